@@ -1,0 +1,22 @@
+# tavlo_library(NAME [DEPS target...])
+#   A static library tavlo_NAME from every .cpp in the current folder; headers are included
+#   from the repository root ("engine/textfile.hpp").
+function(tavlo_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(tavlo_${name} STATIC ${sources})
+  target_include_directories(tavlo_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(tavlo_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# tavlo_tests(NAME [DEPS target...])
+#   One GoogleTest executable NAME_tests from every .cpp in the current folder, discovered by ctest.
+function(tavlo_tests name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name}_tests ${sources})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name}_tests PRIVATE TAVLO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                                  TAVLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
+endfunction()

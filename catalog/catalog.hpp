@@ -1,0 +1,6 @@
+#pragma once
+
+// Everything the message catalog offers, in one include.
+
+#include "catalog/lang.hpp"
+#include "catalog/texts.hpp"

@@ -1,0 +1,184 @@
+#include "sys/fs.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavlo::sys {
+
+namespace {
+
+constexpr std::size_t s_read_chunk = 64 * 1024;
+
+// Closes the descriptor on every path out of a function.
+class Fd {
+public:
+    explicit Fd(int fd) : m_fd(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    // Closes now and reports the close error, which for writes can be the first sign of a full disk.
+    int release_and_close() {
+        int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd);
+    }
+
+private:
+    int m_fd;
+};
+
+std::string error_text(int code) {
+    char buffer[256];
+    // The GNU strerror_r returns a pointer that is either into the buffer or to a static text; unlike
+    // strerror it is safe on the folder comparison's worker thread.
+    const char* text = ::strerror_r(code, buffer, sizeof buffer);
+    return text;
+}
+
+} // namespace
+
+bool FsError::not_found() const { return code == ENOENT || code == ENOTDIR; }
+
+bool FsError::access_denied() const { return code == EACCES || code == EPERM; }
+
+FsError fs_error(int code) {
+    return FsError{code, error_text(code) + " (os error " + std::to_string(code) + ")"};
+}
+
+std::expected<std::string, FsError> read_file(const std::string& path) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        return std::unexpected(fs_error(errno));
+
+    std::string bytes;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
+
+    std::size_t used = 0;
+    for (;;) {
+        // A regular file was reserved one byte beyond its size, so its end costs no growth.
+        if (bytes.capacity() == used)
+            bytes.reserve(std::max(bytes.capacity() * 2, used + s_read_chunk));
+        // Grow the size to the capacity so the reads land inside the string; trimmed below.
+        bytes.resize(bytes.capacity());
+        ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(fs_error(errno));
+        }
+        if (got == 0)
+            break;
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
+std::expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return std::unexpected(fs_error(errno));
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd.get(), bytes.data(), bytes.size());
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return std::unexpected(fs_error(errno));
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    if (fd.release_and_close() != 0)
+        return std::unexpected(fs_error(errno));
+    return {};
+}
+
+std::expected<void, FsError> create_folders(const std::string& path) {
+    if (path.empty())
+        return std::unexpected(fs_error(ENOENT));
+    // Create each prefix that ends before a '/', then the whole path.
+    for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        std::string part = path.substr(0, end);
+        if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
+            return std::unexpected(fs_error(errno));
+        if (end == std::string::npos)
+            break;
+    }
+    // EEXIST also covers a file in the way; only a folder counts as success.
+    auto meta = metadata(path);
+    if (!meta)
+        return std::unexpected(meta.error());
+    if (!meta->is_folder)
+        return std::unexpected(fs_error(ENOTDIR));
+    return {};
+}
+
+std::expected<Metadata, FsError> metadata(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::unexpected(fs_error(errno));
+    Metadata meta;
+    meta.is_folder = S_ISDIR(st.st_mode);
+    meta.is_regular = S_ISREG(st.st_mode);
+    meta.size = static_cast<std::uint64_t>(st.st_size);
+    meta.device = static_cast<std::uint64_t>(st.st_dev);
+    meta.inode = static_cast<std::uint64_t>(st.st_ino);
+    return meta;
+}
+
+std::expected<DirListing, FsError> DirListing::open(const std::string& path) {
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr)
+        return std::unexpected(fs_error(errno));
+    return DirListing(dir);
+}
+
+DirListing::DirListing(DirListing&& other) noexcept : m_dir(other.m_dir) { other.m_dir = nullptr; }
+
+DirListing& DirListing::operator=(DirListing&& other) noexcept {
+    if (this != &other) {
+        if (m_dir != nullptr)
+            ::closedir(static_cast<DIR*>(m_dir));
+        m_dir = other.m_dir;
+        other.m_dir = nullptr;
+    }
+    return *this;
+}
+
+DirListing::~DirListing() {
+    if (m_dir != nullptr)
+        ::closedir(static_cast<DIR*>(m_dir));
+}
+
+std::optional<std::expected<std::string, FsError>> DirListing::next() {
+    if (m_dir == nullptr)
+        return std::nullopt;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(static_cast<DIR*>(m_dir));
+        if (entry == nullptr) {
+            int code = errno;
+            ::closedir(static_cast<DIR*>(m_dir));
+            m_dir = nullptr;
+            if (code != 0)
+                return std::unexpected(fs_error(code));
+            return std::nullopt;
+        }
+        std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        return std::string(name);
+    }
+}
+
+} // namespace tavlo::sys

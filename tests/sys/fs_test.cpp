@@ -1,0 +1,229 @@
+#include "sys/fs.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tavlo::sys {
+namespace {
+
+// Root reads any file whatever its mode bits. Dropping the two DAC capabilities from the effective set
+// of this thread makes mode 000 deny root too; the permitted set keeps them, so they come back after.
+class NoDacOverride {
+public:
+    NoDacOverride() {
+        if (::geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        if (!get(m_saved))
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        m_ok = set(reduced);
+        m_dropped = m_ok;
+    }
+    ~NoDacOverride() {
+        if (m_dropped)
+            set(m_saved);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    static bool get(__user_cap_data_struct* data) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        return ::syscall(SYS_capget, &header, data) == 0;
+    }
+    static bool set(__user_cap_data_struct* data) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        return ::syscall(SYS_capset, &header, data) == 0;
+    }
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_ok = false;
+    bool m_dropped = false;
+};
+
+class FsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-fs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, ec);
+        for (auto& entry : std::filesystem::recursive_directory_iterator(m_root, ec))
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add |
+                                             std::filesystem::perm_options::nofollow,
+                                         ec);
+        std::filesystem::remove_all(m_root, ec);
+    }
+    std::string path(const std::string& name) const { return m_root + "/" + name; }
+
+    std::string m_root;
+};
+
+TEST_F(FsTest, WriteThenReadKeepsEveryByte) {
+    // Beyond one read chunk, with NUL and high bytes throughout.
+    std::string bytes(200'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 7919) % 256);
+    ASSERT_TRUE(write_file(path("data.bin"), bytes));
+    auto read = read_file(path("data.bin"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, bytes);
+
+    // Writing again truncates.
+    ASSERT_TRUE(write_file(path("data.bin"), "short"));
+    EXPECT_EQ(read_file(path("data.bin")).value(), "short");
+
+    ASSERT_TRUE(write_file(path("empty"), ""));
+    EXPECT_EQ(read_file(path("empty")).value(), "");
+}
+
+TEST_F(FsTest, ReadsFilesWhoseReportedSizeIsWrong) {
+    // /proc files report size 0 yet have content; a pipe has no size at all.
+    auto status = read_file("/proc/self/status");
+    ASSERT_TRUE(status);
+    EXPECT_NE(status->find("Pid:"), std::string::npos);
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::string sent(100'000, 'p');
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string_view rest = sent;
+        while (!rest.empty()) {
+            ssize_t put = ::write(fds[1], rest.data(), rest.size());
+            if (put <= 0)
+                ::_exit(1);
+            rest.remove_prefix(static_cast<std::size_t>(put));
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    auto got = read_file("/proc/self/fd/" + std::to_string(fds[0]));
+    ::close(fds[0]);
+    int status_code = 0;
+    ::waitpid(child, &status_code, 0);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, sent);
+}
+
+TEST_F(FsTest, ReadErrorsCarryTheSystemTextAndCode) {
+    ASSERT_TRUE(write_file(path("file"), "x"));
+    struct Case {
+        std::string path;
+        int code;
+        bool not_found;
+    };
+    const Case cases[] = {
+        {path("missing"), ENOENT, true},
+        {path("file/below"), ENOTDIR, true}, // a file used as a folder
+        {m_root, EISDIR, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto read = read_file(c.path);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().code, c.code);
+        EXPECT_EQ(read.error().not_found(), c.not_found);
+        EXPECT_FALSE(read.error().access_denied());
+        EXPECT_EQ(read.error().message,
+                  std::string(std::strerror(c.code)) + " (os error " + std::to_string(c.code) + ")");
+    }
+    EXPECT_TRUE(fs_error(EPERM).access_denied());
+}
+
+TEST_F(FsTest, UnreadableFileIsAccessDenied) {
+    NoDacOverride guard;
+    if (!guard.ok())
+        GTEST_SKIP() << "running as root and the DAC override capability cannot be dropped";
+    ASSERT_TRUE(write_file(path("secret"), "x"));
+    ASSERT_EQ(::chmod(path("secret").c_str(), 0), 0);
+    auto read = read_file(path("secret"));
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().code, EACCES);
+    EXPECT_TRUE(read.error().access_denied());
+    EXPECT_EQ(read.error().message, "Permission denied (os error 13)");
+}
+
+TEST_F(FsTest, MetadataFollowsLinks) {
+    ASSERT_TRUE(write_file(path("file"), "12345"));
+    ASSERT_TRUE(create_folders(path("dir")));
+    ASSERT_EQ(::symlink("file", path("to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("dir", path("to-dir").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", path("dangling").c_str()), 0);
+
+    auto file = metadata(path("to-file"));
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->is_regular);
+    EXPECT_FALSE(file->is_folder);
+    EXPECT_EQ(file->size, 5u);
+    EXPECT_EQ(file->inode, metadata(path("file"))->inode);
+
+    auto dir = metadata(path("to-dir"));
+    ASSERT_TRUE(dir);
+    EXPECT_TRUE(dir->is_folder);
+    EXPECT_FALSE(dir->is_regular);
+    EXPECT_EQ(dir->device, metadata(path("dir"))->device);
+    EXPECT_EQ(dir->inode, metadata(path("dir"))->inode);
+
+    auto dangling = metadata(path("dangling"));
+    ASSERT_FALSE(dangling);
+    EXPECT_TRUE(dangling.error().not_found());
+}
+
+TEST_F(FsTest, CreateFoldersMakesMissingParents) {
+    EXPECT_TRUE(create_folders(path("a/b/c")));
+    EXPECT_TRUE(metadata(path("a/b/c")).value().is_folder);
+    EXPECT_TRUE(create_folders(path("a/b/c")));  // already there
+    EXPECT_TRUE(create_folders(path("a/b/c/"))); // trailing slash
+
+    ASSERT_TRUE(write_file(path("plain"), "x"));
+    auto blocked = create_folders(path("plain"));
+    ASSERT_FALSE(blocked);
+    EXPECT_EQ(blocked.error().code, ENOTDIR);
+    EXPECT_FALSE(create_folders(path("plain/sub")));
+}
+
+TEST_F(FsTest, ListingGivesRawNamesWithoutDots) {
+    const std::vector<std::string> names = {"b", "a.txt", "\xff\xfe-not-utf8", "sub"};
+    for (const auto& name : names)
+        ASSERT_TRUE(name == "sub" ? create_folders(path(name)) : write_file(path(name), ""));
+
+    auto listing = DirListing::open(m_root);
+    ASSERT_TRUE(listing);
+    std::vector<std::string> seen;
+    while (auto name = listing->next()) {
+        ASSERT_TRUE(*name);
+        seen.push_back(**name);
+    }
+    EXPECT_FALSE(listing->next()); // stays at its end
+    std::sort(seen.begin(), seen.end());
+    auto expected = names;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected);
+
+    auto missing = DirListing::open(path("missing"));
+    ASSERT_FALSE(missing);
+    EXPECT_TRUE(missing.error().not_found());
+}
+
+} // namespace
+} // namespace tavlo::sys

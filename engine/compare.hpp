@@ -1,0 +1,165 @@
+#pragma once
+
+// Line comparison: two line lists become a TextDiff of rows (same, changed, removed, added) in display
+// order, the blocks of differences, the counts per kind, and for each changed row the pieces of both
+// lines that differ.
+//
+// A TextDiff is compact and self-contained: rows are stored as small records (20 bytes) that refer to
+// the lines by index; it shares the line buffers of both inputs, so it stays valid after the
+// DecodedTexts (or Lines) it came from are dropped. Copying a TextDiff is cheap.
+// The row accessors build a DiffRow value on the fly, with every field of a row.
+
+#include "engine/textfile.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace tavlo::engine {
+
+enum class RowKind : std::uint8_t {
+    Same = 0,
+    Changed = 1,
+    Removed = 2, // a line only on the left
+    Added = 3,   // a line only on the right
+};
+
+// A block of differences: rows [start, end). Never empty; two blocks never touch.
+struct Hunk {
+    std::size_t start = 0;
+    std::size_t end = 0;
+
+    friend bool operator==(const Hunk&, const Hunk&) = default;
+};
+
+// A piece of a changed line. The segments of one side, in order, put together give that side's line.
+struct Segment {
+    std::string_view text;
+    bool changed = false;
+
+    friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+// One side of a row.
+struct RowSide {
+    std::string_view text;                               // the line as it was given
+    std::optional<std::span<const Segment>> segments;    // present on Changed rows only (maybe empty)
+    std::size_t line_no = 0;                             // 1-based position in its side's list
+};
+
+// One row of a comparison, as handed out by DiffRows. The views point into the TextDiff's shared
+// buffers and stay valid as long as any copy of that TextDiff exists.
+struct DiffRow {
+    std::optional<std::size_t> hunk; // absent on Same rows, present on every other row
+    std::optional<RowSide> left;     // absent on Added rows
+    std::optional<RowSide> right;    // absent on Removed rows
+    RowKind kind = RowKind::Same;
+};
+
+namespace detail {
+
+struct PackedRow {
+    static constexpr std::uint32_t none = 0xFFFFFFFF;
+    std::uint32_t left = none;  // 0-based line index on the left, or none
+    std::uint32_t right = none; // 0-based line index on the right, or none
+    std::uint32_t hunk = none;
+    std::uint32_t segments = none; // index into RowTable::pieces for Changed rows
+    RowKind kind = RowKind::Same;
+};
+static_assert(sizeof(PackedRow) <= 24);
+
+struct RowTable {
+    struct Pieces {
+        std::uint32_t left_begin, left_count, right_begin, right_count; // ranges of `segments`
+    };
+    std::shared_ptr<const LineStore> left_lines;
+    std::shared_ptr<const LineStore> right_lines;
+    std::vector<PackedRow> rows;
+    std::vector<Pieces> pieces;
+    std::vector<Segment> segments; // views into left_lines / right_lines
+};
+
+} // namespace detail
+
+// The rows of a TextDiff, in display order.
+class DiffRows {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
+        using value_type = DiffRow;
+        using difference_type = std::ptrdiff_t;
+        using reference = DiffRow;
+
+        iterator() = default;
+        iterator(const DiffRows* rows, std::size_t i) : m_rows(rows), m_i(i) {}
+
+        DiffRow operator*() const { return (*m_rows)[m_i]; }
+        DiffRow operator[](difference_type n) const { return (*m_rows)[m_i + n]; }
+        iterator& operator++() { ++m_i; return *this; }
+        iterator operator++(int) { auto t = *this; ++m_i; return t; }
+        iterator& operator--() { --m_i; return *this; }
+        iterator operator--(int) { auto t = *this; --m_i; return t; }
+        iterator& operator+=(difference_type n) { m_i += n; return *this; }
+        iterator& operator-=(difference_type n) { m_i -= n; return *this; }
+        friend iterator operator+(iterator it, difference_type n) { return it += n; }
+        friend iterator operator+(difference_type n, iterator it) { return it += n; }
+        friend iterator operator-(iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const iterator& a, const iterator& b) {
+            return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.m_i == b.m_i; }
+        friend auto operator<=>(const iterator& a, const iterator& b) { return a.m_i <=> b.m_i; }
+
+    private:
+        const DiffRows* m_rows = nullptr;
+        std::size_t m_i = 0;
+    };
+
+    DiffRows() = default;
+    explicit DiffRows(std::shared_ptr<const detail::RowTable> table) : m_table(std::move(table)) {}
+
+    std::size_t size() const { return m_table ? m_table->rows.size() : 0; }
+    bool empty() const { return size() == 0; }
+
+    // The whole row, built on the fly.
+    DiffRow operator[](std::size_t i) const;
+    // Cheap single fields, for loops over many rows (folding, measuring).
+    RowKind kind(std::size_t i) const { return m_table->rows[i].kind; }
+    std::optional<std::size_t> hunk(std::size_t i) const;
+    std::optional<RowSide> left(std::size_t i) const;
+    std::optional<RowSide> right(std::size_t i) const;
+
+    iterator begin() const { return {this, 0}; }
+    iterator end() const { return {this, size()}; }
+
+private:
+    std::shared_ptr<const detail::RowTable> m_table;
+};
+
+// The result of a text comparison.
+struct TextDiff {
+    DiffRows rows;            // in display order
+    std::vector<Hunk> hunks;  // in row order
+    std::size_t removed = 0;  // number of Removed rows
+    std::size_t added = 0;    // number of Added rows
+    std::size_t changed = 0;  // number of Changed rows
+};
+
+// Lines longer than this many characters get one whole-line changed segment instead of a character
+// comparison.
+inline constexpr std::size_t max_segment_chars = 2000;
+
+// Compares two line lists. With ignore_whitespace every White_Space character is left out of a line's
+// comparison key; with ignore_case the key is then lower-cased by the full Unicode mapping (with the
+// final-sigma rule). Never fails. Lines that are not valid UTF-8 compare byte for byte; in the
+// character comparison each malformed byte counts as one character of its own.
+TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whitespace, bool ignore_case);
+
+} // namespace tavlo::engine

@@ -1,0 +1,33 @@
+#pragma once
+
+// Myers' O(ND) difference algorithm in its linear-space form (middle snake, divide and conquer) on
+// sequences of 32-bit keys, with the common prefix and suffix stripped at every level and a cost limit
+// that keeps very large, very different inputs from taking quadratic time.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace tavlo::engine {
+
+// A run of equal elements: left[left_start + i] == right[right_start + i] for i < len. len >= 1.
+struct CommonRun {
+    std::size_t left_start = 0;
+    std::size_t right_start = 0;
+    std::size_t len = 0;
+
+    friend bool operator==(const CommonRun&, const CommonRun&) = default;
+};
+
+// Appends to `runs` the common runs of left[left_lo, left_hi) and right[right_lo, right_hi), in
+// increasing order on both sides, with full-sequence indices. A run that would start exactly where the
+// last run in `runs` ends on both sides is merged into it. Everything between runs is a gap.
+//
+// Each level's cost limit is max(floor(20,000,000 / max(n + m, 1)), 64) edit steps for its middle of
+// n + m elements; a middle without a snake within the limit is reported as one gap.
+void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
+                std::vector<CommonRun>& runs);
+
+} // namespace tavlo::engine

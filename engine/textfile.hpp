@@ -1,0 +1,176 @@
+#pragma once
+
+// Text decoding and line splitting: file bytes become a DecodedText (lines, encoding, line-ending kind,
+// final line break) or are classified as binary.
+//
+// Huge inputs are the normal case, so a text owns exactly one buffer and its lines are (offset, length)
+// pairs into it. The buffer is shared, never copied: copying a DecodedText or its Lines is cheap, and a
+// comparison result keeps the buffers it points into alive on its own.
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tavlo::engine {
+
+enum class TextEncoding : std::uint8_t {
+    Utf8 = 0,    // UTF-8 without byte-order mark
+    Utf8Bom = 1, // UTF-8 with the mark EF BB BF
+    Utf16Le = 2, // mark FF FE
+    Utf16Be = 3, // mark FE FF
+    ShiftJis = 4,
+};
+
+// Which kinds of line break a text contains: one kind gives that kind, two or three give Mixed, none
+// gives NoBreak.
+enum class LineEnding : std::uint8_t {
+    Crlf = 0,
+    Lf = 1,
+    Cr = 2,
+    Mixed = 3,
+    NoBreak = 4,
+};
+
+namespace detail {
+
+// One buffer of UTF-8 text and the lines in it. Buffers up to 4 GiB use 8-byte spans; larger ones fall
+// back to 16-byte spans.
+struct LineStore {
+    struct Span32 {
+        std::uint32_t offset;
+        std::uint32_t length;
+    };
+    struct Span64 {
+        std::uint64_t offset;
+        std::uint64_t length;
+    };
+
+    std::string buffer;
+    std::vector<Span32> spans32;
+    std::vector<Span64> spans64; // used instead of spans32 when the buffer exceeds 4 GiB
+    bool wide = false;
+
+    std::size_t size() const { return wide ? spans64.size() : spans32.size(); }
+    std::string_view line(std::size_t i) const {
+        if (wide)
+            return {buffer.data() + spans64[i].offset, static_cast<std::size_t>(spans64[i].length)};
+        return {buffer.data() + spans32[i].offset, spans32[i].length};
+    }
+};
+
+} // namespace detail
+
+// The lines of a text, without their terminators, as views into one shared buffer. Immutable once built.
+class Lines {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
+        using value_type = std::string_view;
+        using difference_type = std::ptrdiff_t;
+        using reference = std::string_view;
+
+        iterator() = default;
+        iterator(const detail::LineStore* store, std::size_t i) : m_store(store), m_i(i) {}
+
+        std::string_view operator*() const { return m_store->line(m_i); }
+        std::string_view operator[](difference_type n) const { return m_store->line(m_i + n); }
+        iterator& operator++() { ++m_i; return *this; }
+        iterator operator++(int) { auto t = *this; ++m_i; return t; }
+        iterator& operator--() { --m_i; return *this; }
+        iterator operator--(int) { auto t = *this; --m_i; return t; }
+        iterator& operator+=(difference_type n) { m_i += n; return *this; }
+        iterator& operator-=(difference_type n) { m_i -= n; return *this; }
+        friend iterator operator+(iterator it, difference_type n) { return it += n; }
+        friend iterator operator+(difference_type n, iterator it) { return it += n; }
+        friend iterator operator-(iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const iterator& a, const iterator& b) {
+            return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
+        }
+        friend bool operator==(const iterator& a, const iterator& b) { return a.m_i == b.m_i; }
+        friend auto operator<=>(const iterator& a, const iterator& b) { return a.m_i <=> b.m_i; }
+
+    private:
+        const detail::LineStore* m_store = nullptr;
+        std::size_t m_i = 0;
+    };
+
+    Lines() = default;
+    // Copies the given texts into one new buffer (tests, small hand-made texts).
+    Lines(std::initializer_list<std::string_view> texts);
+    template <std::ranges::input_range R>
+        requires std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>
+    explicit Lines(const R& texts) {
+        std::vector<std::string_view> views;
+        for (auto&& t : texts)
+            views.push_back(std::string_view(t));
+        assign(views);
+    }
+    // Takes over a store built by the decoder.
+    explicit Lines(std::shared_ptr<const detail::LineStore> store) : m_store(std::move(store)) {}
+
+    std::size_t size() const { return m_store ? m_store->size() : 0; }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t i) const { return m_store->line(i); }
+    iterator begin() const { return {m_store.get(), 0}; }
+    iterator end() const { return {m_store.get(), size()}; }
+
+    // The shared buffer and line table; a comparison result holds on to it.
+    const std::shared_ptr<const detail::LineStore>& store() const { return m_store; }
+
+    // Equal when both hold the same line texts.
+    friend bool operator==(const Lines& a, const Lines& b);
+
+private:
+    void assign(const std::vector<std::string_view>& texts);
+
+    std::shared_ptr<const detail::LineStore> m_store;
+};
+
+// A text read from a file, the clipboard or a built-in sample.
+struct DecodedText {
+    std::string name;          // the display name the caller passed in; not interpreted
+    Lines lines;               // one per line, without terminators
+    bool final_newline = true; // the decoded text ends with CR or LF; true for an empty text
+    TextEncoding encoding = TextEncoding::Utf8;
+    LineEnding line_ending = LineEnding::NoBreak;
+
+    // A text that is already UTF-8 (a sample, pasted text): lines and line-ending kind from split_lines,
+    // final_newline true when the text is empty or ends with CR or LF, encoding Utf8. Takes over the
+    // string's buffer.
+    static DecodedText from_utf8(std::string name, std::string text);
+};
+
+// The verdict for bytes that are not text: a copy of the display name.
+struct Binary {
+    std::string name;
+};
+
+// Either Text (a DecodedText) or Binary.
+using DecodeResult = std::variant<DecodedText, Binary>;
+
+// Decides whether bytes are text (and in which encoding) or binary, and splits text into lines. Never
+// fails. Pass the bytes with std::move: bytes that are valid UTF-8 (also after a UTF-8 mark) stay in
+// that very buffer and are not copied.
+DecodeResult decode_text(std::string bytes, std::string name);
+
+// The lines of already-decoded UTF-8 text and the kind of line breaks in it. Breaks are CR LF, LF and
+// a lone CR; text after the last break (or a non-empty text without breaks) is the last line.
+struct SplitLines {
+    Lines lines;
+    LineEnding line_ending = LineEnding::NoBreak;
+};
+SplitLines split_lines(std::string_view text); // copies the text into the new buffer
+SplitLines split_lines(std::string&& text);    // takes over the string's buffer
+inline SplitLines split_lines(const char* text) { return split_lines(std::string_view(text)); }
+
+} // namespace tavlo::engine

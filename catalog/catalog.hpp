@@ -4,3 +4,4 @@
 
 #include "catalog/lang.hpp"
 #include "catalog/texts.hpp"
+#include "catalog/meta_text.hpp"

@@ -1,0 +1,89 @@
+#include "catalog/lang.hpp"
+
+#include "sys/locale.hpp"
+
+#include <string>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+namespace tavlo::catalog {
+
+Lang current_lang = Lang::ja;
+
+namespace {
+
+constexpr std::array<std::string_view, lang_count> codes{"ja", "en", "nl", "pt-BR", "zh-CN", "ko"};
+
+// Full Unicode lower-case mapping (root locale, so no Turkish dotless i; final sigma included).
+std::string to_lower(std::string_view text) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
+    u.toLower(icu::Locale::getRoot());
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}
+
+} // namespace
+
+std::string_view lang_code(Lang lang) {
+    const auto i = static_cast<std::size_t>(lang);
+    return i < lang_count ? codes[i] : codes[static_cast<std::size_t>(Lang::en)];
+}
+
+std::optional<Lang> lang_from_code(std::string_view code) {
+    for (std::size_t i = 0; i < lang_count; ++i) {
+        if (codes[i] == code)
+            return all_langs[i];
+    }
+    return std::nullopt;
+}
+
+Lang detect_os_lang() {
+    const std::optional<std::string> name = sys::preferred_ui_language();
+    return lang_from_tag(name ? *name : std::string());
+}
+
+Lang lang_from_tag(std::string_view tag) {
+    const std::string lower = to_lower(tag);
+    if (lower.size() < 2)
+        return Lang::en;
+    const std::string_view first(lower.data(), 2);
+    if (first == "ja")
+        return Lang::ja;
+    if (first == "nl")
+        return Lang::nl;
+    if (first == "pt")
+        return Lang::pt_br;
+    if (first == "zh")
+        return Lang::zh_cn;
+    if (first == "ko")
+        return Lang::ko;
+    return Lang::en;
+}
+
+std::optional<Lang> parse_lang_arg(std::string_view value) {
+    std::string v = to_lower(value);
+    for (char& c : v) {
+        if (c == '_')
+            c = '-';
+    }
+    if (v == "pt-br")
+        return Lang::pt_br;
+    if (v == "zh-cn")
+        return Lang::zh_cn;
+    if (v == "ja")
+        return Lang::ja;
+    if (v == "en")
+        return Lang::en;
+    if (v == "nl")
+        return Lang::nl;
+    if (v == "pt")
+        return Lang::pt_br;
+    if (v == "zh")
+        return Lang::zh_cn;
+    if (v == "ko")
+        return Lang::ko;
+    return std::nullopt;
+}
+
+} // namespace tavlo::catalog

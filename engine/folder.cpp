@@ -1,0 +1,413 @@
+#include "engine/folder.hpp"
+
+#include "engine/compare.hpp"
+#include "engine/meta.hpp"
+#include "engine/textfile.hpp"
+
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <numeric>
+#include <unordered_set>
+#include <utility>
+
+namespace tavlo::engine {
+
+namespace {
+
+constexpr std::string_view s_read_failed = " を読み込めませんでした: ";
+constexpr std::string_view s_replacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// The length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are malformed; `bad` then
+// receives the length of the maximal subpart to replace by one U+FFFD.
+std::size_t utf8_sequence(std::string_view s, std::size_t i, std::size_t& bad) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = byte(i);
+    bad = 1;
+    if (lead < 0x80)
+        return 1;
+    std::size_t need;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        need = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        need = 2;
+        if (lead == 0xE0)
+            lo = 0xA0;
+        if (lead == 0xED)
+            hi = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        need = 3;
+        if (lead == 0xF0)
+            lo = 0x90;
+        if (lead == 0xF4)
+            hi = 0x8F;
+    } else {
+        return 0;
+    }
+    for (std::size_t k = 1; k <= need; ++k) {
+        if (i + k >= s.size())
+            return 0;
+        unsigned char c = byte(i + k);
+        if (c < lo || c > hi)
+            return 0;
+        lo = 0x80;
+        hi = 0xBF;
+        bad = k + 1;
+    }
+    return need + 1;
+}
+
+// The bytes as text: every malformed sequence becomes U+FFFD (maximal subparts, as the Unicode
+// standard recommends).
+std::string to_text(std::string_view raw) {
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        std::size_t bad;
+        std::size_t len = utf8_sequence(raw, i, bad);
+        if (len == 0) {
+            text += s_replacement;
+            i += bad;
+            continue;
+        }
+        text.append(raw.substr(i, len));
+        i += len;
+    }
+    return text;
+}
+
+// The code points of UTF-8 text, malformed bytes as U+FFFD.
+std::u32string code_points(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t bad;
+        std::size_t len = utf8_sequence(s, i, bad);
+        if (len == 0) {
+            out.push_back(U'\uFFFD');
+            i += bad;
+            continue;
+        }
+        char32_t cp = static_cast<unsigned char>(s[i]);
+        if (len > 1) {
+            cp &= 0xFFu >> (len + 1);
+            for (std::size_t k = 1; k < len; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+bool glob_match_points(std::u32string_view pattern, std::u32string_view text) {
+    std::size_t t = 0, p = 0;
+    std::size_t star = std::u32string_view::npos, star_t = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == text[t])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            star = p;
+            star_t = t;
+            ++p;
+        } else if (star != std::u32string_view::npos) {
+            t = ++star_t;
+            p = star + 1;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+// The full Unicode lower-case form (root locale, so a final capital sigma becomes a final sigma).
+std::string lower_key(const std::string& text) {
+    std::string lower;
+    icu::StringByteSink<std::string> sink(&lower, static_cast<int32_t>(text.size()));
+    UErrorCode status = U_ZERO_ERROR;
+    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
+                              nullptr, status);
+    if (U_FAILURE(status))
+        return text;
+    return lower;
+}
+
+void sort_names(std::vector<EntryName>& names) {
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const auto& name : names)
+        keys.push_back(lower_key(name.text));
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    // std::string compares its bytes as unsigned char, which is the code point order of UTF-8.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<EntryName> sorted;
+    sorted.reserve(names.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(names[i]));
+    names = std::move(sorted);
+}
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
+
+std::string read_error(const std::string& path, const sys::FsError& error) {
+    std::string detail = to_text(path);
+    detail += s_read_failed;
+    detail += error.message;
+    return detail;
+}
+
+using MetaResult = std::expected<sys::Metadata, sys::FsError>;
+using FolderId = std::pair<std::uint64_t, std::uint64_t>; // device, inode
+
+// One walk: the options, the patterns as code points, and the folders on the current path of each side.
+// A link that leads back to a folder on its own side's current path is not entered again (below).
+class Walk {
+public:
+    explicit Walk(const FolderOptions& options) : m_options(options) {
+        for (const auto& pattern : options.excludes)
+            m_patterns.push_back(code_points(pattern));
+    }
+
+    void enter(const MetaResult& left, const MetaResult& right) {
+        m_left_path.push_back(left ? FolderId{left->device, left->inode} : FolderId{});
+        m_right_path.push_back(right ? FolderId{right->device, right->inode} : FolderId{});
+    }
+    void leave() {
+        m_left_path.pop_back();
+        m_right_path.pop_back();
+    }
+
+    bool level(const std::string& left, const std::string& right, const std::string& prefix,
+               const std::string& raw_prefix, std::uint32_t depth, std::vector<FolderEntry>& out);
+
+private:
+    struct Item {
+        std::string rel;
+        std::string raw_rel;
+        std::string left;
+        std::string right;
+        MetaResult left_meta;
+        MetaResult right_meta;
+    };
+
+    bool excluded(const std::string& name, const std::string& rel) const;
+    bool one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out);
+    void compare_files(const Item& item, FolderEntry& entry) const;
+
+    // Where on its side's current path the folder already is, if it is.
+    static std::optional<std::size_t> position(const std::vector<FolderId>& path, const sys::Metadata& meta) {
+        for (std::size_t i = 0; i < path.size(); ++i)
+            if (path[i] == FolderId{meta.device, meta.inode})
+                return i;
+        return std::nullopt;
+    }
+
+    const FolderOptions& m_options;
+    std::vector<std::u32string> m_patterns;
+    std::vector<FolderId> m_left_path;
+    std::vector<FolderId> m_right_path;
+};
+
+bool Walk::excluded(const std::string& name, const std::string& rel) const {
+    if (m_patterns.empty())
+        return false;
+    std::u32string name_points = code_points(name);
+    std::u32string rel_points = code_points(rel);
+    for (const auto& pattern : m_patterns)
+        if (glob_match_points(pattern, name_points) || glob_match_points(pattern, rel_points))
+            return true;
+    return false;
+}
+
+bool Walk::level(const std::string& left, const std::string& right, const std::string& prefix,
+                 const std::string& raw_prefix, std::uint32_t depth, std::vector<FolderEntry>& out) {
+    // Left names, then the right names not already there (byte for byte), sorted again as a whole.
+    std::vector<EntryName> names = list_dir_names(left);
+    {
+        std::unordered_set<std::string_view> seen;
+        for (const auto& name : names)
+            seen.insert(name.raw);
+        std::vector<EntryName> right_only;
+        for (auto& name : list_dir_names(right))
+            if (!seen.contains(name.raw))
+                right_only.push_back(std::move(name));
+        if (!right_only.empty()) {
+            for (auto& name : right_only)
+                names.push_back(std::move(name));
+            sort_names(names);
+        }
+    }
+
+    // Excluded entries are dropped before anything is asked of the file system about them; they would
+    // leave no trace anyway. Then folders first, files after, each group in name order.
+    std::vector<Item> folders, files;
+    for (auto& name : names) {
+        std::string rel = prefix.empty() ? name.text : prefix + "/" + name.text;
+        if (excluded(name.text, rel))
+            continue;
+        Item item{std::move(rel),
+                  raw_prefix.empty() ? name.raw : raw_prefix + "/" + name.raw,
+                  join(left, name.raw),
+                  join(right, name.raw),
+                  {},
+                  {}};
+        item.left_meta = sys::metadata(item.left);
+        item.right_meta = sys::metadata(item.right);
+        bool folder = (item.left_meta && item.left_meta->is_folder) ||
+                      (item.right_meta && item.right_meta->is_folder);
+        (folder ? folders : files).push_back(std::move(item));
+    }
+
+    bool differs = false;
+    for (auto* group : {&folders, &files})
+        for (auto& item : *group)
+            differs |= one(item, depth, out);
+    return differs;
+}
+
+// Appends the entry of one name (and, for two folders, the entries below it). True when it is not Same.
+bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
+    FolderEntry entry;
+    entry.path = item.rel;
+    entry.raw_path = item.raw_rel;
+    entry.depth = depth;
+    const MetaResult& lm = item.left_meta;
+    const MetaResult& rm = item.right_meta;
+    if (lm && lm->is_regular)
+        entry.left_size = lm->size;
+    if (rm && rm->is_regular)
+        entry.right_size = rm->size;
+
+    if (!lm && rm) {
+        entry.status = FolderStatus::Added;
+        entry.is_folder = rm->is_folder;
+    } else if (lm && !rm) {
+        entry.status = FolderStatus::Removed;
+        entry.is_folder = lm->is_folder;
+    } else if (lm && rm && lm->is_folder != rm->is_folder) {
+        entry.status = FolderStatus::TypeDiffers;
+        entry.is_folder = true;
+    } else if (lm && rm && lm->is_folder) {
+        entry.is_folder = true;
+        auto left_at = position(m_left_path, *lm);
+        auto right_at = position(m_right_path, *rm);
+        if (left_at || right_at) {
+            // A link back to an ancestor. When both sides lead back to the ancestor at the same level,
+            // what lies below is exactly what that ancestor's comparison already covers: Same. Otherwise
+            // the two cannot be walked together.
+            if (left_at != right_at) {
+                entry.status = FolderStatus::Error;
+                entry.detail = read_error(left_at ? item.left : item.right, sys::fs_error(ELOOP));
+            }
+            out.push_back(std::move(entry));
+            return out.back().status != FolderStatus::Same;
+        }
+        std::size_t at = out.size();
+        out.push_back(std::move(entry));
+        enter(lm, rm);
+        bool below = level(item.left, item.right, item.rel, item.raw_rel, depth + 1, out);
+        leave();
+        if (below)
+            out[at].status = FolderStatus::Changed;
+        return below;
+    } else {
+        compare_files(item, entry);
+    }
+    out.push_back(std::move(entry));
+    return out.back().status != FolderStatus::Same;
+}
+
+void Walk::compare_files(const Item& item, FolderEntry& entry) const {
+    auto left = sys::read_file(item.left);
+    if (!left) {
+        entry.status = FolderStatus::Error;
+        entry.detail = read_error(item.left, left.error());
+        return;
+    }
+    auto right = sys::read_file(item.right);
+    if (!right) {
+        entry.status = FolderStatus::Error;
+        entry.detail = read_error(item.right, right.error());
+        return;
+    }
+    if (*left == *right) {
+        entry.status = FolderStatus::Same;
+        entry.binary = std::holds_alternative<Binary>(decode_text(std::move(*left), std::string()));
+        return;
+    }
+    DecodeResult left_text = decode_text(std::move(*left), std::string());
+    DecodeResult right_text = decode_text(std::move(*right), std::string());
+    const auto* lt = std::get_if<DecodedText>(&left_text);
+    const auto* rt = std::get_if<DecodedText>(&right_text);
+    if (lt == nullptr || rt == nullptr) {
+        entry.status = FolderStatus::Changed;
+        entry.binary = true;
+        return;
+    }
+    if (m_options.strict && !meta_diffs(*lt, *rt).empty()) {
+        entry.status = FolderStatus::Changed;
+        return;
+    }
+    TextDiff diff = compare_lines(lt->lines, rt->lines, m_options.ignore_whitespace, m_options.ignore_case);
+    entry.status = diff.hunks.empty() ? FolderStatus::Same : FolderStatus::Changed;
+}
+
+} // namespace
+
+FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,
+                                   const FolderOptions& options) {
+    auto left = sys::metadata(left_root);
+    if (!left || !left->is_folder)
+        return Failed{"左の " + to_text(left_root) + " はフォルダではありません"};
+    auto right = sys::metadata(right_root);
+    if (!right || !right->is_folder)
+        return Failed{"右の " + to_text(right_root) + " はフォルダではありません"};
+    Entries result;
+    compare_folder(left_root, right_root, std::string(), 0, options, result.entries);
+    return result;
+}
+
+bool compare_folder(const std::string& left, const std::string& right, const std::string& prefix,
+                    std::uint32_t depth, const FolderOptions& options, std::vector<FolderEntry>& entries) {
+    Walk walk(options);
+    walk.enter(sys::metadata(left), sys::metadata(right));
+    return walk.level(left, right, prefix, prefix, depth, entries);
+}
+
+std::vector<EntryName> list_dir_names(const std::string& folder) {
+    std::vector<EntryName> names;
+    auto listing = sys::DirListing::open(folder);
+    if (!listing)
+        return names;
+    while (auto name = next_entry_name(*listing))
+        names.push_back(std::move(*name));
+    sort_names(names);
+    return names;
+}
+
+std::optional<EntryName> next_entry_name(sys::DirListing& listing) {
+    while (auto next = listing.next()) {
+        if (!*next)
+            continue;
+        std::string text = to_text(**next);
+        return EntryName{std::move(**next), std::move(text)};
+    }
+    return std::nullopt;
+}
+
+bool glob_match(std::string_view pattern, std::string_view text) {
+    return glob_match_points(code_points(pattern), code_points(text));
+}
+
+} // namespace tavlo::engine

@@ -1,0 +1,88 @@
+#pragma once
+
+// Folder comparison: two folders walked together, recursively, into an ordered list of entries with
+// their statuses. Reads the file system and whole files; keeps no state between calls.
+
+#include "sys/fs.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tavlo::engine {
+
+enum class FolderStatus : std::uint8_t {
+    Same = 0,
+    Changed = 1,
+    Added = 2,       // only on the right
+    Removed = 3,     // only on the left
+    TypeDiffers = 4, // a folder on one side, a file on the other
+    Error = 5,       // a file could not be read, or a folder could not be entered (a link loop)
+};
+
+struct FolderOptions {
+    std::vector<std::string> excludes; // glob patterns, matched against the name and the relative path
+    bool ignore_whitespace = false;
+    bool ignore_case = false;
+    bool strict = false; // differences in encoding, line endings or final line break count as changes
+};
+
+struct FolderEntry {
+    std::optional<std::uint64_t> left_size;  // present when the left path is a regular file
+    std::optional<std::uint64_t> right_size; // the same for the right path
+    std::string path;                        // relative to the roots, parts joined by "/", as text
+    std::optional<std::string> detail;       // Error entries only: "{path} を読み込めませんでした: {reason}"
+    std::uint32_t depth = 0;                 // 0 directly inside the roots
+    bool is_folder = false;                  // a folder on either side
+    bool binary = false; // Same: the left file is not text; Changed: either file is not text
+    FolderStatus status = FolderStatus::Same;
+    // The relative path in the file system's own bytes. It equals `path` unless a name is not valid
+    // UTF-8 (those become U+FFFD in `path`); join the roots with this one to open the entry's files.
+    std::string raw_path;
+};
+
+// The entries of a finished walk, in walk order.
+struct Entries {
+    std::vector<FolderEntry> entries;
+};
+
+// A walk that could not start: a root is not a folder.
+struct Failed {
+    std::string message;
+};
+
+// Either Entries or Failed.
+using FolderOutcome = std::variant<Entries, Failed>;
+
+// Checks that both roots are folders (left first), then walks them.
+FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,
+                                   const FolderOptions& options);
+
+// Appends the entries of one level and, in pre-order, of the levels below it. True when an entry of
+// this level has a status other than Same (deeper levels show through their folder's status).
+// `prefix` is the relative path of the two folders ("" for the roots), used as text and as bytes.
+bool compare_folder(const std::string& left, const std::string& right, const std::string& prefix,
+                    std::uint32_t depth, const FolderOptions& options, std::vector<FolderEntry>& entries);
+
+// A name from a folder listing: the bytes the file system uses, and the name as text with every invalid
+// UTF-8 sequence replaced by U+FFFD.
+struct EntryName {
+    std::string raw;
+    std::string text;
+};
+
+// The names of a folder, sorted stably by their full Unicode lower-case form compared byte by byte as
+// UTF-8. A folder that cannot be listed gives no names.
+std::vector<EntryName> list_dir_names(const std::string& folder);
+
+// The next name of an open listing, stepping over entries that report an error; nothing at the end.
+std::optional<EntryName> next_entry_name(sys::DirListing& listing);
+
+// Whether the glob pattern matches the whole text: "?" one character, "*" any run (also across "/"),
+// everything else itself, case-sensitive, on Unicode characters.
+bool glob_match(std::string_view pattern, std::string_view text);
+
+} // namespace tavlo::engine

@@ -1,0 +1,449 @@
+#include "engine/folder.hpp"
+
+#include "sys/fs.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace tavlo::engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Root reads any file whatever its mode bits. Dropping the two DAC capabilities from the effective set
+// of this thread makes mode 000 deny root too; the permitted set keeps them, so they come back after.
+class NoDacOverride {
+public:
+    NoDacOverride() {
+        if (::geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        if (!call(SYS_capget, m_saved))
+            return;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            reduced[cap / 32].effective &= ~(1u << (cap % 32));
+        m_ok = m_dropped = call(SYS_capset, reduced);
+    }
+    ~NoDacOverride() {
+        if (m_dropped)
+            call(SYS_capset, m_saved);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    static bool call(long number, __user_cap_data_struct* data) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        return ::syscall(number, &header, data) == 0;
+    }
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_ok = false;
+    bool m_dropped = false;
+};
+
+const char* status_name(FolderStatus status) {
+    switch (status) {
+    case FolderStatus::Same: return "Same";
+    case FolderStatus::Changed: return "Changed";
+    case FolderStatus::Added: return "Added";
+    case FolderStatus::Removed: return "Removed";
+    case FolderStatus::TypeDiffers: return "TypeDiffers";
+    case FolderStatus::Error: return "Error";
+    }
+    return "?";
+}
+
+// One line per entry: indentation by depth, the path ("/" after folders), the status, "binary".
+std::vector<std::string> summary(const std::vector<FolderEntry>& entries) {
+    std::vector<std::string> lines;
+    for (const auto& e : entries) {
+        std::string line(2 * e.depth, ' ');
+        line += e.path + (e.is_folder ? "/ " : " ") + status_name(e.status);
+        if (e.binary)
+            line += " binary";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Two trees, left/ and right/, in a fresh temporary folder.
+class FolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-folder-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        m_root = pattern;
+        left = m_root + "/left";
+        right = m_root + "/right";
+        ASSERT_TRUE(sys::create_folders(left));
+        ASSERT_TRUE(sys::create_folders(right));
+    }
+    void TearDown() override {
+        // Give every folder its permissions back so that the tree can be removed.
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(m_root, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            if (!it->is_symlink(ec))
+                ::chmod(it->path().c_str(), 0700);
+        std::filesystem::remove_all(m_root, ec);
+    }
+
+    // A file at side/rel with its parent folders.
+    static void file(const std::string& side, const std::string& rel, const std::string& content) {
+        std::string path = side + "/" + rel;
+        ASSERT_TRUE(sys::create_folders(path.substr(0, path.rfind('/'))));
+        ASSERT_TRUE(sys::write_file(path, content));
+    }
+    static void folder(const std::string& side, const std::string& rel) {
+        ASSERT_TRUE(sys::create_folders(side + "/" + rel));
+    }
+    static void link(const std::string& target, const std::string& side, const std::string& rel) {
+        ASSERT_EQ(::symlink(target.c_str(), (side + "/" + rel).c_str()), 0);
+    }
+
+    std::vector<FolderEntry> walk(const FolderOptions& options = {}) {
+        FolderOutcome outcome = compare_folder_roots(left, right, options);
+        const auto* entries = std::get_if<Entries>(&outcome);
+        if (entries == nullptr) {
+            ADD_FAILURE() << "walk failed: " << std::get<Failed>(outcome).message;
+            return {};
+        }
+        return entries->entries;
+    }
+
+    std::string m_root;
+    std::string left;
+    std::string right;
+};
+
+TEST_F(FolderTest, EmptyFoldersGiveNoEntries) { EXPECT_TRUE(walk().empty()); }
+
+TEST_F(FolderTest, FoldersComeFirstThenFilesEachInNameOrder) {
+    file(left, "b.txt", "b");
+    folder(left, "A");
+    file(right, "a.txt", "a");
+    folder(right, "C");
+    auto entries = walk();
+    EXPECT_THAT(summary(entries), ElementsAre("A/ Removed", "C/ Added", "a.txt Added", "b.txt Removed"));
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].left_size, std::nullopt); // folders have no size
+    EXPECT_EQ(entries[2].left_size, std::nullopt);
+    EXPECT_EQ(entries[2].right_size, 1u);
+    EXPECT_EQ(entries[3].left_size, 1u);
+    EXPECT_EQ(entries[3].right_size, std::nullopt);
+}
+
+TEST_F(FolderTest, OrderFollowsTheLowerCaseFormAndKeepsLeftFirst) {
+    for (const char* name : {"b.txt", "A.txt", "a_", "C", "Readme"})
+        file(left, name, "x");
+    for (const char* name : {"b.txt", "A.txt", "a_", "C", "README"})
+        file(right, name, "x");
+    // "a.txt" sorts before "a_" (0x2E < 0x5F); Readme and README share their lower-case form, and the
+    // left name comes first.
+    EXPECT_THAT(summary(walk()), ElementsAre("A.txt Same", "a_ Same", "b.txt Same", "C Same",
+                                             "Readme Removed", "README Added"));
+}
+
+TEST_F(FolderTest, DifferencesDeepDownShowThroughEveryEnclosingFolder) {
+    file(left, "same/one.txt", "1\n");
+    file(right, "same/one.txt", "1\n");
+    file(left, "outer/inner/deep.txt", "old\n");
+    file(right, "outer/inner/deep.txt", "new\n");
+    file(left, "outer/inner/equal.txt", "e\n");
+    file(right, "outer/inner/equal.txt", "e\n");
+    EXPECT_THAT(summary(walk()), ElementsAre("outer/ Changed", "  outer/inner/ Changed",
+                                             "    outer/inner/deep.txt Changed",
+                                             "    outer/inner/equal.txt Same", "same/ Same",
+                                             "  same/one.txt Same"));
+
+    // The result says whether this level (not a deeper one) holds a difference.
+    std::vector<FolderEntry> entries;
+    EXPECT_TRUE(compare_folder(left + "/outer", right + "/outer", "outer", 1, {}, entries));
+    EXPECT_THAT(summary(entries), ElementsAre("  outer/inner/ Changed", "    outer/inner/deep.txt Changed",
+                                              "    outer/inner/equal.txt Same"));
+    entries.clear();
+    EXPECT_FALSE(compare_folder(left + "/same", right + "/same", "same", 1, {}, entries));
+}
+
+TEST_F(FolderTest, OneSidedFoldersAndTypeDifferencesAreNotEntered) {
+    file(left, "only-left/x.txt", "x");
+    file(right, "both/x", "file inside the folder");
+    file(left, "both", "a file here");
+    auto entries = walk();
+    EXPECT_THAT(summary(entries), ElementsAre("both/ TypeDiffers", "only-left/ Removed"));
+    EXPECT_EQ(entries[0].left_size, 11u);
+    EXPECT_EQ(entries[0].right_size, std::nullopt);
+}
+
+TEST_F(FolderTest, ExcludePatterns) {
+    for (const auto& side : {left, right}) {
+        file(side, "x.log", "1");
+        file(side, "x.log.txt", "1");
+        file(side, "logs/x.log", "1");
+        file(side, "build/out", "1");
+        file(side, "tools/build/out", "1");
+        file(side, "src/main.cpp", "1");
+        file(side, "X.TXT", "1");
+    }
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"*.log",
+         {"build/ Same", "  build/out Same", "logs/ Same", "src/ Same", "  src/main.cpp Same", "tools/ Same",
+          "  tools/build/ Same", "    tools/build/out Same", "x.log.txt Same", "X.TXT Same"}},
+        {"build",
+         {"logs/ Same", "  logs/x.log Same", "src/ Same", "  src/main.cpp Same", "tools/ Same", "x.log Same",
+          "x.log.txt Same", "X.TXT Same"}},
+        {"src/*",
+         {"build/ Same", "  build/out Same", "logs/ Same", "  logs/x.log Same", "src/ Same", "tools/ Same",
+          "  tools/build/ Same", "    tools/build/out Same", "x.log Same", "x.log.txt Same", "X.TXT Same"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        FolderOptions options;
+        options.excludes = {c.pattern};
+        EXPECT_EQ(summary(walk(options)), c.entries);
+    }
+    FolderOptions lower;
+    lower.excludes = {"x.txt"}; // case-sensitive: X.TXT stays
+    auto entries = summary(walk(lower));
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "X.TXT Same"), entries.end());
+}
+
+TEST_F(FolderTest, FileContentRules) {
+    file(left, "bin-same", std::string("a\0b", 3));
+    file(right, "bin-same", std::string("a\0b", 3));
+    file(left, "bin-diff", std::string("a\0b", 3));
+    file(right, "bin-diff", std::string("a\0c", 3));
+    file(left, "half-binary", "text\n");
+    file(right, "half-binary", std::string("te\0t\n", 5));
+    file(left, "crlf", "one\r\ntwo\r\n");
+    file(right, "crlf", "one\ntwo\n");
+    file(left, "case", "Hello World\n");
+    file(right, "case", "hello world\n");
+    file(left, "space", "a b\n");
+    file(right, "space", "ab\n");
+    file(left, "text-same", "same\n");
+    file(right, "text-same", "same\n");
+
+    struct Case {
+        const char* what;
+        FolderOptions options;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"no options",
+         {},
+         {"bin-diff Changed binary", "bin-same Same binary", "case Changed", "crlf Same",
+          "half-binary Changed binary", "space Changed", "text-same Same"}},
+        {"strict",
+         {{}, false, false, true},
+         {"bin-diff Changed binary", "bin-same Same binary", "case Changed", "crlf Changed",
+          "half-binary Changed binary", "space Changed", "text-same Same"}},
+        {"ignore case and whitespace",
+         {{}, true, true, false},
+         {"bin-diff Changed binary", "bin-same Same binary", "case Same", "crlf Same",
+          "half-binary Changed binary", "space Same", "text-same Same"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(summary(walk(c.options)), c.entries);
+    }
+}
+
+TEST_F(FolderTest, UnreadableFilesAndFolders) {
+    NoDacOverride guard;
+    if (!guard.ok())
+        GTEST_SKIP() << "running as root and the DAC override capability cannot be dropped";
+    file(left, "secret.txt", "left");
+    file(right, "secret.txt", "right");
+    file(left, "right-secret.txt", "same");
+    file(right, "right-secret.txt", "same");
+    file(left, "locked/inside.txt", "x");
+    file(right, "locked/inside.txt", "x");
+    ASSERT_EQ(::chmod((left + "/secret.txt").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((right + "/secret.txt").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((right + "/right-secret.txt").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((left + "/locked").c_str(), 0), 0);
+
+    auto entries = walk();
+    // The locked left folder lists as empty and its file's metadata cannot be read: only the right one
+    // counts. Of two unreadable files the left one is reported.
+    EXPECT_THAT(summary(entries), ElementsAre("locked/ Changed", "  locked/inside.txt Added",
+                                              "right-secret.txt Error", "secret.txt Error"));
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[2].detail,
+              right + "/right-secret.txt を読み込めませんでした: Permission denied (os error 13)");
+    EXPECT_EQ(entries[3].detail, left + "/secret.txt を読み込めませんでした: Permission denied (os error 13)");
+    EXPECT_EQ(entries[3].left_size, 4u);
+    EXPECT_EQ(entries[3].right_size, 5u);
+    EXPECT_EQ(entries[0].detail, std::nullopt);
+}
+
+TEST_F(FolderTest, LinksAreFollowedAndLinksToNowhereCannotBeRead) {
+    file(left, "real.txt", "content");
+    file(right, "real.txt", "content");
+    file(left, "target/a", "a");
+    file(right, "target/a", "a");
+    link("real.txt", left, "via-link.txt");
+    file(right, "via-link.txt", "content");
+    link("target", left, "folder-link");
+    link("target", right, "folder-link");
+    link("missing", left, "dangling");
+    link("missing", right, "dangling");
+    link("also-missing", left, "dangling-left");
+    file(right, "dangling-left", "here");
+    link("self", left, "self"); // a link to itself: ELOOP for every look at it
+
+    auto entries = walk();
+    EXPECT_THAT(summary(entries),
+                ElementsAre("folder-link/ Same", "  folder-link/a Same", "target/ Same", "  target/a Same",
+                            "dangling Error", "dangling-left Added", "real.txt Same", "self Error",
+                            "via-link.txt Same"));
+    ASSERT_EQ(entries.size(), 9u);
+    EXPECT_EQ(entries[4].detail,
+              left + "/dangling を読み込めませんでした: No such file or directory (os error 2)");
+    EXPECT_EQ(entries[7].detail,
+              left + "/self を読み込めませんでした: Too many levels of symbolic links (os error 40)");
+    EXPECT_EQ(entries[8].left_size, 7u); // the size of the linked file
+}
+
+TEST_F(FolderTest, NamesThatAreNotUtf8AreComparedUnderTheirOwnBytes) {
+    file(left, "\xff.txt", "left\n");
+    file(right, "\xff.txt", "right\n");
+    file(left, "\xfe", "x");
+    file(right, "\xfd", "x");
+    file(left, "d\xc3", "x"); // a cut-off two-byte sequence
+    file(right, "d\xc3", "x");
+    auto entries = walk();
+    // Both \xfe and \xfd read as U+FFFD; they are still two names, the left one first.
+    EXPECT_THAT(summary(entries), ElementsAre("d\uFFFD Same", "\uFFFD Removed", "\uFFFD Added",
+                                              "\uFFFD.txt Changed"));
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[0].raw_path, "d\xc3");
+    EXPECT_EQ(entries[1].raw_path, "\xfe");
+    EXPECT_EQ(entries[2].raw_path, "\xfd");
+    EXPECT_EQ(entries[3].raw_path, "\xff.txt");
+
+    file(left, "sub\x80/inner", "1");
+    file(right, "sub\x80/inner", "2");
+    entries = walk();
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0].path, "sub\uFFFD");
+    EXPECT_EQ(entries[1].path, "sub\uFFFD/inner");
+    EXPECT_EQ(entries[1].raw_path, "sub\x80/inner");
+    EXPECT_EQ(entries[1].status, FolderStatus::Changed);
+}
+
+TEST_F(FolderTest, LinkCyclesAreNotEnteredAgain) {
+    // Both sides lead back to the same ancestor level: what lies below is what that level compares.
+    file(left, "sub/f", "1");
+    file(right, "sub/f", "1");
+    link("..", left, "sub/up");
+    link("..", right, "sub/up");
+    EXPECT_THAT(summary(walk()), ElementsAre("sub/ Same", "  sub/up/ Same", "  sub/f Same"));
+
+    // One side loops, the other has a real folder there; and two loops to different levels.
+    link(".", left, "sub/here");
+    folder(right, "sub/here");
+    link("..", left, "sub/deep-up");
+    link(".", right, "sub/deep-up");
+    auto entries = walk();
+    EXPECT_THAT(summary(entries), ElementsAre("sub/ Changed", "  sub/deep-up/ Error", "  sub/here/ Error",
+                                              "  sub/up/ Same", "  sub/f Same"));
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[1].detail,
+              left + "/sub/deep-up を読み込めませんでした: Too many levels of symbolic links (os error 40)");
+    EXPECT_EQ(entries[2].detail,
+              left + "/sub/here を読み込めませんでした: Too many levels of symbolic links (os error 40)");
+}
+
+TEST_F(FolderTest, RootsThatAreNotFolders) {
+    file(m_root, "plain", "x");
+    struct Case {
+        std::string left, right, message;
+    };
+    const Case cases[] = {
+        {m_root + "/missing", right, "左の " + m_root + "/missing はフォルダではありません"},
+        {m_root + "/plain", m_root + "/missing", "左の " + m_root + "/plain はフォルダではありません"},
+        {left, m_root + "/plain", "右の " + m_root + "/plain はフォルダではありません"},
+        {left, m_root + "/bad\xff", "右の " + m_root + "/bad\uFFFD はフォルダではありません"},
+    };
+    for (const auto& c : cases) {
+        FolderOutcome outcome = compare_folder_roots(c.left, c.right, {});
+        ASSERT_TRUE(std::holds_alternative<Failed>(outcome)) << c.message;
+        EXPECT_EQ(std::get<Failed>(outcome).message, c.message);
+    }
+    // A root that is a link to a folder is that folder; a trailing slash does not double in paths.
+    link("left", m_root, "left-link");
+    link("missing", left, "nowhere");
+    FolderOutcome outcome = compare_folder_roots(m_root + "/left-link/", right, {});
+    ASSERT_TRUE(std::holds_alternative<Entries>(outcome));
+    const auto& entries = std::get<Entries>(outcome).entries;
+    EXPECT_THAT(summary(entries), ElementsAre("nowhere Error"));
+    EXPECT_EQ(entries.at(0).detail,
+              m_root + "/left-link/nowhere を読み込めませんでした: No such file or directory (os error 2)");
+}
+
+TEST(GlobMatch, Cases) {
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.log", "a.log", true},
+        {"*.log", "logs/a.log", true}, // a star also matches "/"
+        {"*.log", "a.log.txt", false},
+        {"", "", true},
+        {"", "a", false},
+        {"a", "", false},
+        {"*", "", true},
+        {"*", "any/thing", true},
+        {"**", "x", true},
+        {"?", "é", true}, // one character, two bytes
+        {"??", "é", false},
+        {"?", "", false},
+        {"a?c", "abc", true},
+        {"a*b*c", "a-b-b-c", true},
+        {"a*b*c", "a-b-b-", false},
+        {"*ab", "aab", true},
+        {"*a*", "bbb", false},
+        {"x.txt", "X.TXT", false}, // case-sensitive
+        {"src/*", "src/a/b", true},
+        {"src/*", "src", false},
+        {"日*語", "日本語", true},
+        {"*", "*", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(glob_match(c.pattern, c.text), c.match) << c.pattern << " / " << c.text;
+}
+
+TEST(ListDirNames, SortedAndEmptyWhenUnlistable) {
+    std::string dir = (std::filesystem::temp_directory_path() / "tavlo-names-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    for (const char* name : {"b", "Ä", "a", "Z", "\xff"})
+        ASSERT_TRUE(sys::write_file(dir + "/" + name, ""));
+    std::vector<std::string> texts, raws;
+    for (const auto& name : list_dir_names(dir)) {
+        texts.push_back(name.text);
+        raws.push_back(name.raw);
+    }
+    std::filesystem::remove_all(dir);
+    // By lower-case form, byte by byte: a, b, z, ä (C3 A4), U+FFFD (EF BF BD).
+    EXPECT_THAT(texts, ElementsAre("a", "b", "Z", "Ä", "\uFFFD"));
+    EXPECT_EQ(raws.back(), "\xff");
+    EXPECT_TRUE(list_dir_names(dir).empty());
+}
+
+} // namespace
+} // namespace tavlo::engine

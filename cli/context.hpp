@@ -1,0 +1,58 @@
+#pragma once
+
+// What every report writer of tavlo-cli reads: the options, the two text records of the chosen
+// language, the width of the side-by-side report and whether colour is on.
+
+#include "catalog/texts.hpp"
+#include "cli/options.hpp"
+#include "engine/textfile.hpp"
+#include "sys/fs.hpp"
+
+#include <cstddef>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavlo::cli {
+
+// Reads standard input to its end.
+using StdinReader = std::function<std::expected<std::string, sys::FsError>()>;
+
+struct ReportContext {
+    const CliOptions& options;
+    const catalog::CliTexts& cli_texts;
+    const catalog::GuiTexts& gui_texts;
+    std::size_t width = 120;
+    bool color = false;
+    // Reads standard input to its end; used only for a side named "-".
+    const StdinReader& stdin;
+};
+
+// One compared side.
+struct InputFile {
+    std::string name;
+    std::string bytes;
+    std::optional<engine::DecodedText> decoded;
+};
+
+// A report and whether the pair differs.
+struct Report {
+    bool has_differences = false;
+    std::string text;
+};
+
+// Decodes both sides once both are read. When both are text, each side's bytes move into its
+// DecodedText (no copy of a large file); when either is binary, neither is decoded and the bytes stay
+// for the byte comparison.
+void decode_pair(InputFile& left, InputFile& right);
+
+// ESC [ code m, the text, ESC [0m, when on and the text is not empty; else the text itself.
+std::string colorize(std::string_view text, std::string_view code, bool on);
+
+inline constexpr std::string_view reverse_on = "\x1b[7m";
+inline constexpr std::string_view reverse_off = "\x1b[27m";
+inline constexpr std::string_view color_reset = "\x1b[0m";
+
+} // namespace tavlo::cli

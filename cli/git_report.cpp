@@ -1,0 +1,112 @@
+#include "cli/report.hpp"
+#include "cli/run.hpp"
+
+namespace tavlo::cli {
+
+namespace {
+
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+           c == 0x3000;
+}
+
+// Byte offsets just past the last non-blank character and of the first one.
+std::pair<std::size_t, std::size_t> trimmed_bounds(std::string_view line) {
+    std::size_t first = std::string_view::npos, end = 0, pos = 0;
+    while (pos < line.size()) {
+        std::size_t start = pos;
+        if (!is_white_space(next_char(line, pos))) {
+            if (first == std::string_view::npos)
+                first = start;
+            end = pos;
+        }
+    }
+    return {first, end};
+}
+
+// "/dev/null", or "nul" in any case, names an absent side.
+bool is_absent(const OsString& arg) {
+    if (arg == "/dev/null")
+        return true;
+    if (arg.size() != 3)
+        return false;
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(arg[0]) == 'n' && lower(arg[1]) == 'u' && lower(arg[2]) == 'l';
+}
+
+} // namespace
+
+std::string write_git_header(const std::vector<OsString>& args, bool left_absent, bool right_absent, bool on) {
+    const std::string path = to_text(args[0]);
+    const std::string new_path = args.size() == 9 ? to_text(args[7]) : path;
+    const std::string old_mode = to_text(args[3]);
+    const std::string new_mode = to_text(args[6]);
+    std::string out = colorize("diff --git a/" + path + " b/" + new_path, "1", on);
+    out += '\n';
+    if (left_absent) {
+        out += "new file mode " + new_mode + "\n";
+    } else if (right_absent) {
+        out += "deleted file mode " + old_mode + "\n";
+    } else if (old_mode != new_mode) {
+        out += "old mode " + old_mode + "\n";
+        out += "new mode " + new_mode + "\n";
+    }
+    if (args.size() == 9) {
+        const std::string extra = to_text(args[8]);
+        std::string_view rest = extra;
+        while (!rest.empty()) {
+            std::size_t lf = rest.find('\n');
+            std::string_view line = rest.substr(0, lf);
+            rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            auto [first, end] = trimmed_bounds(line);
+            if (first == std::string_view::npos)
+                continue;
+            out += line.substr(0, end);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+std::expected<std::string, std::string> read_git_side(const ReportContext& context, const OsString& arg,
+                                                      bool absent) {
+    if (absent)
+        return std::string();
+    auto bytes = sys::read_file(arg);
+    if (!bytes)
+        return std::unexpected(read_error_text(context.cli_texts, context.gui_texts, to_text(arg), bytes.error()));
+    return std::move(*bytes);
+}
+
+std::expected<std::string, std::string> write_git_report(const ReportContext& context,
+                                                         const std::vector<OsString>& args) {
+    if (args.size() == 1)
+        return context.cli_texts.unmerged_file(to_text(args[0])) + "\n";
+
+    const bool left_absent = is_absent(args[1]);
+    const bool right_absent = is_absent(args[4]);
+    std::string out = write_git_header(args, left_absent, right_absent, context.color);
+
+    const std::string path = to_text(args[0]);
+    const std::string new_path = args.size() == 9 ? to_text(args[7]) : path;
+    auto [left_name, right_name] = display_names(context.options.labels, left_absent ? "/dev/null" : "a/" + path,
+                                                 right_absent ? "/dev/null" : "b/" + new_path);
+
+    auto left_bytes = read_git_side(context, args[1], left_absent);
+    if (!left_bytes)
+        return std::unexpected(left_bytes.error());
+    auto right_bytes = read_git_side(context, args[4], right_absent);
+    if (!right_bytes)
+        return std::unexpected(right_bytes.error());
+
+    InputFile left{left_name, std::move(*left_bytes), std::nullopt};
+    InputFile right{right_name, std::move(*right_bytes), std::nullopt};
+    decode_pair(left, right);
+    out += write_report(context, left, right, left_name, right_name).text;
+    return out;
+}
+
+} // namespace tavlo::cli

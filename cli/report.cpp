@@ -1,0 +1,301 @@
+#include "cli/report.hpp"
+
+#include "catalog/meta_text.hpp"
+
+#include <algorithm>
+
+namespace tavlo::cli {
+
+using engine::DiffRow;
+using engine::RowKind;
+using engine::RowSide;
+
+std::string colorize(std::string_view text, std::string_view code, bool on) {
+    if (!on || text.empty())
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() + code.size() + 7);
+    out += "\x1b[";
+    out += code;
+    out += 'm';
+    out += text;
+    out += color_reset;
+    return out;
+}
+
+namespace {
+
+std::string join(const std::vector<std::string>& items, std::string_view sep) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += sep;
+        out += items[i];
+    }
+    return out;
+}
+
+// unified_line without a temporary for the common uncoloured case.
+void append_unified_line(std::string& out, std::string_view marker, const RowSide& side, std::string_view code,
+                         bool on) {
+    if (on) {
+        out += unified_line(marker, side, code, on);
+        return;
+    }
+    out += marker;
+    out += side.text;
+}
+
+void push_no_newline_marker(const ReportContext& context, std::string& out) {
+    out += colorize("\\ No newline at end of file", "2", context.color);
+    out += '\n';
+}
+
+std::string write_unified(const ReportContext& context, const Comparison& comparison,
+                          const std::vector<std::string>& meta, const std::string& left_name,
+                          const engine::DecodedText& left, const std::string& right_name,
+                          const engine::DecodedText& right) {
+    const bool on = context.color;
+    std::string out;
+    out += colorize("--- " + header_name(context, left_name, left.encoding, left.line_ending, meta), "1", on);
+    out += '\n';
+    out += colorize("+++ " + header_name(context, right_name, right.encoding, right.line_ending, meta), "1", on);
+    out += '\n';
+    push_strict_differences(context, meta, out);
+
+    const std::size_t left_count = left.lines.size();
+    const std::size_t right_count = right.lines.size();
+    std::vector<DiffRow> rows;
+    for (const DisplayBlock& block : display_blocks(comparison, context.options.context)) {
+        out += colorize("@@ -" + hunk_range(comparison, block.start, block.end, Side::Left) + " +" +
+                            hunk_range(comparison, block.start, block.end, Side::Right) + " @@",
+                        "36", on);
+        out += '\n';
+        rows.clear();
+        for (std::size_t i = block.start; i < block.end; ++i)
+            rows.push_back(comparison.row(i));
+        std::size_t i = 0;
+        while (i < rows.size()) {
+            const DiffRow& row = rows[i];
+            if (row.kind == RowKind::Same) {
+                out += ' ';
+                out += row.left->text;
+                out += '\n';
+                if (row.left->line_no == left_count && !left.final_newline)
+                    push_no_newline_marker(context, out);
+                ++i;
+                continue;
+            }
+            std::size_t run_end = i;
+            while (run_end < rows.size() && rows[run_end].kind != RowKind::Same)
+                ++run_end;
+            for (std::size_t k = i; k < run_end; ++k) {
+                if (!rows[k].left)
+                    continue;
+                append_unified_line(out, "-", *rows[k].left, "31", on);
+                out += '\n';
+                if (rows[k].left->line_no == left_count && !left.final_newline)
+                    push_no_newline_marker(context, out);
+            }
+            for (std::size_t k = i; k < run_end; ++k) {
+                if (!rows[k].right)
+                    continue;
+                append_unified_line(out, "+", *rows[k].right, "32", on);
+                out += '\n';
+                if (rows[k].right->line_no == right_count && !right.final_newline)
+                    push_no_newline_marker(context, out);
+            }
+            i = run_end;
+        }
+    }
+    return out;
+}
+
+std::string write_stat(const ReportContext& context, const Comparison& comparison,
+                       const std::vector<std::string>& meta, const std::string& left_name,
+                       const engine::DecodedText& left, const std::string& right_name,
+                       const engine::DecodedText& right) {
+    const auto& ct = context.cli_texts;
+    const auto& gt = context.gui_texts;
+    std::string out;
+    out += ct.stat_side(std::string(ct.left_label), left_name, catalog::encoding_name(left.encoding, gt),
+                        catalog::line_ending_name(left.line_ending, gt), left.lines.size(), left.final_newline);
+    out += ct.stat_side(std::string(ct.right_label), right_name, catalog::encoding_name(right.encoding, gt),
+                        catalog::line_ending_name(right.line_ending, gt), right.lines.size(),
+                        right.final_newline);
+    const bool strict = context.options.strict;
+    if (!comparison.diff.hunks.empty()) {
+        out += ct.stat_summary(comparison.diff.hunks.size(), comparison.diff.changed, comparison.diff.removed,
+                               comparison.diff.added);
+        if (!meta.empty()) {
+            if (strict) {
+                push_strict_differences(context, meta, out);
+            } else {
+                out += ct.other_differences_cli(join(meta, gt.list_separator));
+                out += '\n';
+            }
+        }
+        return out;
+    }
+    if (!meta.empty()) {
+        if (strict) {
+            push_strict_differences(context, meta, out);
+        } else {
+            out += ct.no_differences_but(join(meta, gt.list_separator));
+            out += '\n';
+        }
+    } else {
+        out += ct.no_differences_cli;
+        out += '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string header_name(const ReportContext& context, const std::string& name, engine::TextEncoding encoding,
+                        engine::LineEnding line_ending, const std::vector<std::string>& meta) {
+    if (!context.options.strict || meta.empty())
+        return name;
+    const auto& gt = context.gui_texts;
+    std::string out = name;
+    out += " (";
+    out += catalog::encoding_name(encoding, gt);
+    out += gt.list_separator;
+    out += catalog::line_ending_name(line_ending, gt);
+    out += ')';
+    return out;
+}
+
+void push_strict_differences(const ReportContext& context, const std::vector<std::string>& meta,
+                             std::string& out) {
+    if (!context.options.strict)
+        return;
+    for (const std::string& text : meta) {
+        out += colorize(context.cli_texts.strict_difference(text), "36", context.color);
+        out += '\n';
+    }
+}
+
+engine::DiffRow Comparison::row(std::size_t i) const {
+    DiffRow row = diff.rows[i];
+    if (strict_row && *strict_row == i) {
+        row.kind = RowKind::Changed;
+        row.hunk = diff.hunks.size() - 1;
+    }
+    return row;
+}
+
+std::vector<DisplayBlock> display_blocks(const Comparison& comparison, std::size_t context_lines) {
+    std::vector<DisplayBlock> blocks;
+    const std::size_t row_count = comparison.size();
+    for (const auto& hunk : comparison.diff.hunks) {
+        std::size_t a = hunk.start > context_lines ? hunk.start - context_lines : 0;
+        std::size_t b = row_count - hunk.end > context_lines ? hunk.end + context_lines : row_count;
+        if (!blocks.empty() && blocks.back().end >= a) {
+            blocks.back().end = std::max(blocks.back().end, b);
+        } else {
+            blocks.push_back({a, b});
+        }
+    }
+    return blocks;
+}
+
+std::string hunk_range(const Comparison& comparison, std::size_t start, std::size_t end, Side side) {
+    const engine::DiffRows& rows = comparison.diff.rows;
+    auto side_of = [&rows, side](std::size_t i) { return side == Side::Left ? rows.left(i) : rows.right(i); };
+    std::size_t count = 0;
+    std::size_t first = 0;
+    for (std::size_t i = start; i < end; ++i) {
+        const auto s = side_of(i);
+        if (!s)
+            continue;
+        if (count == 0)
+            first = s->line_no;
+        ++count;
+    }
+    if (count == 1)
+        return std::to_string(first);
+    if (count > 1)
+        return std::to_string(first) + "," + std::to_string(count);
+    std::size_t before = 0;
+    for (std::size_t i = start; i > 0; --i) {
+        if (const auto s = side_of(i - 1)) {
+            before = s->line_no;
+            break;
+        }
+    }
+    return std::to_string(before) + ",0";
+}
+
+std::string unified_line(std::string_view marker, const RowSide& side, std::string_view code, bool on) {
+    if (!on || !side.segments)
+        return colorize(std::string(marker).append(side.text), code, on);
+    std::string out = "\x1b[";
+    out += code;
+    out += 'm';
+    out += marker;
+    for (const auto& segment : *side.segments) {
+        if (segment.changed) {
+            out += reverse_on;
+            out += segment.text;
+            out += reverse_off;
+        } else {
+            out += segment.text;
+        }
+    }
+    out += color_reset;
+    return out;
+}
+
+void apply_strict_final_newline(Comparison& comparison, const engine::DecodedText& left,
+                                const engine::DecodedText& right) {
+    if (left.final_newline == right.final_newline || left.lines.empty() || right.lines.empty())
+        return;
+    const engine::DiffRows& rows = comparison.diff.rows;
+    for (std::size_t i = rows.size(); i > 0; --i) {
+        if (rows.kind(i - 1) != RowKind::Same)
+            continue;
+        if (rows.left(i - 1)->line_no != left.lines.size() || rows.right(i - 1)->line_no != right.lines.size())
+            continue;
+        comparison.strict_row = i - 1;
+        comparison.diff.hunks.push_back({i - 1, i});
+        comparison.diff.changed += 1;
+        return;
+    }
+}
+
+Report write_report(const ReportContext& context, const InputFile& left, const InputFile& right,
+                    const std::string& left_name, const std::string& right_name) {
+    if (!left.decoded || !right.decoded)
+        return write_binary_report(context, left, right, left_name, right_name);
+    const CliOptions& options = context.options;
+    const engine::DecodedText& l = *left.decoded;
+    const engine::DecodedText& r = *right.decoded;
+    Comparison comparison{engine::compare_lines(l.lines, r.lines, options.ignore_whitespace, options.ignore_case),
+                          std::nullopt};
+    std::vector<std::string> meta = catalog::describe_meta_diffs(context.gui_texts, l, r);
+    if (options.strict)
+        apply_strict_final_newline(comparison, l, r);
+
+    Report report;
+    report.has_differences = !comparison.diff.hunks.empty() || (options.strict && !meta.empty());
+    switch (options.format) {
+    case OutputFormat::Quiet:
+        break;
+    case OutputFormat::Stat:
+        report.text = write_stat(context, comparison, meta, left_name, l, right_name, r);
+        break;
+    case OutputFormat::Unified:
+        if (report.has_differences)
+            report.text = write_unified(context, comparison, meta, left_name, l, right_name, r);
+        break;
+    case OutputFormat::SideBySide:
+        if (report.has_differences)
+            report.text = write_side_by_side(context, comparison, meta, left_name, l, right_name, r);
+        break;
+    }
+    return report;
+}
+
+} // namespace tavlo::cli

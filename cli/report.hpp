@@ -1,0 +1,67 @@
+#pragma once
+
+// The report of one pair of sides: text (unified, side by side, summary) or binary.
+
+#include "cli/context.hpp"
+#include "engine/bytes.hpp"
+#include "engine/compare.hpp"
+#include "engine/textfile.hpp"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavlo::cli {
+
+// Range of rows [start, end) shown together: a hunk widened by the context and merged with its
+// neighbours.
+struct DisplayBlock {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// The text comparison of one pair. Under --strict a pair whose only difference in content is the final
+// line break shows its last lines as a changed row: `strict_row` is that row, kept beside the engine's
+// immutable rows.
+struct Comparison {
+    engine::TextDiff diff;
+    std::optional<std::size_t> strict_row;
+
+    std::size_t size() const { return diff.rows.size(); }
+    engine::DiffRow row(std::size_t i) const;
+};
+
+Report write_report(const ReportContext& context, const InputFile& left, const InputFile& right,
+                    const std::string& left_name, const std::string& right_name);
+
+std::string header_name(const ReportContext& context, const std::string& name, engine::TextEncoding encoding,
+                        engine::LineEnding line_ending, const std::vector<std::string>& meta);
+
+void push_strict_differences(const ReportContext& context, const std::vector<std::string>& meta,
+                             std::string& out);
+
+std::vector<DisplayBlock> display_blocks(const Comparison& comparison, std::size_t context_lines);
+
+enum class Side { Left, Right };
+
+std::string hunk_range(const Comparison& rows, std::size_t start, std::size_t end, Side side);
+
+std::string unified_line(std::string_view marker, const engine::RowSide& side, std::string_view code, bool on);
+
+// Marks the pair's last lines as changed when only the final line break differs (--strict).
+void apply_strict_final_newline(Comparison& comparison, const engine::DecodedText& left,
+                                const engine::DecodedText& right);
+
+std::string write_side_by_side(const ReportContext& context, const Comparison& comparison,
+                               const std::vector<std::string>& meta, const std::string& left_name,
+                               const engine::DecodedText& left, const std::string& right_name,
+                               const engine::DecodedText& right);
+
+std::string write_hex_dump(const ReportContext& context, const engine::ByteDiff& diff, std::string_view left,
+                           std::string_view right);
+
+Report write_binary_report(const ReportContext& context, const InputFile& left, const InputFile& right,
+                           const std::string& left_name, const std::string& right_name);
+
+} // namespace tavlo::cli

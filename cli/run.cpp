@@ -1,0 +1,158 @@
+#include "cli/run.hpp"
+
+#include "cli/report.hpp"
+
+#include <cerrno>
+#include <fmt/format.h>
+
+namespace tavlo::cli {
+
+namespace {
+
+CliOutput option_outcome_output(const ParseOutcome& outcome, const catalog::CliTexts& texts) {
+    CliOutput out;
+    if (std::holds_alternative<ParseHelp>(outcome)) {
+        out.stdout = std::string(texts.usage_cli) + help_examples;
+        return out;
+    }
+    if (std::holds_alternative<ParseVersion>(outcome)) {
+        out.stdout = std::string(program_name) + " 0.2.0\n";
+        return out;
+    }
+    const auto& error = std::get<ParseError>(outcome);
+    out.stderr = fmt::format("{}: {}\n{}\n", program_name, error.message, texts.see_help(program_name));
+    out.exit_code = 2;
+    return out;
+}
+
+std::expected<Report, std::string> run_files(const ReportContext& context) {
+    const auto& paths = context.options.paths;
+    auto left = read_input(paths[0], context.cli_texts, context.gui_texts, context.stdin);
+    if (!left)
+        return std::unexpected(left.error());
+    auto right = read_input(paths[1], context.cli_texts, context.gui_texts, context.stdin);
+    if (!right)
+        return std::unexpected(right.error());
+    decode_pair(*left, *right);
+    auto [left_name, right_name] = display_names(context.options.labels, left->name, right->name);
+    return write_report(context, *left, *right, left_name, right_name);
+}
+
+} // namespace
+
+namespace {
+
+// Whether the content is binary looks only at the byte-order mark and the first 8,000 bytes, so the
+// verdict on a prefix is the verdict on the whole.
+bool is_binary(const std::string& bytes) {
+    constexpr std::size_t probe = 8000;
+    return std::holds_alternative<engine::Binary>(engine::decode_text(bytes.substr(0, probe), std::string()));
+}
+
+} // namespace
+
+void decode_pair(InputFile& left, InputFile& right) {
+    if (is_binary(left.bytes) || is_binary(right.bytes))
+        return;
+    for (InputFile* side : {&left, &right}) {
+        engine::DecodeResult result = engine::decode_text(std::move(side->bytes), side->name);
+        side->bytes.clear();
+        side->decoded = std::move(std::get<engine::DecodedText>(result));
+    }
+}
+
+std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::GuiTexts& gui_texts,
+                            std::string_view name, const sys::FsError& error) {
+    std::string reason;
+    if (error.not_found())
+        reason = cli_texts.file_not_found;
+    else if (error.access_denied())
+        reason = cli_texts.permission_denied;
+    else
+        reason = error.message;
+    return gui_texts.could_not_read_entry(name, reason);
+}
+
+std::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
+                                                 const catalog::GuiTexts& gui_texts, const StdinReader& stdin) {
+    InputFile input;
+    if (path == "-") {
+        input.name = "-";
+        auto bytes = stdin ? stdin() : std::expected<std::string, sys::FsError>(std::string());
+        if (!bytes)
+            return std::unexpected(cli_texts.stdin_read_failed(bytes.error().message));
+        input.bytes = std::move(*bytes);
+    } else {
+        input.name = to_text(path);
+        auto meta = sys::metadata(path);
+        if (meta && meta->is_folder)
+            return std::unexpected(cli_texts.is_a_folder(input.name));
+        auto bytes = sys::read_file(path);
+        if (!bytes)
+            return std::unexpected(read_error_text(cli_texts, gui_texts, input.name, bytes.error()));
+        input.bytes = std::move(*bytes);
+    }
+    return input;
+}
+
+std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels, std::string left_default,
+                                                  std::string right_default) {
+    if (!labels.empty())
+        left_default = labels[0];
+    if (labels.size() > 1)
+        right_default = labels[1];
+    return {std::move(left_default), std::move(right_default)};
+}
+
+CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env) {
+    const catalog::Lang lang = scan_lang(args, env.lang);
+    const catalog::CliTexts& cli = catalog::cli_texts(lang);
+    const catalog::GuiTexts& gui = catalog::gui_texts(lang);
+
+    ParseOutcome outcome = parse_options(args, cli);
+    auto* run = std::get_if<ParseRun>(&outcome);
+    if (run == nullptr)
+        return option_outcome_output(outcome, cli);
+    const CliOptions& options = run->options;
+
+    bool color = false;
+    switch (options.color) {
+    case ColorMode::Always:
+        color = true;
+        break;
+    case ColorMode::Never:
+        color = false;
+        break;
+    case ColorMode::Auto:
+        color = env.is_terminal && env.color_supported;
+        break;
+    }
+    const std::size_t width = options.width ? *options.width : env.width ? *env.width : 120;
+    const ReportContext context{options, cli, gui, width, color, env.stdin};
+
+    CliOutput out;
+    auto fail = [&out](const std::string& message) {
+        out.stderr = fmt::format("{}: {}\n", program_name, message);
+        out.exit_code = 2;
+    };
+    if (options.git_external) {
+        auto text = write_git_report(context, options.paths);
+        if (!text) {
+            fail(text.error());
+            return out;
+        }
+        out.stdout = std::move(*text);
+        return out;
+    }
+    auto report = options.recursive ? write_folder_report(context, options.paths[0], options.paths[1])
+                                    : run_files(context);
+    if (!report) {
+        fail(report.error());
+        return out;
+    }
+    out.stdout = std::move(report->text);
+    out.exit_code = report->has_differences ? 1 : 0;
+    return out;
+}
+
+} // namespace tavlo::cli

@@ -1,0 +1,56 @@
+#pragma once
+
+// The driver of tavlo-cli: options, colour and width, then one of the three modes (git, folders,
+// files). It returns everything the process prints.
+
+#include "catalog/lang.hpp"
+#include "cli/context.hpp"
+#include "cli/utf8.hpp"
+#include "sys/fs.hpp"
+
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tavlo::cli {
+
+struct CliEnv {
+    std::optional<std::size_t> width;
+    StdinReader stdin;
+    bool is_terminal = false;
+    bool color_supported = false;
+    catalog::Lang lang = catalog::Lang::en;
+};
+
+struct CliOutput {
+    std::string stdout;
+    std::string stderr;
+    std::uint32_t exit_code = 0;
+};
+
+CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env);
+
+std::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
+                                                 const catalog::GuiTexts& gui_texts, const StdinReader& stdin);
+
+std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::GuiTexts& gui_texts,
+                            std::string_view name, const sys::FsError& error);
+
+std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels, std::string left_default,
+                                                  std::string right_default);
+
+// The mode reports: text and has-differences, or a run-time error message.
+std::expected<Report, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
+                                                       const OsString& right_root);
+std::expected<std::string, std::string> write_git_report(const ReportContext& context,
+                                                         const std::vector<OsString>& args);
+
+// The engine's read-error detail re-worded in the chosen language.
+std::string relocalize_read_error(std::string (*could_not_read_entry)(std::string_view, std::string_view),
+                                  std::string_view text);
+
+} // namespace tavlo::cli

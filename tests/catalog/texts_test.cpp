@@ -318,6 +318,9 @@ TEST(Records, SharedContentAndLeadingBlanks) {
         EXPECT_EQ(c.stat_summary(1, 2, 3, 4).back(), '\n');
     }
     EXPECT_EQ(gui_texts(Lang::ja).side_summary("UTF-8", "LF", 1), "UTF-8 · LF · 1 行");
+    // Japanese and Chinese happen to share this text.
+    EXPECT_EQ(gui_texts(Lang::zh_cn).side_summary("UTF-8", "LF", 7),
+              gui_texts(Lang::ja).side_summary("UTF-8", "LF", 7));
     // Two blanks before the bracket, except for the full-width bracket in Chinese.
     EXPECT_EQ(gui_texts(Lang::en).binary_entry_name("a.bin"), "a.bin  (binary)");
     EXPECT_EQ(gui_texts(Lang::ja).binary_entry_name("a.bin"), "a.bin  (バイナリ)");

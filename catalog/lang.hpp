@@ -4,6 +4,7 @@
 // gets named: the desktop's display language, the --lang option and the settings file's code.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>

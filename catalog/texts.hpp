@@ -61,20 +61,21 @@ struct GuiTexts {
     std::string_view paste_label;
     std::string_view paste_tooltip;
     std::string (*side_summary)(std::string_view encoding, std::string_view line_ending, std::size_t lines);
-    std::string_view no_final_newline_suffix;
+    std::string_view no_final_newline_suffix; // appended to side_summary; begins with a blank
     std::string_view close_tooltip;
     std::string_view exclude_label;
     std::string_view exclude_hint;
-    std::string (*difference_position)(std::size_t index, std::size_t total);
+    std::string (*difference_position)(std::size_t index, std::size_t total); // index is 1-based
     std::string (*lines_changed)(std::size_t count);
     std::string (*lines_removed)(std::size_t count);
     std::string (*lines_added)(std::size_t count);
     std::string (*other_differences)(std::string_view list);
-    std::string_view list_separator;
+    std::string_view list_separator; // joins describe_meta_diffs texts, in both programs
     std::string_view navigation_hint;
-    std::string (*binary_sizes)(std::string_view left, std::string_view right);
-    std::string (*binary_different)(std::string_view amount);
-    std::string (*binary_first_difference)(std::string_view hex_offset, std::string_view offset);
+    std::string (*binary_sizes)(std::string_view left, std::string_view right); // n_bytes texts
+    std::string (*binary_different)(std::string_view amount);                   // an n_bytes text
+    std::string (*binary_first_difference)(std::string_view hex_offset,
+                                           std::string_view offset); // upper-case hex, decimal
     std::string_view binary_hint;
     std::string (*folder_changed_count)(std::size_t count);
     std::string (*folder_added_count)(std::size_t count);
@@ -88,12 +89,12 @@ struct GuiTexts {
     std::string_view text_empty_hint;
     std::string_view no_differences;
     std::string_view no_differences_ignored;
-    std::string (*however_these_differ)(std::string_view list);
+    std::string (*however_these_differ)(std::string_view list); // begins with a blank
     std::string (*besides_lines_these_differ)(std::string_view list);
     std::string_view binary_empty_title;
     std::string_view binary_empty_hint;
     std::string_view binary_identical;
-    std::string (*binary_sizes_differ)(std::string_view left, std::string_view right);
+    std::string (*binary_sizes_differ)(std::string_view left, std::string_view right); // n_bytes texts
     std::string_view folder_empty_title;
     std::string_view folder_empty_hint;
     std::string_view comparing;
@@ -116,13 +117,13 @@ struct GuiTexts {
     std::string_view no;
     std::string_view utf8_bom_name;
     std::string_view mixed_line_endings;
-    std::string (*n_bytes)(std::uint64_t count);
+    std::string (*n_bytes)(std::uint64_t count); // grouped digits and unit
 };
 
 // Texts of the command-line program, and the usage texts of both programs.
 struct CliTexts {
-    std::string_view usage_cli;
-    std::string_view usage_app;
+    std::string_view usage_cli; // ends with the heading of the examples, which tavlo-cli appends
+    std::string_view usage_app; // every line, the last included, ends with a line break
     std::string (*see_help)(std::string_view program);
     std::string (*option_requires_number)(std::string_view option);
     std::string (*option_not_a_number)(std::string_view option, std::string_view value);
@@ -142,17 +143,20 @@ struct CliTexts {
     std::string (*is_a_folder)(std::string_view path);
     std::string_view file_not_found;
     std::string_view permission_denied;
-    std::string (*strict_difference)(std::string_view text);
+    std::string (*strict_difference)(std::string_view text); // text: one describe_meta_diffs text
     std::string_view left_label;
     std::string_view right_label;
+    // Ends with a line break; the clause on a missing final line break only when final_newline is false.
     std::string (*stat_side)(std::string_view label, std::string_view name, std::string_view encoding,
                              std::string_view line_ending, std::size_t lines, bool final_newline);
+    // Ends with a line break.
     std::string (*stat_summary)(std::size_t hunks, std::size_t changed, std::size_t removed,
                                 std::size_t added);
     std::string_view no_differences_cli;
     std::string (*no_differences_but)(std::string_view list);
     std::string (*other_differences_cli)(std::string_view list);
     std::string (*binary_files_differ)(std::string_view left, std::string_view right);
+    // hex_offset in upper-case hex digits, amount an n_bytes text.
     std::string (*binary_first_difference_cli)(std::string_view hex_offset, std::uint64_t offset,
                                                std::string_view amount, std::size_t ranges);
     std::string (*only_right)(std::string_view name);
@@ -167,7 +171,8 @@ struct CliTexts {
     std::string (*folder_no_differences)(std::size_t same);
     std::string (*line_counts)(std::size_t changed, std::size_t removed, std::size_t added);
     std::string (*changed_entry)(std::string_view name, std::string_view detail);
-    std::string (*changed_binary_entry)(std::string_view name, std::string_view amount);
+    std::string (*changed_binary_entry)(std::string_view name,
+                                        std::string_view amount); // amount: an n_bytes text
     std::string (*unmerged_file)(std::string_view path);
 };
 

@@ -66,7 +66,8 @@ std::optional<std::string> preferred_ui_language() {
     while (!list.empty()) {
         const std::size_t colon = list.find(':');
         const std::string_view entry = list.substr(0, colon);
-        if (!entry.empty())
+        // Like a display-language list, entries that are not text are dropped, not taken as the choice.
+        if (!entry.empty() && valid_utf8(entry))
             return usable(entry);
         if (colon == std::string_view::npos)
             break;

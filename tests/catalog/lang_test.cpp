@@ -146,6 +146,8 @@ TEST_F(DetectOsLang, CAndPosixNameNoLanguage) {
 TEST_F(DetectOsLang, InvalidUtf8NameIsDropped) {
     set("LANG", "ja\xff");
     EXPECT_EQ(detect_os_lang(), Lang::en);
+    set("LANGUAGE", "ko\xc0\xaf:nl");
+    EXPECT_EQ(detect_os_lang(), Lang::nl);
 }
 
 } // namespace

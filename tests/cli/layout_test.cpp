@@ -1,0 +1,74 @@
+// Measuring and fitting text into terminal columns, and the ranges of unified block headers.
+
+#include "cli/side_by_side.hpp"
+
+#include <gtest/gtest.h>
+
+namespace tavlo::cli {
+namespace {
+
+using engine::Segment;
+
+std::string fit(std::string_view text, std::size_t width) {
+    const Segment whole{text, false};
+    return fit_cell(std::span<const Segment>(&whole, 1), width, std::nullopt, false);
+}
+
+TEST(DisplayWidth, CountsTerminalColumns) {
+    EXPECT_EQ(display_width("abc"), 3u);
+    EXPECT_EQ(display_width("名前"), 4u);
+    EXPECT_EQ(display_width("a\tb\x07\x7f"), 2u);          // control characters take no column
+    EXPECT_EQ(display_width("\xc2\x85\xc2\x9f\xc2\xa0"), 1u); // C1 controls none, NBSP one
+    EXPECT_EQ(display_width("\xea\xb0\x80\xef\xbc\xa1\xf0\x9f\x98\x80"), 6u); // Hangul, fullwidth A, emoji
+    EXPECT_EQ(display_width("\xe3\x80\xbf"), 1u);           // U+303F lies outside the wide ranges
+    EXPECT_EQ(expand_tabs("\ta\t"), "    a    ");
+}
+
+TEST(FitCell, CutsWithATildeAndPads) {
+    struct Case {
+        std::string_view text;
+        std::size_t width;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"abcd", 4, "abcd"},          // exactly the width: no tilde
+        {"abcde", 4, "abc~"},         // one more: width - 1 columns and "~"
+        {"ab", 4, "ab  "},
+        {"ab名前", 4, "ab~ "},        // the wide character does not fit in the 3 columns left
+        {"a名b", 3, "a~ "},           // a narrower character after it is not tried
+        {"\tx", 4, "   ~"},           // the tab is four columns
+        {"\tx", 6, "    x "},
+        {"a\x07" "b", 2, "a\x07" "b"}, // width-0 characters are copied
+        {"", 0, ""},
+        {"abc", 0, "~"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fit(c.text, c.width), c.want) << c.text << " in " << c.width;
+}
+
+TEST(FitCell, ColoursChangedSegmentsAndClosesACutSegment) {
+    const Segment segments[] = {{"ab", false}, {"cdef", true}, {"g", false}};
+    EXPECT_EQ(fit_cell(segments, 5, "31", true), "\x1b[31mab\x1b[7mcd\x1b[27m~\x1b[0m");
+    EXPECT_EQ(fit_cell(segments, 8, "31", true), "\x1b[31mab\x1b[7mcdef\x1b[27mg\x1b[0m ");
+    EXPECT_EQ(fit_cell(segments, 8, std::nullopt, true), "abcdefg ");
+    EXPECT_EQ(fit_cell(segments, 8, "31", false), "abcdefg ");
+}
+
+TEST(FitHeader, KeepsTheTailOfALongName) {
+    EXPECT_EQ(fit_header("short.txt", 12, false), "short.txt   ");
+    EXPECT_EQ(fit_header("a/long/path/name.txt", 10, false), "~/name.txt");
+    EXPECT_EQ(fit_header("フォルダ/名前.txt", 9, false), "~名前.txt");
+    EXPECT_EQ(fit_header("ab名前", 4, false), "~前 ");
+}
+
+TEST(TrimTrailingWhiteSpace, RemovesUnicodeBlanksOnly) {
+    std::string s = "a b \t\xe3\x80\x80\xc2\xa0";
+    trim_trailing_white_space(s);
+    EXPECT_EQ(s, "a b");
+    s = "x\x1b[0m  ";
+    trim_trailing_white_space(s);
+    EXPECT_EQ(s, "x\x1b[0m");
+}
+
+} // namespace
+} // namespace tavlo::cli

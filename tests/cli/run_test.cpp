@@ -1,0 +1,172 @@
+// The driver: inputs, read errors, special files, exit codes, colour and width choice.
+
+#include "cli_test_support.hpp"
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tavlo::cli {
+namespace {
+
+using catalog::Lang;
+using testing::plain_env;
+using testing::run;
+
+namespace fs = std::filesystem;
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("tavlo-cli-run-" + std::to_string(getpid()));
+        fs::create_directories(m_dir);
+        ASSERT_EQ(chdir(m_dir.c_str()), 0);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+    static void write(const std::string& path, std::string_view bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    fs::path m_dir;
+};
+
+TEST_F(RunTest, ExitCodesFollowTheOutcome) {
+    write("a.txt", "x\ny\n");
+    write("b.txt", "x\nz\n");
+    EXPECT_EQ(run({"a.txt", "a.txt"}).exit_code, 0u);
+    EXPECT_EQ(run({"a.txt", "a.txt"}).stdout, "");
+    EXPECT_EQ(run({"a.txt", "b.txt"}).exit_code, 1u);
+    EXPECT_EQ(run({"-q", "a.txt", "b.txt"}).exit_code, 1u);
+    EXPECT_EQ(run({"--stat", "a.txt", "a.txt"}).exit_code, 0u);
+    EXPECT_EQ(run({"a.txt"}).exit_code, 2u);
+    EXPECT_EQ(run({"--git-external", "p", "a.txt", "0", "100644", "b.txt", "1", "100644"}).exit_code, 0u);
+}
+
+TEST_F(RunTest, ReadErrorsStopTheRunWithTheirMessage) {
+    write("a.txt", "x\n");
+    fs::create_directory("folder");
+    struct Case {
+        std::vector<std::string> args;
+        std::string stderr_text;
+    };
+    const Case cases[] = {
+        {{"missing.txt", "also-missing.txt"},
+         "tavlo-cli: Could not read missing.txt: the file does not exist\n"},
+        {{"a.txt", "missing.txt"}, "tavlo-cli: Could not read missing.txt: the file does not exist\n"},
+        {{"a.txt/inside", "a.txt"}, "tavlo-cli: Could not read a.txt/inside: the file does not exist\n"},
+        {{"folder", "a.txt"}, "tavlo-cli: folder is a folder. Add -r to compare folders\n"},
+        {{"--lang", "ja", "a.txt", "folder"},
+         "tavlo-cli: folder はフォルダです。フォルダどうしを比べるには -r を付けてください\n"},
+        {{"-r", "a.txt", "folder"}, "tavlo-cli: The left path a.txt is not a folder\n"},
+        {{"-r", "folder", "nowhere"}, "tavlo-cli: The right path nowhere is not a folder\n"},
+        {{"--git-external", "p", "missing", "0", "100644", "a.txt", "1", "100644"},
+         "tavlo-cli: Could not read missing: the file does not exist\n"},
+        {{"bad\xff.txt", "a.txt"}, "tavlo-cli: Could not read bad\xef\xbf\xbd.txt: the file does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        CliOutput out = run(c.args);
+        EXPECT_EQ(out.stdout, "") << ::testing::PrintToString(c.args);
+        EXPECT_EQ(out.stderr, c.stderr_text) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(out.exit_code, 2u) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(RunTest, ReasonsOfReadErrors) {
+    const auto& cli = catalog::cli_texts(Lang::en);
+    const auto& gui = catalog::gui_texts(Lang::en);
+    EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(EACCES)), "Could not read f: permission denied");
+    EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(EPERM)), "Could not read f: permission denied");
+    EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(ENOTDIR)), "Could not read f: the file does not exist");
+    EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(EIO)),
+              "Could not read f: " + std::string(strerror(EIO)) + " (os error 5)");
+}
+
+TEST_F(RunTest, SpecialFilesAreReadLikeFiles) {
+    write("a.txt", "");
+    // /dev/null is an empty file.
+    EXPECT_EQ(run({"/dev/null", "a.txt"}).exit_code, 0u);
+    // A FIFO on the command line is read to its end.
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        std::ofstream("pipe") << "from the pipe\n";
+        _exit(0);
+    }
+    CliOutput out = run({"pipe", "a.txt"});
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(out.exit_code, 1u);
+    EXPECT_NE(out.stdout.find("-from the pipe\n"), std::string::npos);
+}
+
+TEST_F(RunTest, StandardInputIsReadOnlyForADash) {
+    write("a.txt", "one\n");
+    int calls = 0;
+    CliEnv env = plain_env();
+    env.stdin = [&calls] {
+        ++calls;
+        return std::expected<std::string, sys::FsError>(std::string("two\n"));
+    };
+    CliOutput out = run({"-", "a.txt"}, env);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(out.stdout, "--- -\n+++ a.txt\n@@ -1 +1 @@\n-two\n+one\n");
+    out = run({"-L", "stdin", "a.txt", "-"}, env);
+    EXPECT_EQ(out.stdout, "--- stdin\n+++ -\n@@ -1 +1 @@\n-one\n+two\n");
+    run({"a.txt", "a.txt"}, env);
+    EXPECT_EQ(calls, 2);
+
+    env.stdin = [] { return std::expected<std::string, sys::FsError>(std::unexpected(sys::fs_error(EIO))); };
+    out = run({"-", "a.txt"}, env);
+    EXPECT_EQ(out.stderr, "tavlo-cli: could not read standard input: " + std::string(strerror(EIO)) +
+                              " (os error 5)\n");
+    EXPECT_EQ(out.exit_code, 2u);
+}
+
+TEST_F(RunTest, ContentThatIsNotUtf8IsShiftJisText) {
+    write("latin1.txt", "caf\xe9\n");
+    write("a.txt", "cafe\n");
+    CliOutput out = run({"--stat", "latin1.txt", "a.txt"});
+    EXPECT_EQ(out.exit_code, 1u);
+    EXPECT_NE(out.stdout.find("Left: latin1.txt (Shift_JIS, LF, 1 line)"), std::string::npos) << out.stdout;
+}
+
+TEST_F(RunTest, ColourFollowsTheModeAndTheConsole) {
+    write("a.txt", "x\n");
+    write("b.txt", "y\n");
+    auto coloured = [](const CliOutput& out) { return out.stdout.find('\x1b') != std::string::npos; };
+    CliEnv terminal = plain_env();
+    terminal.is_terminal = true;
+    terminal.color_supported = true;
+    CliEnv no_colour_terminal = terminal;
+    no_colour_terminal.color_supported = false;
+    EXPECT_TRUE(coloured(run({"a.txt", "b.txt"}, terminal)));
+    EXPECT_FALSE(coloured(run({"a.txt", "b.txt"}, no_colour_terminal)));
+    EXPECT_FALSE(coloured(run({"a.txt", "b.txt"})));
+    EXPECT_TRUE(coloured(run({"--color=always", "a.txt", "b.txt"})));
+    EXPECT_FALSE(coloured(run({"--color=never", "a.txt", "b.txt"}, terminal)));
+}
+
+TEST_F(RunTest, WidthComesFromTheOptionThenTheConsoleThen120) {
+    write("a.txt", std::string(200, 'a') + "\n");
+    write("b.txt", std::string(200, 'b') + "\n");
+    auto first_row_width = [](const CliOutput& out) {
+        auto start = out.stdout.find('\n') + 1;
+        return out.stdout.find('\n', start) - start;
+    };
+    // d = 1: a full row is 2c + 7 columns.
+    CliEnv env = plain_env();
+    EXPECT_EQ(first_row_width(run({"-y", "a.txt", "b.txt"}, env)), 2 * 56 + 7u);
+    env.width = 10;
+    EXPECT_EQ(first_row_width(run({"-y", "a.txt", "b.txt"}, env)), 2 * 4 + 7u);
+    env.width = 0;
+    EXPECT_EQ(first_row_width(run({"-y", "a.txt", "b.txt"}, env)), 2 * 4 + 7u);
+    EXPECT_EQ(first_row_width(run({"-y", "-W", "31", "a.txt", "b.txt"}, env)), 2 * 12 + 7u);
+}
+
+} // namespace
+} // namespace tavlo::cli

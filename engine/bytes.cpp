@@ -17,7 +17,9 @@ std::uint64_t load(const char* p) {
 }
 
 // Whether any of the eight bytes of the word is zero (exact, not only a hint).
-bool has_zero_byte(std::uint64_t word) { return ((word - s_low_bits) & ~word & s_high_bits) != 0; }
+bool has_zero_byte(std::uint64_t word) {
+    return ((word - s_low_bits) & ~word & s_high_bits) != 0;
+}
 
 // The first position at or after j where the buffers differ, or n. Equal stretches go 32 bytes a step,
 // then 8; only the last few bytes before a difference are compared one by one.

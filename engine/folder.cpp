@@ -4,12 +4,11 @@
 #include "engine/meta.hpp"
 #include "engine/textfile.hpp"
 
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <numeric>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
 #include <unordered_set>
 #include <utility>
 
@@ -146,7 +145,8 @@ void sort_names(std::vector<EntryName>& names) {
     std::vector<std::size_t> order(names.size());
     std::iota(order.begin(), order.end(), 0);
     // std::string compares its bytes as unsigned char, which is the code point order of UTF-8.
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     std::vector<EntryName> sorted;
     sorted.reserve(names.size());
     for (std::size_t i : order)
@@ -167,14 +167,15 @@ std::string read_error(const std::string& path, const sys::FsError& error) {
     return detail;
 }
 
-using MetaResult = std::expected<sys::Metadata, sys::FsError>;
+using MetaResult = sys::expected<sys::Metadata, sys::FsError>;
 using FolderId = std::pair<std::uint64_t, std::uint64_t>; // device, inode
 
 // One walk: the options, the patterns as code points, and the folders on the current path of each side.
 // A link that leads back to a folder on its own side's current path is not entered again (below).
 class Walk {
 public:
-    explicit Walk(const FolderOptions& options) : m_options(options) {
+    explicit Walk(const FolderOptions& options)
+        : m_options(options) {
         for (const auto& pattern : options.excludes)
             m_patterns.push_back(code_points(pattern));
     }
@@ -264,8 +265,8 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
                   {}};
         item.left_meta = sys::metadata(item.left);
         item.right_meta = sys::metadata(item.right);
-        bool folder = (item.left_meta && item.left_meta->is_folder) ||
-                      (item.right_meta && item.right_meta->is_folder);
+        bool folder =
+            (item.left_meta && item.left_meta->is_folder) || (item.right_meta && item.right_meta->is_folder);
         (folder ? folders : files).push_back(std::move(item));
     }
 

@@ -34,10 +34,10 @@ struct FolderEntry {
     std::optional<std::uint64_t> left_size;  // present when the left path is a regular file
     std::optional<std::uint64_t> right_size; // the same for the right path
     std::string path;                        // relative to the roots, parts joined by "/", as text
-    std::optional<std::string> detail;       // Error entries only: "{path} を読み込めませんでした: {reason}"
-    std::uint32_t depth = 0;                 // 0 directly inside the roots
-    bool is_folder = false;                  // a folder on either side
-    bool binary = false; // Same: the left file is not text; Changed: either file is not text
+    std::optional<std::string> detail; // Error entries only: "{path} を読み込めませんでした: {reason}"
+    std::uint32_t depth = 0;           // 0 directly inside the roots
+    bool is_folder = false;            // a folder on either side
+    bool binary = false;               // Same: the left file is not text; Changed: either file is not text
     FolderStatus status = FolderStatus::Same;
     // The relative path in the file system's own bytes. It equals `path` unless a name is not valid
     // UTF-8 (those become U+FFFD in `path`); join the roots with this one to open the entry's files.

@@ -17,7 +17,8 @@ constexpr std::size_t s_read_chunk = 64 * 1024;
 // Closes the descriptor on every path out of a function.
 class Fd {
 public:
-    explicit Fd(int fd) : m_fd(fd) {}
+    explicit Fd(int fd)
+        : m_fd(fd) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() {
@@ -46,18 +47,22 @@ std::string error_text(int code) {
 
 } // namespace
 
-bool FsError::not_found() const { return code == ENOENT || code == ENOTDIR; }
+bool FsError::not_found() const {
+    return code == ENOENT || code == ENOTDIR;
+}
 
-bool FsError::access_denied() const { return code == EACCES || code == EPERM; }
+bool FsError::access_denied() const {
+    return code == EACCES || code == EPERM;
+}
 
 FsError fs_error(int code) {
     return FsError{code, error_text(code) + " (os error " + std::to_string(code) + ")"};
 }
 
-std::expected<std::string, FsError> read_file(const std::string& path) {
+expected<std::string, FsError> read_file(const std::string& path) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
-        return std::unexpected(fs_error(errno));
+        return unexpected(fs_error(errno));
 
     std::string bytes;
     struct stat st {};
@@ -75,7 +80,7 @@ std::expected<std::string, FsError> read_file(const std::string& path) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return std::unexpected(fs_error(errno));
+            return unexpected(fs_error(errno));
         }
         if (got == 0)
             break;
@@ -85,48 +90,48 @@ std::expected<std::string, FsError> read_file(const std::string& path) {
     return bytes;
 }
 
-std::expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {
+expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.get() < 0)
-        return std::unexpected(fs_error(errno));
+        return unexpected(fs_error(errno));
     while (!bytes.empty()) {
         ssize_t put = ::write(fd.get(), bytes.data(), bytes.size());
         if (put < 0) {
             if (errno == EINTR)
                 continue;
-            return std::unexpected(fs_error(errno));
+            return unexpected(fs_error(errno));
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
     if (fd.release_and_close() != 0)
-        return std::unexpected(fs_error(errno));
+        return unexpected(fs_error(errno));
     return {};
 }
 
-std::expected<void, FsError> create_folders(const std::string& path) {
+expected<void, FsError> create_folders(const std::string& path) {
     if (path.empty())
-        return std::unexpected(fs_error(ENOENT));
+        return unexpected(fs_error(ENOENT));
     // Create each prefix that ends before a '/', then the whole path.
     for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
         std::string part = path.substr(0, end);
         if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
-            return std::unexpected(fs_error(errno));
+            return unexpected(fs_error(errno));
         if (end == std::string::npos)
             break;
     }
     // EEXIST also covers a file in the way; only a folder counts as success.
     auto meta = metadata(path);
     if (!meta)
-        return std::unexpected(meta.error());
+        return unexpected(meta.error());
     if (!meta->is_folder)
-        return std::unexpected(fs_error(ENOTDIR));
+        return unexpected(fs_error(ENOTDIR));
     return {};
 }
 
-std::expected<Metadata, FsError> metadata(const std::string& path) {
+expected<Metadata, FsError> metadata(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
-        return std::unexpected(fs_error(errno));
+        return unexpected(fs_error(errno));
     Metadata meta;
     meta.is_folder = S_ISDIR(st.st_mode);
     meta.is_regular = S_ISREG(st.st_mode);
@@ -136,14 +141,17 @@ std::expected<Metadata, FsError> metadata(const std::string& path) {
     return meta;
 }
 
-std::expected<DirListing, FsError> DirListing::open(const std::string& path) {
+expected<DirListing, FsError> DirListing::open(const std::string& path) {
     DIR* dir = ::opendir(path.c_str());
     if (dir == nullptr)
-        return std::unexpected(fs_error(errno));
+        return unexpected(fs_error(errno));
     return DirListing(dir);
 }
 
-DirListing::DirListing(DirListing&& other) noexcept : m_dir(other.m_dir) { other.m_dir = nullptr; }
+DirListing::DirListing(DirListing&& other) noexcept
+    : m_dir(other.m_dir) {
+    other.m_dir = nullptr;
+}
 
 DirListing& DirListing::operator=(DirListing&& other) noexcept {
     if (this != &other) {
@@ -160,7 +168,7 @@ DirListing::~DirListing() {
         ::closedir(static_cast<DIR*>(m_dir));
 }
 
-std::optional<std::expected<std::string, FsError>> DirListing::next() {
+std::optional<expected<std::string, FsError>> DirListing::next() {
     if (m_dir == nullptr)
         return std::nullopt;
     for (;;) {
@@ -171,7 +179,7 @@ std::optional<std::expected<std::string, FsError>> DirListing::next() {
             ::closedir(static_cast<DIR*>(m_dir));
             m_dir = nullptr;
             if (code != 0)
-                return std::unexpected(fs_error(code));
+                return unexpected(fs_error(code));
             return std::nullopt;
         }
         std::string_view name = entry->d_name;

@@ -3,8 +3,9 @@
 // File-system services: whole-file reads and writes, folder listings, metadata and folder creation.
 // Paths are byte strings as the kernel takes them; nothing here interprets their encoding.
 
+#include "sys/expected.hpp"
+
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,13 +26,13 @@ struct FsError {
 FsError fs_error(int code);
 
 // Reads the whole file. Works on pipes and on files whose reported size is wrong (/proc).
-std::expected<std::string, FsError> read_file(const std::string& path);
+expected<std::string, FsError> read_file(const std::string& path);
 
 // Creates or truncates the file and writes the bytes. Not atomic.
-std::expected<void, FsError> write_file(const std::string& path, std::string_view bytes);
+expected<void, FsError> write_file(const std::string& path, std::string_view bytes);
 
 // Creates the folder and any missing parent folders; an existing folder is success.
-std::expected<void, FsError> create_folders(const std::string& path);
+expected<void, FsError> create_folders(const std::string& path);
 
 // What stat(2) says about a path, links followed.
 struct Metadata {
@@ -42,12 +43,12 @@ struct Metadata {
     std::uint64_t inode = 0;
 };
 
-std::expected<Metadata, FsError> metadata(const std::string& path);
+expected<Metadata, FsError> metadata(const std::string& path);
 
 // An open folder listing. Names come as raw bytes; "." and ".." are left out.
 class DirListing {
 public:
-    static std::expected<DirListing, FsError> open(const std::string& path);
+    static expected<DirListing, FsError> open(const std::string& path);
 
     DirListing(DirListing&& other) noexcept;
     DirListing& operator=(DirListing&& other) noexcept;
@@ -57,10 +58,11 @@ public:
 
     // The next name, an error for an entry that could not be read, or nothing at the end.
     // After an error the listing is at its end: readdir(3) cannot step over a failed entry.
-    std::optional<std::expected<std::string, FsError>> next();
+    std::optional<expected<std::string, FsError>> next();
 
 private:
-    explicit DirListing(void* dir) : m_dir(dir) {}
+    explicit DirListing(void* dir)
+        : m_dir(dir) {}
     void* m_dir = nullptr; // DIR*
 };
 

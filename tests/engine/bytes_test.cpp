@@ -1,7 +1,6 @@
 #include "engine/bytes.hpp"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 

@@ -1,11 +1,9 @@
 #include "engine/folder.hpp"
-
 #include "sys/fs.hpp"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <filesystem>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -50,12 +48,18 @@ private:
 
 const char* status_name(FolderStatus status) {
     switch (status) {
-    case FolderStatus::Same: return "Same";
-    case FolderStatus::Changed: return "Changed";
-    case FolderStatus::Added: return "Added";
-    case FolderStatus::Removed: return "Removed";
-    case FolderStatus::TypeDiffers: return "TypeDiffers";
-    case FolderStatus::Error: return "Error";
+    case FolderStatus::Same:
+        return "Same";
+    case FolderStatus::Changed:
+        return "Changed";
+    case FolderStatus::Added:
+        return "Added";
+    case FolderStatus::Removed:
+        return "Removed";
+    case FolderStatus::TypeDiffers:
+        return "TypeDiffers";
+    case FolderStatus::Error:
+        return "Error";
     }
     return "?";
 }
@@ -123,7 +127,9 @@ protected:
     std::string right;
 };
 
-TEST_F(FolderTest, EmptyFoldersGiveNoEntries) { EXPECT_TRUE(walk().empty()); }
+TEST_F(FolderTest, EmptyFoldersGiveNoEntries) {
+    EXPECT_TRUE(walk().empty());
+}
 
 TEST_F(FolderTest, FoldersComeFirstThenFilesEachInNameOrder) {
     file(left, "b.txt", "b");
@@ -158,10 +164,9 @@ TEST_F(FolderTest, DifferencesDeepDownShowThroughEveryEnclosingFolder) {
     file(right, "outer/inner/deep.txt", "new\n");
     file(left, "outer/inner/equal.txt", "e\n");
     file(right, "outer/inner/equal.txt", "e\n");
-    EXPECT_THAT(summary(walk()), ElementsAre("outer/ Changed", "  outer/inner/ Changed",
-                                             "    outer/inner/deep.txt Changed",
-                                             "    outer/inner/equal.txt Same", "same/ Same",
-                                             "  same/one.txt Same"));
+    EXPECT_THAT(summary(walk()),
+                ElementsAre("outer/ Changed", "  outer/inner/ Changed", "    outer/inner/deep.txt Changed",
+                            "    outer/inner/equal.txt Same", "same/ Same", "  same/one.txt Same"));
 
     // The result says whether this level (not a deeper one) holds a difference.
     std::vector<FolderEntry> entries;
@@ -283,7 +288,8 @@ TEST_F(FolderTest, UnreadableFilesAndFolders) {
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[2].detail,
               right + "/right-secret.txt を読み込めませんでした: Permission denied (os error 13)");
-    EXPECT_EQ(entries[3].detail, left + "/secret.txt を読み込めませんでした: Permission denied (os error 13)");
+    EXPECT_EQ(entries[3].detail,
+              left + "/secret.txt を読み込めませんでした: Permission denied (os error 13)");
     EXPECT_EQ(entries[3].left_size, 4u);
     EXPECT_EQ(entries[3].right_size, 5u);
     EXPECT_EQ(entries[0].detail, std::nullopt);
@@ -305,10 +311,9 @@ TEST_F(FolderTest, LinksAreFollowedAndLinksToNowhereCannotBeRead) {
     link("self", left, "self"); // a link to itself: ELOOP for every look at it
 
     auto entries = walk();
-    EXPECT_THAT(summary(entries),
-                ElementsAre("folder-link/ Same", "  folder-link/a Same", "target/ Same", "  target/a Same",
-                            "dangling Error", "dangling-left Added", "real.txt Same", "self Error",
-                            "via-link.txt Same"));
+    EXPECT_THAT(summary(entries), ElementsAre("folder-link/ Same", "  folder-link/a Same", "target/ Same",
+                                              "  target/a Same", "dangling Error", "dangling-left Added",
+                                              "real.txt Same", "self Error", "via-link.txt Same"));
     ASSERT_EQ(entries.size(), 9u);
     EXPECT_EQ(entries[4].detail,
               left + "/dangling を読み込めませんでした: No such file or directory (os error 2)");
@@ -326,8 +331,8 @@ TEST_F(FolderTest, NamesThatAreNotUtf8AreComparedUnderTheirOwnBytes) {
     file(right, "d\xc3", "x");
     auto entries = walk();
     // Both \xfe and \xfd read as U+FFFD; they are still two names, the left one first.
-    EXPECT_THAT(summary(entries), ElementsAre("d\uFFFD Same", "\uFFFD Removed", "\uFFFD Added",
-                                              "\uFFFD.txt Changed"));
+    EXPECT_THAT(summary(entries),
+                ElementsAre("d\uFFFD Same", "\uFFFD Removed", "\uFFFD Added", "\uFFFD.txt Changed"));
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].raw_path, "d\xc3");
     EXPECT_EQ(entries[1].raw_path, "\xfe");

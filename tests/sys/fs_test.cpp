@@ -1,12 +1,11 @@
 #include "sys/fs.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -65,10 +64,9 @@ protected:
         std::error_code ec;
         std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, ec);
         for (auto& entry : std::filesystem::recursive_directory_iterator(m_root, ec))
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add |
-                                             std::filesystem::perm_options::nofollow,
-                                         ec);
+            std::filesystem::permissions(
+                entry.path(), std::filesystem::perms::owner_all,
+                std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ec);
         std::filesystem::remove_all(m_root, ec);
     }
     std::string path(const std::string& name) const { return m_root + "/" + name; }

@@ -105,7 +105,7 @@ void F1_compare_folder_roots(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["changed"] = static_cast<double>(changed);
 }
-BENCHMARK(F1_compare_folder_roots)->Unit(benchmark::kMillisecond);
+BENCHMARK(F1_compare_folder_roots)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 

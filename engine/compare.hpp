@@ -86,7 +86,8 @@ struct RowTable {
 
 } // namespace detail
 
-// The rows of a TextDiff, in display order.
+// The rows of a TextDiff, in display order. Rows are handed out by value: keep the DiffRow (or copy the
+// span of segments) instead of holding a reference into a temporary one.
 class DiffRows {
 public:
     class iterator {

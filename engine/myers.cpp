@@ -1,0 +1,152 @@
+#include "engine/myers.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tavlo::engine {
+
+namespace {
+
+constexpr std::uint32_t cost_budget = 20'000'000;
+constexpr std::uint32_t min_cost_limit = 64;
+
+void append_run(std::vector<CommonRun>& runs, std::size_t left_start, std::size_t right_start, std::size_t len) {
+    if (!runs.empty()) {
+        CommonRun& last = runs.back();
+        if (last.left_start + last.len == left_start && last.right_start + last.len == right_start) {
+            last.len += len;
+            return;
+        }
+    }
+    runs.push_back({left_start, right_start, len});
+}
+
+// Edit steps searched in a middle of n + m elements. The quotient is taken in 32-bit unsigned
+// arithmetic; sizes beyond the 32-bit range are far past the budget and get the minimum.
+std::int64_t cost_limit(std::size_t n, std::size_t m) {
+    const std::size_t total = n + m;
+    if (total > cost_budget)
+        return min_cost_limit;
+    const std::uint32_t q = cost_budget / std::max<std::uint32_t>(static_cast<std::uint32_t>(total), 1);
+    return std::max(q, min_cost_limit);
+}
+
+struct Snake {
+    std::int64_t x0, y0, x1, y1;
+};
+
+// Work items of the explicit stack that stands in for the recursion.
+struct Task {
+    enum Kind : std::uint8_t { Diff, Append } kind;
+    std::size_t a, b, c, d; // Diff: left [a, b), right [c, d); Append: run (a, c, b)
+};
+
+class MiddleSnakeSearch {
+public:
+    // Finds the middle snake of left[0, n) and right[0, m) (pointers already offset to the middle), or
+    // returns false when the cost limit is reached first.
+    bool find(const std::uint32_t* left, std::int64_t n, const std::uint32_t* right, std::int64_t m,
+              Snake& snake) {
+        const std::int64_t delta = n - m;
+        const bool odd = (delta & 1) != 0;
+        const std::int64_t half = (n + m + 1) / 2;
+        const std::int64_t max_d = std::min(half, cost_limit(static_cast<std::size_t>(n), static_cast<std::size_t>(m)));
+        // Diagonals beyond +-(max_d + 1) are never read, so the arrays need only that width.
+        const std::int64_t offset = max_d + 1;
+        const std::size_t width = static_cast<std::size_t>(2 * max_d + 3);
+        m_forward.assign(width, 0);
+        m_reverse.assign(width, 0);
+        std::int64_t* fv = m_forward.data() + offset;
+        std::int64_t* rv = m_reverse.data() + offset;
+
+        for (std::int64_t d = 0; d <= max_d; ++d) {
+            for (std::int64_t k = -d; k <= d; k += 2) {
+                std::int64_t x = (k == -d || (k != d && fv[k - 1] < fv[k + 1])) ? fv[k + 1] : fv[k - 1] + 1;
+                std::int64_t y = x - k;
+                const std::int64_t x0 = x, y0 = y;
+                while (x < n && y < m && left[x] == right[y]) {
+                    ++x;
+                    ++y;
+                }
+                fv[k] = x;
+                const std::int64_t kr = delta - k;
+                if (odd && kr >= -(d - 1) && kr <= d - 1 && x + rv[kr] >= n) {
+                    snake = {x0, y0, x, y};
+                    return true;
+                }
+            }
+            for (std::int64_t k = -d; k <= d; k += 2) {
+                std::int64_t x = (k == -d || (k != d && rv[k - 1] < rv[k + 1])) ? rv[k + 1] : rv[k - 1] + 1;
+                std::int64_t y = x - k;
+                const std::int64_t x0 = x, y0 = y;
+                while (x < n && y < m && left[n - 1 - x] == right[m - 1 - y]) {
+                    ++x;
+                    ++y;
+                }
+                rv[k] = x;
+                const std::int64_t kf = delta - k;
+                if (!odd && kf >= -d && kf <= d && x + fv[kf] >= n) {
+                    snake = {n - x, m - y, n - x0, m - y0};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::int64_t> m_forward;
+    std::vector<std::int64_t> m_reverse;
+};
+
+} // namespace
+
+void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right, std::size_t left_lo,
+                std::size_t left_hi, std::size_t right_lo, std::size_t right_hi, std::vector<CommonRun>& runs) {
+    MiddleSnakeSearch search;
+    std::vector<Task> stack;
+    stack.push_back({Task::Diff, left_lo, left_hi, right_lo, right_hi});
+    while (!stack.empty()) {
+        const Task task = stack.back();
+        stack.pop_back();
+        if (task.kind == Task::Append) {
+            append_run(runs, task.a, task.c, task.b);
+            continue;
+        }
+        const std::size_t al = task.a, ah = task.b, bl = task.c, bh = task.d;
+
+        std::size_t p = 0;
+        while (al + p < ah && bl + p < bh && left[al + p] == right[bl + p])
+            ++p;
+        if (p > 0)
+            append_run(runs, al, bl, p);
+        if (al + p == ah)
+            continue;
+
+        std::size_t s = 0;
+        while (al + p + s < ah && bl + p + s < bh && left[ah - 1 - s] == right[bh - 1 - s])
+            ++s;
+
+        const std::size_t ml = al + p, mr = bl + p;
+        const std::size_t n = ah - s - ml, m = bh - s - mr;
+        // Pushed in reverse: the part before the snake runs first, the suffix is appended last.
+        if (s > 0)
+            stack.push_back({Task::Append, ah - s, s, bh - s, 0});
+        if (n == 0 || m == 0)
+            continue;
+
+        Snake snake;
+        if (!search.find(left.data() + ml, static_cast<std::int64_t>(n), right.data() + mr,
+                         static_cast<std::int64_t>(m), snake))
+            continue; // no snake within the limit: the middle is one gap
+
+        const auto x0 = static_cast<std::size_t>(snake.x0), y0 = static_cast<std::size_t>(snake.y0);
+        const auto x1 = static_cast<std::size_t>(snake.x1), y1 = static_cast<std::size_t>(snake.y1);
+        stack.push_back({Task::Diff, ml + x1, ah - s, mr + y1, bh - s});
+        if (x1 > x0)
+            stack.push_back({Task::Append, ml + x0, x1 - x0, mr + y0, 0});
+        stack.push_back({Task::Diff, ml, ml + x0, mr, mr + y0});
+    }
+}
+
+} // namespace tavlo::engine

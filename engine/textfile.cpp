@@ -1,0 +1,412 @@
+#include "engine/textfile.hpp"
+
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <mutex>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tavlo::engine {
+
+namespace {
+
+constexpr std::size_t nul_scan_limit = 8000;
+constexpr char32_t replacement = 0xFFFD;
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// The bounds of a multi-byte sequence's second byte, by lead byte; {0, 0} for bytes that cannot lead.
+struct LeadInfo {
+    std::uint8_t needed;
+    std::uint8_t lower;
+    std::uint8_t upper;
+};
+
+constexpr LeadInfo lead_info(std::uint8_t b) {
+    if (b >= 0xC2 && b <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (b == 0xE0)
+        return {2, 0xA0, 0xBF};
+    if (b == 0xED)
+        return {2, 0x80, 0x9F};
+    if (b >= 0xE1 && b <= 0xEF)
+        return {2, 0x80, 0xBF};
+    if (b == 0xF0)
+        return {3, 0x90, 0xBF};
+    if (b >= 0xF1 && b <= 0xF3)
+        return {3, 0x80, 0xBF};
+    if (b == 0xF4)
+        return {3, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+// Length of the valid sequence starting at s[i], or 0 when it is malformed or cut off.
+std::size_t valid_sequence(const unsigned char* s, std::size_t i, std::size_t n) {
+    const LeadInfo info = lead_info(s[i]);
+    if (info.needed == 0 || n - i <= info.needed)
+        return 0;
+    if (s[i + 1] < info.lower || s[i + 1] > info.upper)
+        return 0;
+    for (std::size_t k = 2; k <= info.needed; ++k)
+        if ((s[i + k] & 0xC0) != 0x80)
+            return 0;
+    return info.needed + 1;
+}
+
+bool is_valid_utf8(std::string_view text) {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // ASCII runs eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= n)
+            break;
+        if (s[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t len = valid_sequence(s, i, n);
+        if (len == 0)
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+// UTF-8 with every maximal malformed subpart replaced by U+FFFD.
+std::string decode_utf8_lossy(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out.push_back(static_cast<char>(b));
+            ++i;
+            continue;
+        }
+        const LeadInfo info = lead_info(b);
+        if (info.needed == 0) {
+            append_utf8(out, replacement);
+            ++i;
+            continue;
+        }
+        // Take continuation bytes while they fit; stop at the first that does not.
+        std::size_t k = 1;
+        bool ok = true;
+        for (; k <= info.needed; ++k) {
+            if (i + k >= n) {
+                ok = false;
+                break;
+            }
+            const unsigned char lo = k == 1 ? info.lower : 0x80;
+            const unsigned char hi = k == 1 ? info.upper : 0xBF;
+            if (s[i + k] < lo || s[i + k] > hi) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) {
+            append_utf8(out, replacement);
+            i += k; // the offending byte (if any) is read again
+            continue;
+        }
+        out.append(text.substr(i, info.needed + 1));
+        i += info.needed + 1;
+    }
+    return out;
+}
+
+// UTF-16 as the WHATWG decoder reads it, without mark handling.
+std::string decode_utf16(std::string_view bytes, bool big_endian) {
+    std::string out;
+    out.reserve(bytes.size() / 2 * 3 / 2 + 4);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::uint32_t lead_surrogate = 0;
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const std::uint32_t unit = big_endian ? (s[i] << 8 | s[i + 1]) : (s[i] | s[i + 1] << 8);
+        if (lead_surrogate != 0) {
+            const std::uint32_t lead = lead_surrogate;
+            lead_surrogate = 0;
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                append_utf8(out, 0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00));
+                continue;
+            }
+            append_utf8(out, replacement);
+            // The unit is read again below, on its own.
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            lead_surrogate = unit;
+            continue;
+        }
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            append_utf8(out, replacement);
+            continue;
+        }
+        append_utf8(out, unit);
+    }
+    // A pending lead surrogate or an odd final byte (or both) end in one replacement character.
+    if (lead_surrogate != 0 || i < n)
+        append_utf8(out, replacement);
+    return out;
+}
+
+// The two-byte part of Shift_JIS: pairs with lead 0x81-0x9F or 0xE0-0xFC and trail 0x40-0x7E or
+// 0x80-0xFC, indexed by the pointer (lead row * 188 + trail column). 0 marks an unmapped pair.
+constexpr std::size_t sjis_pairs = 60 * 188;
+
+const std::array<char16_t, sjis_pairs>& sjis_table() {
+    static std::array<char16_t, sjis_pairs> table{};
+    static std::once_flag once;
+    std::call_once(once, [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UConverter* conv = ucnv_open("windows-31j", &status);
+        if (U_FAILURE(status))
+            return; // no converter data: every pair stays unmapped
+        ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        for (std::size_t pointer = 0; pointer < sjis_pairs; ++pointer) {
+            const std::size_t row = pointer / 188;
+            const std::size_t col = pointer % 188;
+            const char bytes[2] = {static_cast<char>(row < 31 ? 0x81 + row : 0xC1 + row),
+                                   static_cast<char>(col < 0x3F ? 0x40 + col : 0x41 + col)};
+            UChar out[4];
+            status = U_ZERO_ERROR;
+            ucnv_reset(conv);
+            const int32_t len = ucnv_toUChars(conv, out, 4, bytes, 2, &status);
+            if (U_SUCCESS(status) && len == 1)
+                table[pointer] = out[0];
+        }
+        ucnv_close(conv);
+    });
+    return table;
+}
+
+// Shift_JIS as the WHATWG decoder reads it; the pair table comes from ICU.
+std::string decode_shift_jis(std::string_view bytes) {
+    const auto& table = sjis_table();
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = s[i];
+        if (b <= 0x80) {
+            out.push_back(static_cast<char>(b));
+            if (b == 0x80) { // 0x80 is U+0080, two bytes in UTF-8
+                out.back() = static_cast<char>(0xC2);
+                out.push_back(static_cast<char>(0x80));
+            }
+            ++i;
+            continue;
+        }
+        if (b >= 0xA1 && b <= 0xDF) {
+            append_utf8(out, 0xFF61 - 0xA1 + b);
+            ++i;
+            continue;
+        }
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (!lead) {
+            append_utf8(out, replacement);
+            ++i;
+            continue;
+        }
+        if (i + 1 >= n) { // a lead byte at the very end
+            append_utf8(out, replacement);
+            ++i;
+            continue;
+        }
+        const unsigned char t = s[i + 1];
+        const bool trail_ok = (t >= 0x40 && t <= 0x7E) || (t >= 0x80 && t <= 0xFC);
+        if (trail_ok) {
+            const std::size_t pointer =
+                static_cast<std::size_t>(b - (b < 0xA0 ? 0x81 : 0xC1)) * 188 + (t - (t < 0x7F ? 0x40 : 0x41));
+            if (pointer >= 8836 && pointer <= 10715) {
+                append_utf8(out, 0xE000 - 8836 + static_cast<char32_t>(pointer));
+                i += 2;
+                continue;
+            }
+            if (table[pointer] != 0) {
+                append_utf8(out, table[pointer]);
+                i += 2;
+                continue;
+            }
+        }
+        append_utf8(out, replacement);
+        // An ASCII trail byte is read again on its own; any other is consumed with the lead.
+        i += t < 0x80 ? 1 : 2;
+    }
+    return out;
+}
+
+// Offsets of the next CR or LF at or after i, or n.
+inline std::size_t find_break(const char* s, std::size_t i, std::size_t n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (i + 16 <= n) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (mask != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        i += 16;
+    }
+#endif
+    for (; i < n; ++i)
+        if (s[i] == '\n' || s[i] == '\r')
+            return i;
+    return n;
+}
+
+// Splits buffer[begin, end) into lines and stores them in the store.
+LineEnding split_into(detail::LineStore& store, std::size_t begin) {
+    const std::string& buf = store.buffer;
+    const std::size_t n = buf.size();
+    store.wide = n > std::numeric_limits<std::uint32_t>::max();
+    auto push = [&store](std::size_t offset, std::size_t length) {
+        if (store.wide)
+            store.spans64.push_back({offset, length});
+        else
+            store.spans32.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+    };
+    std::size_t lf = 0, crlf = 0, cr = 0;
+    std::size_t start = begin;
+    std::size_t i = begin;
+    const char* s = buf.data();
+    while (true) {
+        i = find_break(s, i, n);
+        if (i >= n)
+            break;
+        push(start, i - start);
+        if (s[i] == '\n') {
+            ++lf;
+            ++i;
+        } else if (i + 1 < n && s[i + 1] == '\n') {
+            ++crlf;
+            i += 2;
+        } else {
+            ++cr;
+            ++i;
+        }
+        start = i;
+    }
+    if (start < n)
+        push(start, n - start);
+    const int kinds = (lf != 0) + (crlf != 0) + (cr != 0);
+    if (kinds == 0)
+        return LineEnding::NoBreak;
+    if (kinds > 1)
+        return LineEnding::Mixed;
+    return crlf ? LineEnding::Crlf : (lf ? LineEnding::Lf : LineEnding::Cr);
+}
+
+SplitLines split_owned(std::string&& text, std::size_t begin) {
+    auto store = std::make_shared<detail::LineStore>();
+    store->buffer = std::move(text);
+    const LineEnding ending = split_into(*store, begin);
+    return {Lines(std::shared_ptr<const detail::LineStore>(std::move(store))), ending};
+}
+
+bool ends_with_break(std::string_view text) {
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
+}
+
+DecodedText make_text(std::string name, std::string&& decoded, std::size_t begin, TextEncoding encoding) {
+    const bool final_newline = ends_with_break(std::string_view(decoded).substr(begin));
+    SplitLines split = split_owned(std::move(decoded), begin);
+    return DecodedText{std::move(name), std::move(split.lines), final_newline, encoding, split.line_ending};
+}
+
+} // namespace
+
+Lines::Lines(std::initializer_list<std::string_view> texts) {
+    assign(std::vector<std::string_view>(texts));
+}
+
+void Lines::assign(const std::vector<std::string_view>& texts) {
+    auto store = std::make_shared<detail::LineStore>();
+    std::size_t total = 0;
+    for (auto t : texts)
+        total += t.size();
+    store->buffer.reserve(total);
+    store->wide = total > std::numeric_limits<std::uint32_t>::max();
+    for (auto t : texts) {
+        const std::size_t offset = store->buffer.size();
+        store->buffer.append(t);
+        if (store->wide)
+            store->spans64.push_back({offset, t.size()});
+        else
+            store->spans32.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(t.size())});
+    }
+    m_store = std::move(store);
+}
+
+bool operator==(const Lines& a, const Lines& b) {
+    return std::ranges::equal(a, b);
+}
+
+DecodedText DecodedText::from_utf8(std::string name, std::string text) {
+    return make_text(std::move(name), std::move(text), 0, TextEncoding::Utf8);
+}
+
+SplitLines split_lines(std::string_view text) {
+    return split_owned(std::string(text), 0);
+}
+
+SplitLines split_lines(std::string&& text) {
+    return split_owned(std::move(text), 0);
+}
+
+DecodeResult decode_text(std::string bytes, std::string name) {
+    const std::string_view view(bytes);
+    if (view.starts_with("\xEF\xBB\xBF")) {
+        // Valid text after the mark stays where it is; the three mark bytes are simply skipped.
+        if (is_valid_utf8(view.substr(3)))
+            return make_text(std::move(name), std::move(bytes), 3, TextEncoding::Utf8Bom);
+        return make_text(std::move(name), decode_utf8_lossy(view.substr(3)), 0, TextEncoding::Utf8Bom);
+    }
+    if (view.starts_with("\xFF\xFE"))
+        return make_text(std::move(name), decode_utf16(view.substr(2), false), 0, TextEncoding::Utf16Le);
+    if (view.starts_with("\xFE\xFF"))
+        return make_text(std::move(name), decode_utf16(view.substr(2), true), 0, TextEncoding::Utf16Be);
+    if (std::memchr(view.data(), 0, std::min(view.size(), nul_scan_limit)) != nullptr)
+        return Binary{std::move(name)};
+    if (is_valid_utf8(view))
+        return make_text(std::move(name), std::move(bytes), 0, TextEncoding::Utf8);
+    return make_text(std::move(name), decode_shift_jis(view), 0, TextEncoding::ShiftJis);
+}
+
+} // namespace tavlo::engine

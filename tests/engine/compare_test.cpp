@@ -1,0 +1,233 @@
+#include "engine/compare.hpp"
+
+#include "tests/engine/diff_invariants.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tavlo::engine {
+
+void PrintTo(RowKind k, std::ostream* os) {
+    static const char* names[] = {"Same", "Changed", "Removed", "Added"};
+    *os << names[static_cast<int>(k)];
+}
+
+namespace {
+
+using Kinds = std::vector<RowKind>;
+using testing_support::check_diff_invariants;
+
+constexpr auto Same = RowKind::Same;
+constexpr auto Changed = RowKind::Changed;
+constexpr auto Removed = RowKind::Removed;
+constexpr auto Added = RowKind::Added;
+
+struct Options {
+    bool ws = false;
+    bool icase = false;
+};
+
+TextDiff compare(const Lines& left, const Lines& right, Options opt = {}) {
+    TextDiff diff = compare_lines(left, right, opt.ws, opt.icase);
+    EXPECT_EQ(check_diff_invariants(diff, left, right, opt.ws), "");
+    return diff;
+}
+
+Kinds kinds(const TextDiff& diff) {
+    Kinds out;
+    for (const DiffRow& row : diff.rows)
+        out.push_back(row.kind);
+    return out;
+}
+
+// "text" for an unchanged segment, "[text]" for a changed one.
+std::string segments(const std::optional<RowSide>& side) {
+    if (!side || !side->segments)
+        return "<none>";
+    std::string out;
+    for (const Segment& seg : *side->segments)
+        out += seg.changed ? "[" + std::string(seg.text) + "]" : std::string(seg.text);
+    return out;
+}
+
+struct RowsCase {
+    const char* name;
+    Lines left, right;
+    Options options;
+    Kinds expected;
+    std::size_t hunks;
+};
+
+TEST(CompareLines, RowsBlocksAndCounts) {
+    const RowsCase cases[] = {
+        {"two empty lists", {}, {}, {}, {}, 0},
+        {"empty left", {}, {"a", "b", "c"}, {}, {Added, Added, Added}, 1},
+        {"empty right", {"a", "b"}, {}, {}, {Removed, Removed}, 1},
+        {"one changed line", {"A", "B", "C"}, {"A", "X", "C"}, {}, {Same, Changed, Same}, 1},
+        {"removed last line", {"A", "B"}, {"A"}, {}, {Same, Removed}, 1},
+        {"changed rows first, then removed", {"A", "B", "C"}, {"X", "Y"}, {}, {Changed, Changed, Removed}, 1},
+        {"changed rows first, then added", {"A"}, {"X", "Y", "Z"}, {}, {Changed, Added, Added}, 1},
+        {"two blocks", {"a", "b", "c", "d", "e"}, {"a", "x", "c", "e", "f"}, {},
+         {Same, Changed, Same, Removed, Same, Added}, 3},
+        {"whitespace ignored anywhere", {"a b", "\tc\u3000d \u00A0"}, {"ab", "cd"}, {true, false}, {Same, Same}, 0},
+        {"whitespace counts without the option", {"a b"}, {"ab"}, {}, {Changed}, 1},
+        {"case ignored", {"ABC", "\u00C9t\u00C9"}, {"abc", "\u00E9t\u00E9"}, {false, true}, {Same, Same}, 0},
+        {"capital sigma at a word's end lower-cases to the final sigma",
+         {"\u039F\u0394\u039F\u03A3", "\u039F\u0394\u039F\u03A3"}, {"\u03BF\u03B4\u03BF\u03C3", "\u03BF\u03B4\u03BF\u03C2"},
+         {false, true}, {Changed, Same}, 1},
+        {"whitespace goes before case mapping, so the sigma is no longer final",
+         {"\u039F\u03A3 \u039F\u03A3", "\u039F\u03A3 \u039F\u03A3"}, {"\u03BF\u03C3\u03BF\u03C2", "\u03BF\u03C2 \u03BF\u03C2"},
+         {true, true}, {Same, Changed}, 1},
+        {"full mapping: one character may become several", {"\u0130"}, {"i\u0307"}, {false, true}, {Same}, 0},
+        {"bytes that are not UTF-8 compare as they are", {"\xFF", "a\xC3"}, {"\xFE", "a\xC3"}, {true, true},
+         {Changed, Same}, 1},
+    };
+    for (const RowsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextDiff diff = compare(c.left, c.right, c.options);
+        EXPECT_EQ(kinds(diff), c.expected);
+        EXPECT_EQ(diff.hunks.size(), c.hunks);
+    }
+}
+
+TEST(CompareLines, RowFieldsOfABlock) {
+    const TextDiff diff = compare({"A", "B", "C"}, {"X", "Y"});
+    ASSERT_EQ(diff.rows.size(), 3u);
+    EXPECT_EQ(diff.hunks, (std::vector<Hunk>{{0, 3}}));
+    EXPECT_EQ(diff.changed, 2u);
+    EXPECT_EQ(diff.removed, 1u);
+    EXPECT_EQ(diff.added, 0u);
+    const DiffRow second = diff.rows[1];
+    EXPECT_EQ(second.hunk, 0u);
+    EXPECT_EQ(second.left->text, "B");
+    EXPECT_EQ(second.left->line_no, 2u);
+    EXPECT_EQ(second.right->text, "Y");
+    EXPECT_EQ(second.right->line_no, 2u);
+    const DiffRow third = diff.rows[2];
+    EXPECT_EQ(third.left->text, "C");
+    EXPECT_EQ(third.left->line_no, 3u);
+    EXPECT_FALSE(third.right.has_value());
+    EXPECT_FALSE(third.left->segments.has_value());
+
+    const TextDiff same = compare({"A", "B"}, {"A"});
+    EXPECT_FALSE(same.rows[0].hunk.has_value());
+    EXPECT_FALSE(same.rows[0].left->segments.has_value());
+    EXPECT_EQ(same.rows[1].left->line_no, 2u);
+}
+
+TEST(CompareLines, RowTextIsTheLineNotTheKey) {
+    const TextDiff diff = compare({"a b", "X"}, {"ab", "x"}, {true, true});
+    ASSERT_EQ(kinds(diff), (Kinds{Same, Same}));
+    EXPECT_EQ(diff.rows[0].left->text, "a b");
+    EXPECT_EQ(diff.rows[0].right->text, "ab");
+    EXPECT_EQ(diff.rows[1].left->text, "X");
+}
+
+struct SegmentCase {
+    const char* name;
+    std::string left, right;
+    Options options;
+    std::string left_segments, right_segments;
+};
+
+std::string repeat(std::string_view piece, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += piece;
+    return out;
+}
+
+TEST(CompareLines, SegmentsOfChangedPairs) {
+    const std::string a2001(2001, 'a'), a2000(2000, 'a'), a1999(1999, 'a');
+    // 2,000 characters in 3,000 bytes.
+    const std::string wide = std::string(1000, 'x') + repeat("\u00E9", 1000);
+    const SegmentCase cases[] = {
+        {"one blank against two", "foo bar", "foo  bar", {}, "foo bar", "foo [ ]bar"},
+        {"empty line against x", "", "x", {}, "", "[x]"},
+        {"changed middle", "hello world", "hello there world", {}, "hello world", "hello [there ]world"},
+        {"multi-byte characters are whole", "a\u00E9b", "a\u00E8b", {}, "a[\u00E9]b", "a[\u00E8]b"},
+        {"over 2,000 characters: one changed segment per side", a2001, "a", {}, "[" + a2001 + "]", "[a]"},
+        {"empty line beside a long one still gets its segment", "", a2001, {}, "[]", "[" + a2001 + "]"},
+        {"2,000 characters are still compared", a2000, a1999, {}, a1999 + "[a]", a1999},
+        {"the cut-off counts characters, not bytes", wide, "x", {}, "x[" + wide.substr(1) + "]", "x"},
+        {"case-insensitive characters: first character of the lower-case mapping", "\u0130X\u00C9", "ix\u00E9Q",
+         {false, true}, "\u0130X\u00C9", "ix\u00E9[Q]"},
+        {"all whitespace characters are equal to each other", "a\tb c", "a b\u3000d", {true, false}, "a\tb [c]",
+         "a b\u3000[d]"},
+        {"malformed bytes are characters of their own", "a\xFF\xFE", "a\xFE", {}, "a[\xFF]\xFE", "a\xFE"},
+    };
+    for (const SegmentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextDiff diff = compare(Lines{c.left}, Lines{c.right}, c.options);
+        ASSERT_EQ(kinds(diff), (Kinds{Changed}));
+        // Compared as booleans first: a failure must not print lines of thousands of characters.
+        const std::string left = segments(diff.rows[0].left), right = segments(diff.rows[0].right);
+        EXPECT_TRUE(left == c.left_segments) << (left.size() < 200 ? left : "(long)");
+        EXPECT_TRUE(right == c.right_segments) << (right.size() < 200 ? right : "(long)");
+    }
+}
+
+TEST(CompareLines, WhitespaceOnlySegmentsBecomeUnchangedWithoutMerging) {
+    const TextDiff diff = compare({"ab"}, {"a  bc"}, {true, false});
+    const DiffRow row = diff.rows[0];
+    ASSERT_EQ(row.kind, Changed);
+    EXPECT_EQ(std::vector<Segment>(row.left->segments->begin(), row.left->segments->end()),
+              (std::vector<Segment>{{"ab", false}}));
+    EXPECT_EQ(std::vector<Segment>(row.right->segments->begin(), row.right->segments->end()),
+              (std::vector<Segment>{{"a", false}, {"  ", false}, {"b", false}, {"c", true}}));
+
+    // Without the option the blanks stay changed, and segments alternate.
+    const TextDiff plain = compare({"ab"}, {"a  bc"});
+    EXPECT_EQ(segments(plain.rows[0].right), "a[  ]b[c]");
+}
+
+TEST(CompareLines, ResultOutlivesItsInputs) {
+    TextDiff diff;
+    {
+        DecodedText left = DecodedText::from_utf8("l", "keep\nold line\n");
+        DecodedText right = DecodedText::from_utf8("r", "keep\nnew line\n");
+        diff = compare_lines(left.lines, right.lines, false, false);
+    }
+    const TextDiff copy = diff;
+    diff = TextDiff{};
+    ASSERT_EQ(copy.rows.size(), 2u);
+    EXPECT_EQ(copy.rows[0].left->text, "keep");
+    EXPECT_EQ(segments(copy.rows[1].left), "[old] line");
+    EXPECT_EQ(segments(copy.rows[1].right), "[new] line");
+}
+
+TEST(CompareLines, PackedRowsStayWithin24Bytes) {
+    EXPECT_LE(sizeof(detail::PackedRow), 24u);
+}
+
+// Random line lists over a small vocabulary, with every option combination: the invariants hold, and
+// Same rows pair lines with equal keys (checked here for the plain comparison, where keys are texts).
+TEST(CompareLines, InvariantsOnRandomInputs) {
+    const std::vector<std::string> vocabulary = {"", "a", "A", "a b", "ab", " ", "x y z", "\u03A3", "\u03C3", "\xFF"};
+    std::mt19937 rng(42);
+    for (int iter = 0; iter < 400; ++iter) {
+        std::vector<std::string> l(rng() % 12), r(rng() % 12);
+        for (auto& s : l)
+            s = vocabulary[rng() % vocabulary.size()];
+        for (auto& s : r)
+            s = vocabulary[rng() % vocabulary.size()];
+        const Lines left(l), right(r);
+        for (int opt = 0; opt < 4; ++opt) {
+            SCOPED_TRACE(iter * 4 + opt);
+            const TextDiff diff = compare(left, right, {(opt & 1) != 0, (opt & 2) != 0});
+            if (opt == 0) {
+                for (const DiffRow& row : diff.rows) {
+                    if (row.kind == Same) {
+                        EXPECT_EQ(row.left->text, row.right->text);
+                    }
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tavlo::engine

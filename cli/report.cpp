@@ -181,7 +181,7 @@ engine::DiffRow Comparison::row(std::size_t i) const {
     DiffRow row = diff.rows[i];
     if (strict_row && *strict_row == i) {
         row.kind = RowKind::Changed;
-        row.hunk = diff.hunks.size() - 1;
+        row.hunk = strict_hunk;
     }
     return row;
 }
@@ -252,14 +252,24 @@ void apply_strict_final_newline(Comparison& comparison, const engine::DecodedTex
                                 const engine::DecodedText& right) {
     if (left.final_newline == right.final_newline || left.lines.empty() || right.lines.empty())
         return;
+    // The last line of the side without the final line break differs from its partner, which ends with
+    // one: when that row is Same it becomes Changed. (When both partners are the last lines of their
+    // sides this is the last row; when it is not, the report would otherwise lose the missing line
+    // break, and applying it as a patch would give a different file.)
     const engine::DiffRows& rows = comparison.diff.rows;
+    const bool left_open = !left.final_newline;
+    const std::size_t last = left_open ? left.lines.size() : right.lines.size();
     for (std::size_t i = rows.size(); i > 0; --i) {
+        const auto side = left_open ? rows.left(i - 1) : rows.right(i - 1);
+        if (!side || side->line_no != last)
+            continue;
         if (rows.kind(i - 1) != RowKind::Same)
-            continue;
-        if (rows.left(i - 1)->line_no != left.lines.size() || rows.right(i - 1)->line_no != right.lines.size())
-            continue;
+            return;
+        auto& hunks = comparison.diff.hunks;
+        auto at = std::find_if(hunks.begin(), hunks.end(), [i](const engine::Hunk& h) { return h.start >= i; });
+        comparison.strict_hunk = static_cast<std::size_t>(at - hunks.begin());
+        hunks.insert(at, engine::Hunk{i - 1, i});
         comparison.strict_row = i - 1;
-        comparison.diff.hunks.push_back({i - 1, i});
         comparison.diff.changed += 1;
         return;
     }

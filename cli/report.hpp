@@ -21,12 +21,13 @@ struct DisplayBlock {
     std::size_t end = 0;
 };
 
-// The text comparison of one pair. Under --strict a pair whose only difference in content is the final
-// line break shows its last lines as a changed row: `strict_row` is that row, kept beside the engine's
-// immutable rows.
+// The text comparison of one pair. Under --strict a pair whose final line breaks differ shows the
+// last line of the side without one as a changed row when the engine found it equal: `strict_row` is
+// that row and `strict_hunk` its block, kept beside the engine's immutable rows.
 struct Comparison {
     engine::TextDiff diff;
     std::optional<std::size_t> strict_row;
+    std::size_t strict_hunk = 0;
 
     std::size_t size() const { return diff.rows.size(); }
     engine::DiffRow row(std::size_t i) const;

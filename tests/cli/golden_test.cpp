@@ -47,6 +47,8 @@ const GoldenCase golden_cases[] = {
     {"strict_line_endings_color", {"--strict", "--color=always", "text/lf.txt", "text/crlf.txt"}, 1},
     {"strict_line_endings_ja", {"--strict", "--lang", "ja", "text/lf.txt", "text/crlf.txt"}, 1},
     {"strict_final_newline", {"--strict", "text/no_final.txt", "text/final.txt"}, 1},
+    {"strict_final_newline_moved", {"--strict", "-U0", "text/final.txt", "text/just_a.txt"}, 1},
+    {"stat_strict_final_newline_moved", {"--stat", "--strict", "text/final.txt", "text/just_a.txt"}, 1},
     {"strict_encoding_nl", {"--strict", "--lang=nl", "text/bom.txt", "text/lf.txt"}, 1},
     {"strict_shift_jis", {"--strict", "text/sjis.txt", "text/utf8_ja.txt"}, 1},
     // Side by side.

@@ -1,0 +1,48 @@
+#include "ui/action.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace tavlo::ui {
+
+ActionRegistry& ActionRegistry::global() {
+    static ActionRegistry registry;
+    return registry;
+}
+
+void ActionRegistry::add(ActionRegistration registration) {
+    if (find(registration.name) || find(registration.type)) {
+        std::fprintf(stderr, "action %s registered twice\n", registration.name.c_str());
+        std::abort();
+    }
+    m_registrations.push_back(std::move(registration));
+}
+
+std::expected<std::unique_ptr<Action>, std::string> ActionRegistry::build(std::string_view name,
+                                                                          std::string_view json) const {
+    const ActionRegistration* r = find(name);
+    if (!r)
+        return std::unexpected(fmt::format("no action named \"{}\"", name));
+    return r->build(json);
+}
+
+const ActionRegistration* ActionRegistry::find(std::string_view name) const {
+    for (const auto& r : m_registrations) {
+        if (r.name == name)
+            return &r;
+        for (const auto& alias : r.deprecated_aliases)
+            if (alias == name)
+                return &r;
+    }
+    return nullptr;
+}
+
+const ActionRegistration* ActionRegistry::find(std::type_index type) const {
+    for (const auto& r : m_registrations)
+        if (r.type == type)
+            return &r;
+    return nullptr;
+}
+
+} // namespace tavlo::ui

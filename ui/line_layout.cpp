@@ -1,0 +1,35 @@
+#include "ui/line_layout.hpp"
+
+namespace tavlo::ui {
+
+float LineLayout::x_for_index(size_t i) const {
+    for (const auto& g : glyphs)
+        if (g.index >= i)
+            return g.x;
+    return width;
+}
+
+std::optional<size_t> LineLayout::index_for_x(float x) const {
+    if (x >= width)
+        return std::nullopt;
+    for (size_t k = glyphs.size(); k-- > 0;)
+        if (glyphs[k].x <= x)
+            return glyphs[k].index;
+    return 0;
+}
+
+size_t LineLayout::closest_index_for_x(float x) const {
+    float prev_x = 0;
+    size_t prev_index = 0;
+    for (const auto& g : glyphs) {
+        if (g.x >= x)
+            return g.x - x < x - prev_x ? g.index : prev_index;
+        prev_x = g.x;
+        prev_index = g.index;
+    }
+    if (text.size() == 1)
+        return x > width / 2 ? 1 : 0;
+    return text.size();
+}
+
+} // namespace tavlo::ui

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/clipboard.hpp"
+#include "ui/geometry.hpp"
+#include "ui/scene.hpp"
+#include "ui/style.hpp"
+#include "ui/text_system.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavlo::ui {
+
+using Duration = std::chrono::milliseconds;
+
+// Runs work on the UI thread: as soon as possible, or once a delay has passed on the dispatcher's clock.
+class Dispatcher {
+public:
+    virtual ~Dispatcher() = default;
+    virtual void dispatch(std::function<void()> work) = 0;
+    virtual void dispatch_after(Duration delay, std::function<void()> work) = 0;
+    virtual Duration now() const = 0;
+};
+
+// Where the framework gets icons and images: bytes by path.
+class AssetSource {
+public:
+    virtual ~AssetSource() = default;
+    // The bytes of the asset at exactly this path, or none.
+    virtual std::optional<std::span<const std::uint8_t>> load(std::string_view path) const = 0;
+    // The paths that begin with the prefix.
+    virtual std::vector<std::string> list(std::string_view prefix) const = 0;
+};
+
+struct WindowOptions {
+    std::optional<Bounds> bounds; // the platform's choice when absent
+    std::string title;
+    std::string app_id;
+    std::optional<Size> min_size;
+};
+
+// A window of the platform, seen from the framework.
+class PlatformWindow {
+public:
+    virtual ~PlatformWindow() = default;
+    virtual Size content_size() const = 0;
+    virtual float scale_factor() const = 0;
+    virtual bool is_dark_appearance() const = 0;
+    virtual void set_title(std::string_view title) = 0;
+    virtual void set_cursor(CursorStyle cursor) = 0;
+    // The window has something new to show: the platform calls Window::draw when it suits it.
+    virtual void request_frame() = 0;
+    virtual void present(const Scene& scene) = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Dispatcher& dispatcher() = 0;
+    virtual std::shared_ptr<TextSystem> text_system() = 0;
+    virtual std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(const WindowOptions& options) = 0;
+    virtual std::optional<Bounds> primary_display() const = 0;
+    virtual std::optional<ClipboardItem> read_from_clipboard() = 0;
+    virtual void write_to_clipboard(const ClipboardItem& item) = 0;
+    virtual void activate() = 0;
+    virtual void quit() = 0;
+};
+
+} // namespace tavlo::ui

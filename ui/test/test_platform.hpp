@@ -1,0 +1,180 @@
+#pragma once
+
+#include "ui/app.hpp"
+#include "ui/fixed_text_system.hpp"
+#include "ui/platform.hpp"
+#include "ui/window.hpp"
+
+#include <cstdint>
+#include <deque>
+#include <expected>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace tavlo::ui::test {
+
+// Runs every task on the calling thread, in an order fixed by its seed, on a clock that moves only
+// when told to.
+class TestDispatcher : public Dispatcher {
+public:
+    explicit TestDispatcher(std::uint64_t seed = 0) : m_rng(seed) {}
+
+    void dispatch(std::function<void()> work) override { m_ready.push_back(std::move(work)); }
+    void dispatch_after(Duration delay, std::function<void()> work) override {
+        m_timers.emplace(m_now + delay, std::move(work));
+    }
+    Duration now() const override { return m_now; }
+
+    // Runs tasks until none is ready; timers that are not yet due stay pending.
+    void run_until_parked();
+
+    // Moves the clock forward: every timer that falls due on the way fires at its own due time, in the
+    // order of the due times, and the tasks it leaves run before the next one.
+    void advance_clock(Duration by);
+
+    std::optional<Duration> next_timer() const;
+    size_t pending_timers() const { return m_timers.size(); }
+
+private:
+    std::mt19937_64 m_rng;
+    std::deque<std::function<void()>> m_ready;
+    std::multimap<Duration, std::function<void()>> m_timers;
+    Duration m_now{0};
+};
+
+class TestPlatformWindow : public PlatformWindow {
+public:
+    explicit TestPlatformWindow(Size size) : m_size(size) {}
+
+    Size content_size() const override { return m_size; }
+    float scale_factor() const override { return 1; }
+    bool is_dark_appearance() const override { return m_dark; }
+    void set_title(std::string_view title) override { m_title = std::string(title); }
+    void set_cursor(CursorStyle cursor) override { m_cursor = cursor; }
+    void request_frame() override {}
+    void present(const Scene&) override { ++m_presented; }
+
+    void set_size(Size size) { m_size = size; }
+    void set_dark_appearance(bool dark) { m_dark = dark; }
+    const std::string& title() const { return m_title; }
+    CursorStyle cursor() const { return m_cursor; }
+    size_t presented() const { return m_presented; }
+
+private:
+    Size m_size;
+    bool m_dark = false;
+    std::string m_title;
+    CursorStyle m_cursor = CursorStyle::Arrow;
+    size_t m_presented = 0;
+};
+
+// A platform without a screen: windows are test windows, the clipboard is a variable, the display is
+// 1920 × 1080 at (0, 0).
+class TestPlatform : public Platform {
+public:
+    static constexpr Size default_window_size{1180, 700};
+
+    TestPlatform(std::shared_ptr<TextSystem> text_system, std::uint64_t seed)
+        : m_dispatcher(seed), m_text_system(std::move(text_system)) {}
+
+    TestDispatcher& dispatcher() override { return m_dispatcher; }
+    std::shared_ptr<TextSystem> text_system() override { return m_text_system; }
+    std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(const WindowOptions& options) override;
+    std::optional<Bounds> primary_display() const override { return m_display; }
+    std::optional<ClipboardItem> read_from_clipboard() override { return m_clipboard; }
+    void write_to_clipboard(const ClipboardItem& item) override { m_clipboard = item; }
+    void activate() override {}
+    void quit() override { m_quit = true; }
+
+    void set_primary_display(std::optional<Bounds> display) { m_display = display; }
+    bool has_quit() const { return m_quit; }
+
+private:
+    TestDispatcher m_dispatcher;
+    std::shared_ptr<TextSystem> m_text_system;
+    std::optional<ClipboardItem> m_clipboard;
+    std::optional<Bounds> m_display = Bounds{{0, 0}, {1920, 1080}};
+    bool m_quit = false;
+};
+
+class TestAppContext;
+
+// A window of the test platform, with simulated input. Every simulated event is dispatched as the
+// platform would dispatch it, after which the dispatcher runs until parked and dirty windows draw.
+class TestWindow {
+public:
+    TestWindow(TestAppContext& cx, Window& window) : m_cx(&cx), m_window(&window) {}
+
+    Window& window() const { return *m_window; }
+    TestPlatformWindow& platform_window() const {
+        return static_cast<TestPlatformWindow&>(m_window->platform_window());
+    }
+    Size content_size() const { return m_window->viewport_size(); }
+
+    // The window takes the new size and lays itself out anew at its next frame.
+    void simulate_resize(Size size);
+    // Marks the window for redraw and draws one frame.
+    void draw();
+
+    void simulate_mouse_move(Point at, std::optional<MouseButton> pressed = std::nullopt, Modifiers modifiers = {});
+    void simulate_mouse_down(Point at, MouseButton button = MouseButton::Left, unsigned click_count = 1,
+                             Modifiers modifiers = {});
+    void simulate_mouse_up(Point at, MouseButton button = MouseButton::Left, unsigned click_count = 1,
+                           Modifiers modifiers = {});
+    // A move to the point, then count presses and releases with click counts 1, 2, …
+    void simulate_click(Point at, MouseButton button = MouseButton::Left, unsigned count = 1,
+                        Modifiers modifiers = {});
+    void simulate_scroll(Point at, ScrollDelta delta, Modifiers modifiers = {});
+    void simulate_file_enter(Point at, std::vector<std::filesystem::path> paths);
+    void simulate_file_move(Point at);
+    void simulate_file_drop(Point at);
+    void simulate_file_exit();
+
+    // A key press: bindings of the focused contexts first, else the typed character to the input handler.
+    bool simulate_keystroke(const Keystroke& keystroke);
+    // Keystrokes in the framework's notation, separated by blanks: "ctrl-a backspace".
+    std::expected<void, std::string> simulate_keystrokes(std::string_view text);
+    // Each character of the text typed as a key without modifiers.
+    void simulate_input(std::string_view text);
+
+    std::optional<Bounds> painted_bounds(std::string_view selector) const { return m_window->painted_bounds(selector); }
+
+private:
+    void send(const PlatformInput& input);
+
+    TestAppContext* m_cx;
+    Window* m_window;
+};
+
+// A test application: the framework on the test platform.
+class TestAppContext {
+public:
+    explicit TestAppContext(std::shared_ptr<TextSystem> text_system = std::make_shared<FixedTextSystem>(),
+                            std::uint64_t seed = 0);
+
+    App& app() { return *m_app; }
+    TestPlatform& platform() { return *m_platform; }
+    TestDispatcher& dispatcher() { return m_platform->dispatcher(); }
+
+    template <class F>
+    decltype(auto) update(F&& f) {
+        return m_app->update(std::forward<F>(f));
+    }
+
+    // Runs the ready tasks and draws the windows that asked for a frame, until nothing is left to do.
+    void run_until_parked();
+    void advance_clock(Duration by);
+
+    void write_to_clipboard(ClipboardItem item) { m_platform->write_to_clipboard(item); }
+    std::optional<ClipboardItem> read_from_clipboard() { return m_platform->read_from_clipboard(); }
+
+    TestWindow open_window(std::function<AnyView(Window&, App&)> build_root,
+                           WindowOptions options = {}, Size size = TestPlatform::default_window_size);
+
+private:
+    std::shared_ptr<TestPlatform> m_platform;
+    std::unique_ptr<App> m_app;
+};
+
+} // namespace tavlo::ui::test

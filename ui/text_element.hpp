@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/element.hpp"
+#include "ui/style.hpp"
+#include "ui/text_system.hpp"
+
+#include <string>
+#include <vector>
+
+namespace tavlo::ui {
+
+// Text in the inherited text style: wrapped at the width it gets, or on one line (cut with "…" when the
+// style asks for it and the line does not fit).
+class TextElement : public Element {
+public:
+    static constexpr std::string_view ellipsis = "…";
+
+    explicit TextElement(std::string content) : m_content(std::move(content)) {}
+
+    LayoutId request_layout(Window& window, App& app) override;
+    void prepaint(Bounds bounds, Window& window, App& app) override;
+    void paint(Bounds bounds, Window& window, App& app) override;
+
+    // The lines as shaped for the last prepaint.
+    const std::vector<ShapedLine>& lines() const { return m_lines; }
+
+private:
+    std::vector<TextRun> runs_for(size_t len) const;
+
+    std::string m_content;
+    TextStyle m_style;
+    std::vector<ShapedLine> m_lines;
+};
+
+} // namespace tavlo::ui

@@ -1,0 +1,119 @@
+#include "ui/text_system.hpp"
+
+#include "ui/utf8.hpp"
+#include "ui/window.hpp"
+
+#include <fmt/format.h>
+
+namespace tavlo::ui {
+
+void ShapedLine::paint_background(Point origin, float line_height, Window& window) const {
+    if (!m_layout)
+        return;
+    size_t start = 0;
+    for (const auto& run : m_runs) {
+        size_t end = start + run.len;
+        if (run.background) {
+            float x0 = m_layout->x_for_index(start);
+            float x1 = m_layout->x_for_index(end);
+            window.paint_quad(fill({{origin.x + x0, origin.y}, {x1 - x0, line_height}}, *run.background));
+        }
+        start = end;
+    }
+}
+
+void ShapedLine::paint(Point origin, float line_height, Window& window) const {
+    if (!m_layout)
+        return;
+    float text_height = m_layout->ascent + m_layout->descent;
+    float baseline = origin.y + (line_height - text_height) / 2 + m_layout->ascent;
+    TextPrimitive text;
+    text.origin = {origin.x, baseline};
+    text.layout = m_layout;
+    size_t start = 0;
+    for (const auto& run : m_runs) {
+        size_t end = start + run.len;
+        text.colors.push_back({start, end, run.color});
+        if (run.underline) {
+            float x0 = m_layout->x_for_index(start);
+            float x1 = m_layout->x_for_index(end);
+            Rgba color = run.underline->color.value_or(run.color);
+            window.paint_quad(fill({{origin.x + x0, baseline + 1}, {x1 - x0, run.underline->thickness}}, color));
+        }
+        start = end;
+    }
+    window.paint_text(std::move(text));
+}
+
+static std::string cache_key(std::string_view text, float font_size, const std::vector<TextRun>& runs) {
+    std::string key(text);
+    fmt::format_to(std::back_inserter(key), "\x1f{}", font_size);
+    for (const auto& run : runs) {
+        fmt::format_to(std::back_inserter(key), "\x1f{}\x1e{}\x1e{}\x1e{}", run.len, run.font.family,
+                       run.font.weight, run.font.italic ? 1 : 0);
+        for (const auto& f : run.font.fallbacks)
+            fmt::format_to(std::back_inserter(key), "\x1d{}", f);
+    }
+    return key;
+}
+
+std::shared_ptr<const LineLayout> WindowTextSystem::layout(std::string_view text, float font_size,
+                                                           const std::vector<TextRun>& runs) {
+    std::string key = cache_key(text, font_size, runs);
+    if (auto it = m_current.find(key); it != m_current.end())
+        return it->second;
+    std::shared_ptr<const LineLayout> found;
+    if (auto it = m_previous.find(key); it != m_previous.end()) {
+        found = it->second;
+    } else {
+        std::vector<FontRun> font_runs;
+        font_runs.reserve(runs.size());
+        for (const auto& run : runs)
+            font_runs.push_back({run.len, run.font});
+        found = std::make_shared<const LineLayout>(m_platform->layout_line(text, font_size, font_runs));
+        ++m_shaped;
+    }
+    m_current.emplace(std::move(key), found);
+    return found;
+}
+
+ShapedLine WindowTextSystem::shape_line(std::string_view text, float font_size, std::vector<TextRun> runs) {
+    auto shared = layout(text, font_size, runs);
+    return ShapedLine(std::move(shared), std::move(runs));
+}
+
+static bool is_wide(char32_t ch) { return ch >= 0x1100; }
+
+std::vector<size_t> WindowTextSystem::wrap_line(std::string_view text, float font_size,
+                                                const std::vector<TextRun>& runs, float width) {
+    std::vector<size_t> starts{0};
+    auto line = layout(text, font_size, runs);
+    const auto& glyphs = line->glyphs;
+    float line_start_x = 0;
+    size_t line_first_glyph = 0;
+    size_t opportunity = 0; // glyph index at which a new line may begin; 0 = none yet
+    for (size_t k = 0; k < glyphs.size(); ++k) {
+        char32_t ch = decode_utf8(text, glyphs[k].index).ch;
+        if (k > line_first_glyph && is_wide(ch))
+            opportunity = k;
+        float end = k + 1 < glyphs.size() ? glyphs[k + 1].x : line->width;
+        bool blank = ch == ' ' || ch == '\t';
+        if (!blank && end - line_start_x > width && k > line_first_glyph) {
+            size_t brk = opportunity > line_first_glyph ? opportunity : k;
+            starts.push_back(glyphs[brk].index);
+            line_start_x = glyphs[brk].x;
+            line_first_glyph = brk;
+            opportunity = 0;
+        }
+        if (blank && k + 1 < glyphs.size())
+            opportunity = k + 1;
+    }
+    return starts;
+}
+
+void WindowTextSystem::finish_frame() {
+    m_previous = std::move(m_current);
+    m_current.clear();
+}
+
+} // namespace tavlo::ui

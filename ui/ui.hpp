@@ -1,0 +1,22 @@
+#pragma once
+
+// The whole framework in one include.
+#include "ui/action.hpp"
+#include "ui/app.hpp"
+#include "ui/canvas.hpp"
+#include "ui/color.hpp"
+#include "ui/context.hpp"
+#include "ui/div.hpp"
+#include "ui/element.hpp"
+#include "ui/input.hpp"
+#include "ui/input_handler.hpp"
+#include "ui/keymap.hpp"
+#include "ui/keystroke.hpp"
+#include "ui/scene.hpp"
+#include "ui/style.hpp"
+#include "ui/svg.hpp"
+#include "ui/text_element.hpp"
+#include "ui/text_system.hpp"
+#include "ui/uniform_list.hpp"
+#include "ui/view.hpp"
+#include "ui/window.hpp"

@@ -1,0 +1,271 @@
+#pragma once
+
+#include "ui/action.hpp"
+#include "ui/focus.hpp"
+#include "ui/input.hpp"
+#include "ui/input_handler.hpp"
+#include "ui/layout.hpp"
+#include "ui/platform.hpp"
+#include "ui/scene.hpp"
+#include "ui/style.hpp"
+#include "ui/subscription.hpp"
+#include "ui/task.hpp"
+#include "ui/text_system.hpp"
+#include "ui/view.hpp"
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace tavlo::ui {
+
+enum class DispatchPhase : std::uint8_t {
+    Capture, // from the root towards the target
+    Bubble,  // from the target back to the root
+};
+
+// A rectangle that takes part in pointer hit-testing this frame.
+struct Hitbox {
+    std::uint32_t id = 0;
+    Bounds bounds; // already cut to the content mask
+};
+
+using MouseListener = std::function<void(const PlatformInput& event, DispatchPhase phase, Window& window, App& app)>;
+using ActionListener = std::function<void(const Action& action, DispatchPhase phase, Window& window, App& app)>;
+using DropListener = std::function<void(const ExternalPaths& paths, Window& window, App& app)>;
+using TooltipBuilder = std::function<AnyView(Window& window, App& app)>;
+
+// One window of the application. It renders its root view into a tree of elements every frame, lays it
+// out, prepaints and paints it into a scene; between frames it routes the platform's input to what the
+// last frame registered: pointer listeners by hitbox, keys through the key map along the focus path,
+// typed text to the focused element's input handler.
+class Window {
+public:
+    static constexpr Duration tooltip_delay{500};
+
+    Window(App& app, std::unique_ptr<PlatformWindow> platform_window, const WindowOptions& options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void set_root(AnyView root) { m_root = std::move(root); }
+    const std::optional<AnyView>& root() const { return m_root; }
+
+    void set_window_title(std::string_view title);
+    const std::string& title() const { return m_title; }
+    Size viewport_size() const { return m_platform->content_size(); }
+    bool is_dark_appearance() const { return m_platform->is_dark_appearance(); }
+    PlatformWindow& platform_window() { return *m_platform; }
+    const WindowOptions& options() const { return m_options; }
+
+    // --- frames ---
+    void refresh();
+    bool is_dirty() const { return m_dirty; }
+    void draw(App& app);
+    const Scene& scene() const { return m_frame.scene; }
+    size_t frame_count() const { return m_frame_count; }
+
+    // --- focus ---
+    void focus(const FocusHandle& handle);
+    void blur();
+    FocusId focused() const { return m_focused; }
+    // Runs the callback each time the handle was the focused one and no longer is.
+    Subscription on_focus_out(const FocusHandle& handle, std::function<void(Window&, App&)> callback);
+
+    // --- input from the platform ---
+    bool dispatch_input(const PlatformInput& input, App& app);
+    bool dispatch_keystroke(const Keystroke& keystroke, App& app);
+    // Sends the action along the focus path: capture listeners root first, then bubble listeners.
+    void dispatch_action(const Action& action, App& app);
+    InputHandler* input_handler() { return m_frame.input_handler.get(); }
+    Point mouse_position() const { return m_mouse_position; }
+    Modifiers modifiers() const { return m_modifiers; }
+    std::optional<MouseButton> pressed_button() const { return m_pressed_button; }
+    bool is_external_drag_active() const { return m_external_drag.has_value(); }
+    CursorStyle cursor_style() const { return m_cursor; }
+    // The press that started the click now being released, for click listeners.
+    const std::optional<MouseDownEvent>& mouse_down() const { return m_mouse_down; }
+    bool has_tooltip() const { return m_tooltip.has_value(); }
+
+    // The close-request callback: answering false keeps the window open.
+    void on_should_close(std::function<bool(Window&, App&)> callback) { m_should_close = std::move(callback); }
+    bool should_close(App& app);
+
+    // The painted bounds of the element with this automation selector in the last frame.
+    std::optional<Bounds> painted_bounds(std::string_view selector) const;
+
+    // --- for elements, while a frame is built ---
+    LayoutId request_layout(const Style& style, std::span<const LayoutId> children) {
+        return m_layout.request_layout(style, children);
+    }
+    LayoutId request_measured_layout(const Style& style, MeasureFn measure) {
+        return m_layout.request_measured_layout(style, std::move(measure));
+    }
+    LayoutEngine& layout_engine() { return m_layout; }
+    // The node's bounds, moved by the scroll offsets in force.
+    Bounds layout_bounds(LayoutId id) const;
+    void push_offset(Point offset) { m_offsets.push_back(element_offset() + offset); }
+    void pop_offset() { m_offsets.pop_back(); }
+    Point element_offset() const { return m_offsets.empty() ? Point{} : m_offsets.back(); }
+
+    WindowTextSystem& text_system() { return m_text_system; }
+    TextStyle text_style() const;
+    // The text style's line height rounded to a whole pixel.
+    float line_height() const;
+    void push_text_style(const TextStyleRefinement& refinement) { m_text_styles.push_back(refinement); }
+    void pop_text_style() { m_text_styles.pop_back(); }
+
+    // Element ids nest; an element's global id is the path of ids from the root to it.
+    void push_id(std::string_view id);
+    void pop_id();
+    const std::string& global_id() const { return m_ids.empty() ? m_empty_id : m_ids.back(); }
+    bool is_hovered_id(const std::string& global_id) const { return m_hovered_ids.contains(global_id); }
+    bool is_pressed_id(const std::string& global_id) const { return m_pressed_ids.contains(global_id); }
+
+    // State an element keeps from frame to frame under its global id; dropped after a frame without it.
+    template <class S>
+    S& element_state(const std::string& global_id) {
+        auto it = m_next_states.find(global_id);
+        if (it == m_next_states.end()) {
+            auto old = m_states.find(global_id);
+            std::any value = old != m_states.end() ? std::move(old->second) : std::any(S{});
+            it = m_next_states.emplace(global_id, std::move(value)).first;
+        }
+        return std::any_cast<S&>(it->second);
+    }
+
+    // The same state between frames, for listeners; none when the element was not in the last frame.
+    template <class S>
+    S* last_frame_state(const std::string& global_id) {
+        auto it = m_states.find(global_id);
+        return it == m_states.end() ? nullptr : std::any_cast<S>(&it->second);
+    }
+
+    void paint_quad(Quad quad);
+    void paint_text(TextPrimitive text);
+    void paint_path(StrokedPath path);
+    void paint_svg(Bounds bounds, std::string asset, Rgba color);
+    void paint_image(Bounds bounds, std::string asset);
+    // Clip rectangles nest: each one is cut to the one in force.
+    void push_content_mask(Bounds mask) { m_masks.push_back(content_mask().intersect(mask)); }
+    void pop_content_mask() { m_masks.pop_back(); }
+    Bounds content_mask() const;
+
+    Hitbox insert_hitbox(Bounds bounds, const std::string& global_id);
+    bool is_hovered(const Hitbox& hitbox) const { return hitbox.bounds.contains(m_mouse_position); }
+    void on_mouse_event(MouseListener listener) { m_next.mouse_listeners.push_back(std::move(listener)); }
+    void on_drop(const Hitbox& hitbox, DropListener listener) {
+        m_next.drop_listeners.push_back({hitbox, std::move(listener)});
+    }
+    void set_cursor_style(CursorStyle cursor, const Hitbox& hitbox) { m_next.cursors.push_back({hitbox, cursor}); }
+    void set_tooltip(const Hitbox& hitbox, const std::string& global_id, TooltipBuilder builder) {
+        m_next.tooltips.push_back({hitbox, global_id, std::move(builder)});
+    }
+    // Stops the event or action being dispatched from reaching further listeners.
+    void stop_propagation() { m_propagate = false; }
+    // Lets an action that a listener handled go on to the next listener.
+    void propagate() { m_propagate = true; }
+
+    void begin_dispatch_node(std::optional<std::string> key_context, FocusId focus);
+    void end_dispatch_node();
+    void on_action(std::type_index type, ActionListener listener);
+
+    // Registers the focused element's input handler for this frame (ignored when not focused).
+    void handle_input(const FocusHandle& handle, std::unique_ptr<InputHandler> handler);
+    void record_painted_bounds(const std::string& selector, Bounds bounds) {
+        m_next.painted_bounds.emplace(selector, bounds);
+    }
+
+private:
+    struct DispatchNode {
+        std::optional<size_t> parent;
+        std::optional<std::string> key_context;
+        FocusId focus = 0;
+        std::vector<std::pair<std::type_index, ActionListener>> action_listeners;
+    };
+    struct TooltipRegion {
+        Hitbox hitbox;
+        std::string global_id;
+        TooltipBuilder builder;
+    };
+    // Everything a frame registers for the time until the next one.
+    struct Frame {
+        Scene scene;
+        std::vector<std::pair<Hitbox, std::string>> hitboxes;
+        std::vector<MouseListener> mouse_listeners;
+        std::vector<std::pair<Hitbox, DropListener>> drop_listeners;
+        std::vector<std::pair<Hitbox, CursorStyle>> cursors;
+        std::vector<TooltipRegion> tooltips;
+        std::vector<DispatchNode> dispatch_nodes;
+        std::unique_ptr<InputHandler> input_handler;
+        std::map<std::string, Bounds, std::less<>> painted_bounds;
+    };
+    struct ActiveTooltip {
+        std::string global_id;
+        AnyView view;
+        Point position;
+    };
+
+    std::vector<size_t> focus_path() const;
+    void dispatch_mouse(const PlatformInput& input, App& app);
+    void dispatch_drop(const ExternalPaths& paths, App& app);
+    // After the pointer moved or a frame changed what lies under it.
+    void update_hover(App& app);
+    void paint_tooltip(App& app);
+
+    App& m_app;
+    std::unique_ptr<PlatformWindow> m_platform;
+    WindowOptions m_options;
+    std::optional<AnyView> m_root;
+    std::string m_title;
+    bool m_dirty = true;
+    bool m_drawing = false;
+    size_t m_frame_count = 0;
+
+    Frame m_frame; // the last one drawn
+    Frame m_next;  // the one being drawn
+    LayoutEngine m_layout;
+    WindowTextSystem m_text_system;
+    std::vector<TextStyleRefinement> m_text_styles;
+    std::vector<std::string> m_ids;
+    std::string m_empty_id;
+    std::vector<Bounds> m_masks;
+    std::vector<Point> m_offsets;
+    std::vector<size_t> m_dispatch_stack;
+    std::unordered_map<std::string, std::any> m_states;
+    std::unordered_map<std::string, std::any> m_next_states;
+
+    FocusId m_focused = 0;
+    struct FocusOutListener {
+        std::uint64_t id;
+        FocusId focus;
+        std::function<void(Window&, App&)> callback;
+    };
+    std::shared_ptr<std::vector<FocusOutListener>> m_focus_out = std::make_shared<std::vector<FocusOutListener>>();
+    std::uint64_t m_last_listener_id = 0;
+
+    Point m_mouse_position;
+    Modifiers m_modifiers;
+    std::optional<MouseButton> m_pressed_button;
+    std::set<std::string> m_hovered_ids;
+    std::set<std::string> m_pressed_ids;
+    std::optional<MouseDownEvent> m_mouse_down;
+    std::optional<ExternalPaths> m_external_drag;
+    CursorStyle m_cursor = CursorStyle::Arrow;
+    bool m_propagate = true;
+
+    std::string m_tooltip_pending;
+    Task m_tooltip_timer;
+    std::optional<ActiveTooltip> m_tooltip;
+
+    std::function<bool(Window&, App&)> m_should_close;
+};
+
+} // namespace tavlo::ui

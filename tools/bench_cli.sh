@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# tools/bench_cli.sh BUILD_DIR [RUNS]
+#
+# Runs tavlo-cli and GNU diff alternately on the engine's benchmark data (W1, W2, W3 text pairs and the
+# F1 folder trees), RUNS times each (default 5), and prints the medians of wall time and peak resident
+# memory, with the ratio tavlo-cli / diff.
+set -euo pipefail
+
+build=${1:?usage: tools/bench_cli.sh BUILD_DIR [RUNS]}
+runs=${2:-5}
+cli="$build/cli/tavlo-cli"
+data="$build/bench-cli-data"
+
+for tool in "$cli" "$build/bench/gen_text_data" "$build/bench/gen_trees"; do
+    [ -x "$tool" ] || { echo "bench_cli: $tool is missing; build first" >&2; exit 2; }
+done
+[ -x /usr/bin/time ] || { echo "bench_cli: /usr/bin/time is missing (package time)" >&2; exit 2; }
+command -v diff >/dev/null || { echo "bench_cli: GNU diff is missing (package diffutils)" >&2; exit 2; }
+
+mkdir -p "$data"
+if [ ! -f "$data/w3-right.txt" ]; then
+    "$build/bench/gen_text_data" "$data"
+fi
+if [ ! -d "$data/f1/right" ]; then
+    "$build/bench/gen_trees" "$data/f1" >/dev/null
+fi
+
+# One run: wall seconds (from the shell's clock, microseconds) and peak RSS in KiB (from /usr/bin/time).
+measure() {
+    local out="$1"; shift
+    local t0 t1 rss
+    t0=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o "$data/time.out" "$@" >/dev/null 2>&1 || true
+    t1=$EPOCHREALTIME
+    rss=$(tail -n 1 "$data/time.out")
+    awk -v a="$t0" -v b="$t1" -v m="$rss" 'BEGIN { printf "%.6f %d\n", b - a, m }' >>"$out"
+}
+
+median() { # column of file
+    sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+printf '%-4s %-10s %10s %10s %7s %11s %11s %7s  %s\n' case options "tavlo s" "diff s" ratio "tavlo KiB" "diff KiB" ratio "targets (time, memory)"
+bench_case() {
+    local name="$1" targets="$2" tavlo_opts="$3" diff_opts="$4" left="$5" right="$6"
+    local ta="$data/$name.tavlo" di="$data/$name.diff"
+    : >"$ta"; : >"$di"
+    for ((i = 0; i < runs; i++)); do
+        # shellcheck disable=SC2086
+        measure "$ta" "$cli" $tavlo_opts "$left" "$right"
+        # shellcheck disable=SC2086
+        measure "$di" diff $diff_opts "$left" "$right"
+    done
+    local tt dt tm dm
+    tt=$(median "$ta" 1); dt=$(median "$di" 1); tm=$(median "$ta" 2); dm=$(median "$di" 2)
+    awk -v n="$name" -v o="$tavlo_opts" -v tt="$tt" -v dt="$dt" -v tm="$tm" -v dm="$dm" -v g="$targets" \
+        'BEGIN { printf "%-4s %-10s %10.3f %10.3f %7.2f %11d %11d %7.2f  %s\n", n, o, tt, dt, tt / dt, tm, dm, tm / dm, g }'
+}
+
+bench_case W1 "<= 0.5, <= 1.0" "-u" "-u" "$data/w1-left.txt" "$data/w1-right.txt"
+bench_case W2 "<= 1.0" "-u" "-u" "$data/w2-left.txt" "$data/w2-right.txt"
+bench_case W3 "<= 1.0" "-u" "-u" "$data/w3-left.txt" "$data/w3-right.txt"
+bench_case F1 "<= 1.0" "-r -q" "-rq" "$data/f1/left" "$data/f1/right"

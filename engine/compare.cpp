@@ -279,7 +279,7 @@ public:
         std::size_t cap = 1024;
         while (cap < expected * 2)
             cap *= 2;
-        m_slots.assign(cap, Slot{});
+        m_slots = detail::BigArray<Slot>(cap); // zero-filled: every slot empty
         m_mask = cap - 1;
     }
 
@@ -325,8 +325,8 @@ private:
     }
 
     void grow() {
-        std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(old.size() * 2, Slot{});
+        detail::BigArray<Slot> old = std::move(m_slots);
+        m_slots = detail::BigArray<Slot>(old.size() * 2);
         m_mask = m_slots.size() - 1;
         for (const Slot& slot : old) {
             if (slot.id_plus_one == 0)
@@ -339,18 +339,18 @@ private:
     }
 
     KeyOf m_key_of;
-    std::vector<Slot> m_slots;
+    detail::BigArray<Slot> m_slots;
     std::size_t m_mask = 0;
-    std::vector<std::uint32_t> m_first_line; // by identifier: the line that brought it
+    detail::BigArray<std::uint32_t> m_first_line; // by identifier: the line that brought it
 };
 
 // Identifiers of both sides' lines: left first, then right. Lines are numbered left 0..nl-1, right
 // nl..nl+nr-1 for the map.
 void intern_lines(const Lines& left, const Lines& right, bool ignore_whitespace, bool ignore_case,
-                  std::vector<std::uint32_t>& left_ids, std::vector<std::uint32_t>& right_ids) {
+                  detail::BigArray<std::uint32_t>& left_ids, detail::BigArray<std::uint32_t>& right_ids) {
     const std::size_t nl = left.size(), nr = right.size();
-    left_ids.resize(nl);
-    right_ids.resize(nr);
+    left_ids = detail::BigArray<std::uint32_t>(nl);
+    right_ids = detail::BigArray<std::uint32_t>(nr);
     const detail::LineStore* ls = left.store().get();
     const detail::LineStore* rs = right.store().get();
     if (!ignore_whitespace && !ignore_case) {
@@ -361,7 +361,7 @@ void intern_lines(const Lines& left, const Lines& right, bool ignore_whitespace,
         return;
     }
     KeyBuilder builder(ignore_whitespace, ignore_case);
-    std::vector<std::string_view> keys;
+    detail::BigArray<std::string_view> keys;
     keys.reserve(nl + nr);
     for (std::size_t i = 0; i < nl; ++i)
         keys.push_back(builder.key(ls->line(i)));
@@ -381,7 +381,7 @@ public:
     SegmentBuilder(bool ignore_whitespace, bool ignore_case) : m_ws(ignore_whitespace), m_case(ignore_case) {}
 
     // Appends both sides' segments to `out` and returns their ranges.
-    detail::RowTable::Pieces build(std::string_view left, std::string_view right, std::vector<Segment>& out) {
+    detail::RowTable::Pieces build(std::string_view left, std::string_view right, detail::BigArray<Segment>& out) {
         detail::RowTable::Pieces pieces{};
         const bool left_ok = char_keys(left, m_left);
         const bool right_ok = char_keys(right, m_right);
@@ -440,7 +440,8 @@ private:
         return c;
     }
 
-    void build_segments(std::string_view line, const Chars& chars, bool left_side, std::vector<Segment>& out) {
+    void build_segments(std::string_view line, const Chars& chars, bool left_side,
+                        detail::BigArray<Segment>& out) {
         const std::size_t first = out.size();
         auto piece = [&](std::size_t from, std::size_t to, bool changed) {
             if (from == to)
@@ -581,9 +582,10 @@ TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whites
 
     std::vector<CommonRun> runs;
     {
-        std::vector<std::uint32_t> left_ids, right_ids;
+        detail::BigArray<std::uint32_t> left_ids, right_ids;
         intern_lines(left, right, ignore_whitespace, ignore_case, left_ids, right_ids);
-        myers_diff(left_ids, right_ids, 0, left_ids.size(), 0, right_ids.size(), runs);
+        myers_diff({left_ids.data(), left_ids.size()}, {right_ids.data(), right_ids.size()}, 0, left_ids.size(), 0,
+                   right_ids.size(), runs);
     }
 
     // Exact row count first, so the row table is allocated once.

@@ -79,9 +79,9 @@ struct RowTable {
     };
     std::shared_ptr<const LineStore> left_lines;
     std::shared_ptr<const LineStore> right_lines;
-    std::vector<PackedRow> rows;
-    std::vector<Pieces> pieces;
-    std::vector<Segment> segments; // views into left_lines / right_lines
+    BigArray<PackedRow> rows;
+    BigArray<Pieces> pieces;
+    BigArray<Segment> segments; // views into left_lines / right_lines
 };
 
 } // namespace detail

@@ -7,6 +7,8 @@
 // pairs into it. The buffer is shared, never copied: copying a DecodedText or its Lines is cheap, and a
 // comparison result keeps the buffers it points into alive on its own.
 
+#include "engine/big_array.hpp"
+
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +56,8 @@ struct LineStore {
     };
 
     std::string buffer;
-    std::vector<Span32> spans32;
-    std::vector<Span64> spans64; // used instead of spans32 when the buffer exceeds 4 GiB
+    BigArray<Span32> spans32;
+    BigArray<Span64> spans64; // used instead of spans32 when the buffer exceeds 4 GiB
     bool wide = false;
 
     std::size_t size() const { return wide ? spans64.size() : spans32.size(); }

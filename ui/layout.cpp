@@ -62,7 +62,7 @@ Size LayoutEngine::layout_node(LayoutId id, const Space& space, bool perform) {
     if (!perform) {
         for (const auto& c : m_nodes[id].cache)
             if (same(c.known_w, space.known_w) && same(c.known_h, space.known_h) && same(c.avail_w, space.avail_w) &&
-                same(c.avail_h, space.avail_h))
+                same(c.avail_h, space.avail_h) && c.content_only == space.content_only)
                 return c.size;
     }
     if (s.display == Display::None)
@@ -77,6 +77,12 @@ Size LayoutEngine::layout_node(LayoutId id, const Space& space, bool perform) {
 
     std::optional<float> w = space.known_w ? space.known_w : s.size.width.resolve(space.parent_w);
     std::optional<float> h = space.known_h ? space.known_h : s.size.height.resolve(space.parent_h);
+    if (space.content_only) {
+        w = space.known_w;
+        h = space.known_h;
+        min_w = min_h = 0;
+        max_w = max_h = infinity;
+    }
     if (w && !space.known_w)
         w = std::max(clamp_size(*w, min_w, max_w), pb_w);
     if (h && !space.known_h)
@@ -127,7 +133,7 @@ Size LayoutEngine::layout_node(LayoutId id, const Space& space, bool perform) {
     auto& cache = m_nodes[id].cache;
     if (cache.size() >= 6)
         cache.erase(cache.begin());
-    cache.push_back({space.known_w, space.known_h, space.avail_w, space.avail_h, out});
+    cache.push_back({space.known_w, space.known_h, space.avail_w, space.avail_h, space.content_only, out});
     return out;
 }
 
@@ -154,8 +160,9 @@ Size LayoutEngine::layout_children(LayoutId id, const Space& inner, bool perform
 
     // Measures a child with the given main and cross sizes known (or not).
     auto measure = [&](LayoutId c, std::optional<float> main, std::optional<float> cross,
-                       std::optional<float> room_main, std::optional<float> room_cross) {
+                       std::optional<float> room_main, std::optional<float> room_cross, bool content_only = false) {
         Space sp;
+        sp.content_only = content_only;
         sp.known_w = row ? main : cross;
         sp.known_h = row ? cross : main;
         sp.parent_w = inner.known_w;
@@ -239,7 +246,8 @@ Size LayoutEngine::layout_children(LayoutId id, const Space& inner, bool perform
                         continue;
                     const Style& cs = m_nodes[it.id].style;
                     std::optional<float> c_main = (row ? cs.size.width : cs.size.height).resolve(inner_main);
-                    float content_min = main_of(measure(it.id, std::nullopt, it.definite_cross, 0.0f, avail_cross));
+                    float content_min =
+                        main_of(measure(it.id, std::nullopt, it.definite_cross, 0.0f, avail_cross, true));
                     it.min = c_main ? std::min(content_min, *c_main) : content_min;
                     it.min = std::min(it.min, it.max);
                 }

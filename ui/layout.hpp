@@ -45,6 +45,7 @@ public:
 private:
     struct CacheEntry {
         std::optional<float> known_w, known_h, avail_w, avail_h;
+        bool content_only;
         Size size;
     };
 
@@ -62,6 +63,7 @@ private:
         std::optional<float> known_w, known_h;     // the node's own border-box size, when already decided
         std::optional<float> parent_w, parent_h;   // the parent's content size, for percentages
         std::optional<float> avail_w, avail_h;     // room for the node's border box
+        bool content_only = false;                 // the size of the content, whatever the style says
     };
 
     Size layout_node(LayoutId id, const Space& space, bool perform);

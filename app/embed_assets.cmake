@@ -1,0 +1,18 @@
+# Writes OUTPUT, a C++ source with the bytes of each file of ASSETS (comma-separated paths relative to ROOT) and the
+# table embedded_assets() in the order given.
+string(REPLACE "," ";" ASSETS "${ASSETS}")
+set(body "#include \"app/assets.hpp\"\n\nnamespace tavlo::app {\n\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(asset ${ASSETS})
+  file(READ "${ROOT}/${asset}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
+  string(APPEND body "const std::uint8_t asset_${index}[] = {\n${bytes}};\n\n")
+  string(APPEND table "    {\"${asset}\", asset_${index}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "const EmbeddedAsset table[] = {\n${table}};\n\n} // namespace\n\n")
+string(APPEND body "std::span<const EmbeddedAsset> embedded_assets() { return table; }\n\n} // namespace tavlo::app\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,165 @@
+#include "ui/qt_text/qt_text_system.hpp"
+
+#include "ui/utf8.hpp"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QTextLayout>
+#include <QTextOption>
+#include <cmath>
+#include <map>
+
+namespace tavlo::ui {
+
+namespace {
+
+// Installed fonts for the Windows families the program asks for.
+const std::map<std::string, std::vector<std::string>, std::less<>> stand_ins = {
+    {"Consolas", {"DejaVu Sans Mono"}},
+    {"Yu Gothic UI", {"Noto Sans CJK JP", "DejaVu Sans"}},
+    {"Microsoft YaHei UI", {"Noto Sans CJK SC", "DejaVu Sans"}},
+    {"Malgun Gothic", {"Noto Sans CJK KR", "DejaVu Sans"}},
+};
+
+std::unique_ptr<QGuiApplication> start_qt_if_needed() {
+    if (QCoreApplication::instance())
+        return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "tavlo";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+struct QtTextSystem::Impl {
+    std::unique_ptr<QGuiApplication> app = start_qt_if_needed();
+    std::map<std::string, QFont> fonts;
+
+    const QFont& font(const Font& f, float size) {
+        std::string key = f.family + '\x1f' + std::to_string(f.weight) + (f.italic ? "i" : "") + '\x1f' +
+                          std::to_string(size);
+        for (const auto& fb : f.fallbacks)
+            key += '\x1e' + fb;
+        auto it = fonts.find(key);
+        if (it != fonts.end())
+            return it->second;
+        QStringList families;
+        for (const auto& name : family_list(f))
+            families << QString::fromStdString(name);
+        QFont q;
+        q.setFamilies(families);
+        // Our sizes are pixels; Qt takes whole pixels, or points.
+        if (size == std::floor(size))
+            q.setPixelSize(static_cast<int>(size));
+        else
+            q.setPointSizeF(size * 72.0 / 96.0);
+        q.setWeight(static_cast<QFont::Weight>(f.weight));
+        q.setItalic(f.italic);
+        return fonts.emplace(std::move(key), q).first->second;
+    }
+};
+
+std::vector<std::string> QtTextSystem::family_list(const Font& font) {
+    std::vector<std::string> out;
+    auto add = [&](const std::string& name) {
+        if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end())
+            out.push_back(name);
+    };
+    auto add_with_stand_ins = [&](const std::string& name) {
+        add(name);
+        if (auto it = stand_ins.find(name); it != stand_ins.end())
+            for (const auto& s : it->second)
+                add(s);
+    };
+    add_with_stand_ins(font.family);
+    for (const auto& f : font.fallbacks)
+        add_with_stand_ins(f);
+    return out;
+}
+
+QtTextSystem::QtTextSystem() : m_impl(std::make_unique<Impl>()) {}
+
+QtTextSystem::~QtTextSystem() = default;
+
+LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std::span<const FontRun> runs) {
+    LineLayout out;
+    out.text = std::string(text);
+    out.font_size = font_size;
+    out.runs.assign(runs.begin(), runs.end());
+
+    QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    Font first = runs.empty() ? Font{} : runs.front().font;
+    QTextLayout layout(qtext, m_impl->font(first, font_size));
+    // Byte offsets of the runs become UTF-16 offsets of the formats.
+    QList<QTextLayout::FormatRange> formats;
+    size_t byte = 0;
+    std::vector<std::pair<size_t, int>> char_starts; // (byte, utf16) of every character
+    for (size_t i = 0; i < text.size();) {
+        Utf8Char c = decode_utf8(text, i);
+        char_starts.push_back({i, 0});
+        i += c.len;
+    }
+    {
+        int u = 0;
+        for (auto& cs : char_starts) {
+            cs.second = u;
+            u += decode_utf8(text, cs.first).ch >= 0x10000 ? 2 : 1;
+        }
+    }
+    auto utf16_of = [&](size_t b) {
+        for (const auto& cs : char_starts)
+            if (cs.first >= b)
+                return cs.second;
+        return static_cast<int>(qtext.size());
+    };
+    for (const auto& run : runs) {
+        int start = utf16_of(byte);
+        int end = utf16_of(byte + run.len);
+        QTextLayout::FormatRange range;
+        range.start = start;
+        range.length = end - start;
+        range.format.setFont(m_impl->font(run.font, font_size));
+        formats.push_back(range);
+        byte += run.len;
+    }
+    layout.setFormats(formats);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e9);
+    layout.endLayout();
+    if (!line.isValid())
+        return out;
+    out.width = static_cast<float>(line.naturalTextWidth());
+    out.ascent = static_cast<float>(line.ascent());
+    out.descent = static_cast<float>(line.descent());
+    out.glyphs.reserve(char_starts.size());
+    for (const auto& [b, u] : char_starts)
+        out.glyphs.push_back({static_cast<float>(line.cursorToX(u)), b});
+    return out;
+}
+
+std::optional<float> QtTextSystem::advance(const Font& font, float font_size, char32_t ch) {
+    QFontMetricsF metrics(m_impl->font(font, font_size));
+    if (!metrics.inFontUcs4(ch))
+        return std::nullopt;
+    char32_t one[1] = {ch};
+    return static_cast<float>(metrics.horizontalAdvance(QString::fromUcs4(one, 1)));
+}
+
+float QtTextSystem::ascent(const Font& font, float font_size) {
+    return static_cast<float>(QFontMetricsF(m_impl->font(font, font_size)).ascent());
+}
+
+float QtTextSystem::descent(const Font& font, float font_size) {
+    return static_cast<float>(QFontMetricsF(m_impl->font(font, font_size)).descent());
+}
+
+} // namespace tavlo::ui

@@ -34,10 +34,16 @@ void UniformList::prepaint(Bounds bounds, Window& window, App& app) {
         window.pop_id();
         return;
     }
+    // Each row is laid out in a slot as wide as the list (and, once known, as high as a row).
     auto lay_out = [&](AnyElement& item, float width, std::optional<float> height, Point at) {
         LayoutId id = item.request_layout(window, app);
-        Size room{width, height.value_or(bounds.size.height)};
-        window.layout_engine().compute_layout(id, room, at);
+        Style slot;
+        slot.size.width = Length::px(width);
+        if (height)
+            slot.size.height = Length::px(*height);
+        LayoutId ids[] = {id};
+        LayoutId slot_id = window.request_layout(slot, ids);
+        window.layout_engine().compute_layout(slot_id, {width, height.value_or(bounds.size.height)}, at);
         return id;
     };
 

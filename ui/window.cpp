@@ -116,6 +116,7 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
     return app.update([&](App&) -> bool {
         if (auto* key = std::get_if<KeyDownEvent>(&input))
             return dispatch_keystroke(key->keystroke, app);
+        m_pointer_seen = true;
         if (auto* drop = std::get_if<FileDropEvent>(&input)) {
             m_mouse_position = drop->position;
             switch (drop->kind) {

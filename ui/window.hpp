@@ -159,7 +159,7 @@ public:
     Bounds content_mask() const;
 
     Hitbox insert_hitbox(Bounds bounds, const std::string& global_id);
-    bool is_hovered(const Hitbox& hitbox) const { return hitbox.bounds.contains(m_mouse_position); }
+    bool is_hovered(const Hitbox& hitbox) const { return m_pointer_seen && hitbox.bounds.contains(m_mouse_position); }
     void on_mouse_event(MouseListener listener) { m_next.mouse_listeners.push_back(std::move(listener)); }
     void on_drop(const Hitbox& hitbox, DropListener listener) {
         m_next.drop_listeners.push_back({hitbox, std::move(listener)});
@@ -252,6 +252,7 @@ private:
     std::uint64_t m_last_listener_id = 0;
 
     Point m_mouse_position;
+    bool m_pointer_seen = false; // nothing is under the pointer before it first moves in
     Modifiers m_modifiers;
     std::optional<MouseButton> m_pressed_button;
     std::set<std::string> m_hovered_ids;

@@ -1,0 +1,150 @@
+#include "test_view.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavlo::ui;
+using tavlo::ui::test::TestAppContext;
+
+namespace {
+
+struct Counter {
+    int value = 0;
+};
+
+} // namespace
+
+TEST(Entity, UpdateGivesExclusiveAccessAndNotifyAsksForAFrame) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement { return div(); });
+    auto counter = cx.app().new_entity<Counter>([](auto&) { return Counter{}; });
+    size_t frames = w.window().frame_count();
+    int seen = counter.update(cx.app(), [](Counter& c, Context<Counter>& ecx) {
+        ++c.value;
+        ecx.notify();
+        return c.value;
+    });
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(w.window().is_dirty());
+    cx.run_until_parked();
+    EXPECT_EQ(w.window().frame_count(), frames + 1);
+    EXPECT_EQ(counter.read(cx.app()).value, 1);
+}
+
+TEST(Entity, AListenerOfAReleasedEntityDoesNothing) {
+    TestAppContext cx;
+    std::function<void(const int&, Window&, App&)> listener;
+    WeakEntity<Counter> weak;
+    int calls = 0;
+    {
+        auto counter = cx.app().new_entity<Counter>([&](Context<Counter>& ecx) {
+            listener = ecx.listener([&](Counter&, const int&, Window&, Context<Counter>&) { ++calls; });
+            return Counter{};
+        });
+        weak = counter.downgrade();
+        auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement { return div(); });
+        listener(0, w.window(), cx.app());
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(weak.upgrade());
+    }
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement { return div(); });
+    listener(0, w.window(), cx.app());
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(weak.upgrade());
+    EXPECT_FALSE(weak.update(cx.app(), [](Counter&, Context<Counter>&) {}));
+}
+
+TEST(EntityDeathTest, UpdatingAnEntityThatIsBeingUpdatedAborts) {
+    EXPECT_DEATH(
+        {
+            TestAppContext cx;
+            auto counter = cx.app().new_entity<Counter>([](auto&) { return Counter{}; });
+            counter.update(cx.app(), [&](Counter&, Context<Counter>&) {
+                counter.update(cx.app(), [](Counter&, Context<Counter>&) {});
+            });
+        },
+        "being updated");
+}
+
+TEST(Clock, TimersFireInDueOrderAtTheirOwnTimeWhenTheClockIsAdvanced) {
+    TestAppContext cx;
+    std::vector<std::pair<int, long>> fired;
+    auto record = [&](int tag) {
+        return [&, tag](App& app) { fired.push_back({tag, static_cast<long>(app.now().count())}); };
+    };
+    cx.app().run_after(Duration{300}, record(300)).detach();
+    cx.app().run_after(Duration{100}, [&](App& app) {
+        fired.push_back({100, static_cast<long>(app.now().count())});
+        // Falls due within the same advance, before the 300 ms timer.
+        app.run_after(Duration{50}, record(150)).detach();
+    }).detach();
+    cx.app().run_after(Duration{200}, record(200)).detach();
+    Task cancelled = cx.app().run_after(Duration{10}, record(10));
+    cancelled.cancel();
+    cx.advance_clock(Duration{250});
+    EXPECT_EQ(fired, (std::vector<std::pair<int, long>>{{100, 100}, {150, 150}, {200, 200}}));
+    EXPECT_EQ(cx.app().now(), Duration{250});
+    cx.advance_clock(Duration{0});
+    EXPECT_EQ(fired.size(), 3u);
+    cx.advance_clock(Duration{50});
+    EXPECT_EQ(fired.back(), (std::pair<int, long>{300, 300}));
+}
+
+TEST(Tasks, ADroppedTaskNeverRunsAndADetachedOneDoes) {
+    TestAppContext cx;
+    int runs = 0;
+    { Task t = cx.app().spawn([&](App&) { ++runs; }); }
+    cx.app().spawn([&](App&) { runs += 10; }).detach();
+    cx.run_until_parked();
+    EXPECT_EQ(runs, 10);
+}
+
+TEST(Focus, FocusOutRunsWhenTheHandleLosesFocusUntilTheSubscriptionIsDropped) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement { return div(); });
+    FocusHandle a = cx.app().focus_handle(), b = cx.app().focus_handle();
+    int outs = 0;
+    Subscription sub = w.window().on_focus_out(a, [&](Window&, App&) { ++outs; });
+    w.window().focus(b); // a was not focused
+    w.window().focus(a);
+    EXPECT_TRUE(a.is_focused(w.window()));
+    w.window().focus(b);
+    w.window().focus(a);
+    w.window().blur();
+    EXPECT_EQ(outs, 2);
+    sub = Subscription();
+    w.window().focus(a);
+    w.window().focus(b);
+    EXPECT_EQ(outs, 2);
+}
+
+TEST(Globals, AbsentUntilSetAndReplacedWhole) {
+    struct Flag {
+        bool on = false;
+    };
+    TestAppContext cx;
+    EXPECT_EQ(cx.app().try_global<Flag>(), nullptr);
+    cx.app().set_global(Flag{true});
+    ASSERT_NE(cx.app().try_global<Flag>(), nullptr);
+    EXPECT_TRUE(cx.app().try_global<Flag>()->on);
+    cx.app().set_global(Flag{false});
+    EXPECT_FALSE(cx.app().try_global<Flag>()->on);
+}
+
+TEST(Windows, ClosedHooksRunAfterAWindowIsRemovedAndCloseRequestsCanRefuse) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement { return div(); });
+    int closed = 0;
+    cx.app().on_window_closed([&](App& app) {
+        ++closed;
+        if (app.windows().empty())
+            app.quit();
+    });
+    bool allow = false;
+    w.window().on_should_close([&](Window&, App&) { return allow; });
+    EXPECT_FALSE(w.window().should_close(cx.app()));
+    allow = true;
+    EXPECT_TRUE(w.window().should_close(cx.app()));
+    cx.app().remove_window(w.window());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(cx.platform().has_quit());
+}

@@ -1,0 +1,188 @@
+#include "test_view.hpp"
+
+#include <gtest/gtest.h>
+
+using namespace tavlo::ui;
+using tavlo::ui::test::TestAppContext;
+
+namespace {
+
+std::vector<const TextPrimitive*> texts(const Window& w) {
+    std::vector<const TextPrimitive*> out;
+    for (const auto& p : w.scene().primitives)
+        if (auto* t = std::get_if<TextPrimitive>(&p))
+            out.push_back(t);
+    return out;
+}
+
+} // namespace
+
+// With the fixed metrics a Latin letter at 10 px is 6 px wide.
+TEST(Text, OneLineTextThatDoesNotFitIsCutWithAnEllipsis) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().text_size(10).child(div().w_px(40).min_w_0().overflow_hidden().text_ellipsis().child("abcdefghij"));
+    });
+    auto t = texts(w.window());
+    ASSERT_EQ(t.size(), 1u);
+    // 40 px: the ellipsis takes 6, so five letters fit.
+    EXPECT_EQ(t[0]->layout->text, "abcde…");
+    EXPECT_LE(t[0]->layout->width, 40);
+}
+
+TEST(Text, TextThatFitsIsNotCut) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().text_size(10).child(div().w_px(60).text_ellipsis().child("abcdefghij"));
+    });
+    EXPECT_EQ(texts(w.window()).at(0)->layout->text, "abcdefghij");
+}
+
+TEST(Text, WrapsAtTheMaximumWidthAtBlanksAndLineHeightDefaultsToTheGoldenRatio) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().text_size(10).child(
+            div().max_w(Length::px(60)).debug_selector("box").child("aaa bbb ccc dddddddddddd"));
+    });
+    auto t = texts(w.window());
+    std::vector<std::string> lines;
+    for (auto* p : t)
+        lines.push_back(p->layout->text);
+    // 60 px hold ten letters: two words and their blank, then a word longer than a line breaks anywhere.
+    EXPECT_EQ(lines, (std::vector<std::string>{"aaa bbb", "ccc", "dddddddddd", "dd"}));
+    auto box = w.painted_bounds("box");
+    ASSERT_TRUE(box);
+    EXPECT_FLOAT_EQ(box->size.height, 4 * 16.18f);
+    EXPECT_FLOAT_EQ(box->size.width, 60);
+}
+
+TEST(Text, ShapingTheSameRunTwiceInAFrameShapesItOnceAndTheNextFrameReusesIt) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().child("same").child("same").child("other");
+    });
+    size_t after_first = w.window().text_system().shaped_count();
+    EXPECT_EQ(after_first, 2u);
+    w.draw();
+    EXPECT_EQ(w.window().text_system().shaped_count(), after_first);
+}
+
+TEST(UniformList, BuildsOnlyTheRowsInViewOfAMillionItems) {
+    TestAppContext cx;
+    std::vector<std::pair<size_t, size_t>> ranges;
+    auto w = open_view(cx, [&](Window&, Context<TestView>&) -> AnyElement {
+        return div().size_full().child(
+            uniform_list("rows", 1'000'000, [&](size_t start, size_t end, Window&, App&) {
+                ranges.push_back({start, end});
+                std::vector<AnyElement> rows;
+                for (size_t i = start; i < end; ++i)
+                    rows.push_back(div().h_px(24).debug_selector("row " + std::to_string(i)).child(std::to_string(i)));
+                return rows;
+            }).size_full());
+    });
+    // 300 px of 24-px rows: 13 rows touch the view.
+    size_t built = 0;
+    for (auto [s, e] : ranges)
+        built += e - s;
+    EXPECT_EQ(built, 13u);
+    EXPECT_EQ(w.painted_bounds("row 12"), (Bounds{{0, 288}, {400, 24}}));
+    EXPECT_FALSE(w.painted_bounds("row 13"));
+
+    ranges.clear();
+    w.simulate_scroll({10, 10}, {ScrollDelta::Unit::Pixels, {0, -24 * 1000 - 12}});
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_EQ(ranges.front().first, 1000u);
+    EXPECT_EQ(w.painted_bounds("row 1000"), (Bounds{{0, -12}, {400, 24}}));
+    EXPECT_FALSE(w.painted_bounds("row 999"));
+
+    // Scrolled far past the end: the last rows stay in view.
+    w.simulate_scroll({10, 10}, {ScrollDelta::Unit::Lines, {0, -1e9f}});
+    EXPECT_EQ(w.painted_bounds("row 999999"), (Bounds{{0, 276}, {400, 24}}));
+}
+
+TEST(Canvas, PaintsQuadsPathsAndTextRunsWithBackgroundsAndUnderlinesInsideItsClip) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().size_full().child(canvas([](Bounds b, Window& w, App&) {
+                                           w.push_content_mask({{b.left(), b.top()}, {100, 100}});
+                                           w.paint_quad(fill({{10, 10}, {20, 20}}, rgb(0xff0000)));
+                                           w.paint_quad(fill({{200, 200}, {20, 20}}, rgb(0x00ff00))); // clipped away
+                                           PathBuilder path(1);
+                                           path.move_to({0, 20});
+                                           path.line_to({20, 0});
+                                           w.paint_path(std::move(path).build(rgb(0x0000ff)));
+                                           std::vector<TextRun> runs{
+                                               {2, Font{}, rgb(0x000000), rgb(0xffff00), std::nullopt},
+                                               {2, Font{}, rgb(0x000000), std::nullopt, Underline{1, std::nullopt}}};
+                                           ShapedLine line = w.text_system().shape_line("abcd", 10, runs);
+                                           line.paint_background({0, 50}, 17, w);
+                                           line.paint({0, 50}, 17, w);
+                                           w.pop_content_mask();
+                                       }).size_full());
+    });
+    std::vector<Bounds> quads;
+    int paths = 0, lines = 0;
+    for (const auto& p : w.window().scene().primitives) {
+        if (auto* q = std::get_if<Quad>(&p)) {
+            quads.push_back(q->bounds);
+            EXPECT_EQ(q->mask, (Bounds{{0, 0}, {100, 100}}));
+        }
+        paths += std::holds_alternative<StrokedPath>(p);
+        lines += std::holds_alternative<TextPrimitive>(p);
+    }
+    // The red quad, the background of "ab" (12 px, full line height) and the underline of "cd".
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0], (Bounds{{10, 10}, {20, 20}}));
+    EXPECT_EQ(quads[1], (Bounds{{0, 50}, {12, 17}}));
+    EXPECT_FLOAT_EQ(quads[2].origin.x, 12);
+    EXPECT_FLOAT_EQ(quads[2].size.width, 12);
+    EXPECT_EQ(paths, 1);
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(Svg, IsTintedWithTheTextColourAndImagesKeepTheirAsset) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div()
+            .flex_row()
+            .text_color(rgb(0x123456))
+            .child(svg("icons/dismiss.svg").size_px(18))
+            .child(img("images/logo.png").size_px(22));
+    });
+    const MonochromeSprite* icon = nullptr;
+    const ImageSprite* image = nullptr;
+    for (const auto& p : w.window().scene().primitives) {
+        if (auto* s = std::get_if<MonochromeSprite>(&p))
+            icon = s;
+        if (auto* i = std::get_if<ImageSprite>(&p))
+            image = i;
+    }
+    ASSERT_TRUE(icon && image);
+    EXPECT_EQ(icon->asset, "icons/dismiss.svg");
+    EXPECT_EQ(icon->color, rgb(0x123456));
+    EXPECT_EQ(icon->bounds, (Bounds{{0, 0}, {18, 18}}));
+    EXPECT_EQ(image->bounds, (Bounds{{18, 0}, {22, 22}}));
+}
+
+TEST(Overflow, AScrollingRowMovesItsContentWithTheWheel) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().w_px(100).h_px(20).id("bar").flex_row().overflow_x_scroll().child(
+            div().flex_none().w_px(250).h_px(20).debug_selector("content"));
+    });
+    w.simulate_scroll({50, 10}, {ScrollDelta::Unit::Pixels, {0, -40}});
+    EXPECT_EQ(w.painted_bounds("content"), (Bounds{{-40, 0}, {250, 20}}));
+    w.simulate_scroll({50, 10}, {ScrollDelta::Unit::Pixels, {0, -1000}});
+    EXPECT_EQ(w.painted_bounds("content"), (Bounds{{-150, 0}, {250, 20}}));
+}
+
+TEST(Color, HslaConversionRoundTrips) {
+    Hsla c = to_hsla(rgb(0xe37d80));
+    EXPECT_NEAR(c.h, 358.2f / 360, 1e-3);
+    EXPECT_NEAR(c.l, (0xe3 + 0x7d) / 2.0f / 255, 1e-5);
+    Rgba back = c.to_rgba();
+    EXPECT_NEAR(back.r, 0xe3 / 255.0f, 1e-5);
+    EXPECT_NEAR(back.g, 0x7d / 255.0f, 1e-5);
+    EXPECT_NEAR(back.b, 0x80 / 255.0f, 1e-5);
+    EXPECT_EQ(to_hsla(rgb(0x808080)).s, 0);
+}

@@ -150,13 +150,15 @@ char32_t lower_first(char32_t c) {
 // ---------------------------------------------------------------------------------------------------
 // Line keys and identifiers.
 
-// Stable storage for the keys that differ from their lines: big chunks, no allocation per line.
+// Stable storage for the keys that differ from their lines: chunks that double in size up to 1 MiB, no
+// allocation per line.
 class KeyArena {
 public:
     std::string_view store(std::string_view text) {
         if (m_chunks.empty() || m_used + text.size() > m_capacity) {
-            m_capacity = std::max(chunk_size, text.size());
-            m_chunks.push_back(std::make_unique<char[]>(m_capacity));
+            m_next_chunk = std::min(m_next_chunk * 2, max_chunk);
+            m_capacity = std::max(m_next_chunk, text.size());
+            m_chunks.push_back(std::unique_ptr<char[]>(new char[m_capacity]));
             m_used = 0;
         }
         char* dest = m_chunks.back().get() + m_used;
@@ -166,8 +168,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t chunk_size = 1 << 20;
+    static constexpr std::size_t max_chunk = 1 << 20;
     std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::size_t m_next_chunk = 2048;
     std::size_t m_used = 0;
     std::size_t m_capacity = 0;
 };

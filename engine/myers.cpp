@@ -59,35 +59,51 @@ public:
         std::int64_t* fv = m_forward.data() + offset;
         std::int64_t* rv = m_reverse.data() + offset;
 
+        const std::uint32_t* a = left;
+        const std::uint32_t* b = right;
         for (std::int64_t d = 0; d <= max_d; ++d) {
             for (std::int64_t k = -d; k <= d; k += 2) {
-                std::int64_t x = (k == -d || (k != d && fv[k - 1] < fv[k + 1])) ? fv[k + 1] : fv[k - 1] + 1;
+                const std::int64_t below = fv[k - 1], above = fv[k + 1];
+                const bool down = k == -d || (k != d && below < above);
+                std::int64_t x = down ? above : below + 1;
                 std::int64_t y = x - k;
                 const std::int64_t x0 = x, y0 = y;
-                while (x < n && y < m && left[x] == right[y]) {
-                    ++x;
-                    ++y;
+                if (x < n && y < m && a[x] == b[y]) {
+                    do {
+                        ++x;
+                        ++y;
+                    } while (x < n && y < m && a[x] == b[y]);
                 }
                 fv[k] = x;
-                const std::int64_t kr = delta - k;
-                if (odd && kr >= -(d - 1) && kr <= d - 1 && x + rv[kr] >= n) {
-                    snake = {x0, y0, x, y};
-                    return true;
+                if (odd) {
+                    const std::int64_t kr = delta - k;
+                    if (kr >= -(d - 1) && kr <= d - 1 && x + rv[kr] >= n) {
+                        snake = {x0, y0, x, y};
+                        return true;
+                    }
                 }
             }
+            const std::uint32_t* ae = a + n - 1;
+            const std::uint32_t* be = b + m - 1;
             for (std::int64_t k = -d; k <= d; k += 2) {
-                std::int64_t x = (k == -d || (k != d && rv[k - 1] < rv[k + 1])) ? rv[k + 1] : rv[k - 1] + 1;
+                const std::int64_t below = rv[k - 1], above = rv[k + 1];
+                const bool down = k == -d || (k != d && below < above);
+                std::int64_t x = down ? above : below + 1;
                 std::int64_t y = x - k;
                 const std::int64_t x0 = x, y0 = y;
-                while (x < n && y < m && left[n - 1 - x] == right[m - 1 - y]) {
-                    ++x;
-                    ++y;
+                if (x < n && y < m && ae[-x] == be[-y]) {
+                    do {
+                        ++x;
+                        ++y;
+                    } while (x < n && y < m && ae[-x] == be[-y]);
                 }
                 rv[k] = x;
-                const std::int64_t kf = delta - k;
-                if (!odd && kf >= -d && kf <= d && x + fv[kf] >= n) {
-                    snake = {n - x, m - y, n - x0, m - y0};
-                    return true;
+                if (!odd) {
+                    const std::int64_t kf = delta - k;
+                    if (kf >= -d && kf <= d && x + fv[kf] >= n) {
+                        snake = {n - x, m - y, n - x0, m - y0};
+                        return true;
+                    }
                 }
             }
         }

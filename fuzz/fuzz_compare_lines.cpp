@@ -1,0 +1,51 @@
+// compare_lines on two line lists cut from one input, with all four option combinations: never fails,
+// and every result keeps the invariants of a line comparison (line numbers, blocks, counts, segments).
+//
+// Input: two bytes give the cut position; the bytes before the cut are the left text, the rest the
+// right text; each is split into lines at LF. Lines need not be valid UTF-8.
+
+#include "engine/compare.hpp"
+#include "tests/engine/diff_invariants.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+tavlo::engine::Lines lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return tavlo::engine::Lines(lines);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2)
+        return 0;
+    const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const std::size_t cut = (static_cast<std::size_t>(data[0]) << 8 | data[1]) % (input.size() + 1);
+    const tavlo::engine::Lines left = lines_of(input.substr(0, cut));
+    const tavlo::engine::Lines right = lines_of(input.substr(cut));
+    for (int options = 0; options < 4; ++options) {
+        const bool ignore_whitespace = (options & 1) != 0, ignore_case = (options & 2) != 0;
+        const tavlo::engine::TextDiff diff =
+            tavlo::engine::compare_lines(left, right, ignore_whitespace, ignore_case);
+        const std::string problem =
+            tavlo::engine::testing_support::check_diff_invariants(diff, left, right, ignore_whitespace);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "invariant broken (options %d): %s\n", options, problem.c_str());
+            std::abort();
+        }
+    }
+    return 0;
+}

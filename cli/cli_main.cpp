@@ -25,7 +25,7 @@ void write_all(int fd, const std::string& text) {
     }
 }
 
-std::expected<std::string, sys::FsError> read_stdin() {
+sys::expected<std::string, sys::FsError> read_stdin() {
     std::string data;
     char buffer[1 << 16];
     for (;;) {
@@ -33,7 +33,7 @@ std::expected<std::string, sys::FsError> read_stdin() {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return std::unexpected(sys::fs_error(errno));
+            return sys::unexpected(sys::fs_error(errno));
         if (n == 0)
             return data;
         data.append(buffer, static_cast<std::size_t>(n));

@@ -9,7 +9,7 @@
 #include "sys/fs.hpp"
 
 #include <cstddef>
-#include <expected>
+#include "sys/expected.hpp"
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@
 namespace tavlo::cli {
 
 // Reads standard input to its end.
-using StdinReader = std::function<std::expected<std::string, sys::FsError>()>;
+using StdinReader = std::function<sys::expected<std::string, sys::FsError>()>;
 
 struct ReportContext {
     const CliOptions& options;

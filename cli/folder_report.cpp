@@ -47,16 +47,16 @@ std::string entry_read_error(const FolderEntry& entry, const sys::FsError& error
 }
 
 // The report lines of one changed file, read again from both sides.
-std::expected<std::string, std::string> changed_file_report(const ReportContext& context, const FolderEntry& entry,
+sys::expected<std::string, std::string> changed_file_report(const ReportContext& context, const FolderEntry& entry,
                                                             const OsString& left_root, const OsString& right_root,
                                                             const std::string& left_name,
                                                             const std::string& right_name, bool text_so_far) {
     auto left_bytes = sys::read_file(join_path(left_root, entry.raw_path));
     if (!left_bytes)
-        return std::unexpected(entry_read_error(entry, left_bytes.error()));
+        return sys::unexpected(entry_read_error(entry, left_bytes.error()));
     auto right_bytes = sys::read_file(join_path(right_root, entry.raw_path));
     if (!right_bytes)
-        return std::unexpected(entry_read_error(entry, right_bytes.error()));
+        return sys::unexpected(entry_read_error(entry, right_bytes.error()));
     InputFile left{left_name, std::move(*left_bytes), std::nullopt};
     InputFile right{right_name, std::move(*right_bytes), std::nullopt};
     decode_pair(left, right);
@@ -105,15 +105,15 @@ std::string relocalize_read_error(std::string (*could_not_read_entry)(std::strin
     return could_not_read_entry(text.substr(0, at), text.substr(at + engine_read_error_separator.size()));
 }
 
-std::expected<Report, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
+sys::expected<Report, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
                                                        const OsString& right_root) {
     const auto& ct = context.cli_texts;
     const auto& gt = context.gui_texts;
     const CliOptions& options = context.options;
     if (!is_folder(left_root))
-        return std::unexpected(gt.left_not_folder(to_text(left_root)));
+        return sys::unexpected(gt.left_not_folder(to_text(left_root)));
     if (!is_folder(right_root))
-        return std::unexpected(gt.right_not_folder(to_text(right_root)));
+        return sys::unexpected(gt.right_not_folder(to_text(right_root)));
 
     engine::FolderOptions folder_options;
     folder_options.excludes = options.excludes;
@@ -122,7 +122,7 @@ std::expected<Report, std::string> write_folder_report(const ReportContext& cont
     folder_options.strict = options.strict;
     engine::FolderOutcome outcome = engine::compare_folder_roots(left_root, right_root, folder_options);
     if (auto* failed = std::get_if<engine::Failed>(&outcome))
-        return std::unexpected(relocalize_read_error(gt.could_not_read_entry, failed->message));
+        return sys::unexpected(relocalize_read_error(gt.could_not_read_entry, failed->message));
     const std::vector<FolderEntry>& entries = std::get<engine::Entries>(outcome).entries;
 
     Report report;
@@ -167,7 +167,7 @@ std::expected<Report, std::string> write_folder_report(const ReportContext& cont
             auto text = changed_file_report(context, entry, left_root, right_root, left_prefix + "/" + entry.path,
                                             right_prefix + "/" + entry.path, !out.empty());
             if (!text)
-                return std::unexpected(text.error());
+                return sys::unexpected(text.error());
             out += *text;
             break;
         }

@@ -71,17 +71,17 @@ std::string write_git_header(const std::vector<OsString>& args, bool left_absent
     return out;
 }
 
-std::expected<std::string, std::string> read_git_side(const ReportContext& context, const OsString& arg,
+sys::expected<std::string, std::string> read_git_side(const ReportContext& context, const OsString& arg,
                                                       bool absent) {
     if (absent)
         return std::string();
     auto bytes = sys::read_file(arg);
     if (!bytes)
-        return std::unexpected(read_error_text(context.cli_texts, context.gui_texts, to_text(arg), bytes.error()));
+        return sys::unexpected(read_error_text(context.cli_texts, context.gui_texts, to_text(arg), bytes.error()));
     return std::move(*bytes);
 }
 
-std::expected<std::string, std::string> write_git_report(const ReportContext& context,
+sys::expected<std::string, std::string> write_git_report(const ReportContext& context,
                                                          const std::vector<OsString>& args) {
     if (args.size() == 1)
         return context.cli_texts.unmerged_file(to_text(args[0])) + "\n";
@@ -97,10 +97,10 @@ std::expected<std::string, std::string> write_git_report(const ReportContext& co
 
     auto left_bytes = read_git_side(context, args[1], left_absent);
     if (!left_bytes)
-        return std::unexpected(left_bytes.error());
+        return sys::unexpected(left_bytes.error());
     auto right_bytes = read_git_side(context, args[4], right_absent);
     if (!right_bytes)
-        return std::unexpected(right_bytes.error());
+        return sys::unexpected(right_bytes.error());
 
     InputFile left{left_name, std::move(*left_bytes), std::nullopt};
     InputFile right{right_name, std::move(*right_bytes), std::nullopt};

@@ -65,44 +65,54 @@ std::string write_unified(const ReportContext& context, const Comparison& compar
 
     const std::size_t left_count = left.lines.size();
     const std::size_t right_count = right.lines.size();
-    std::vector<DiffRow> rows;
+    // Rows are fetched one side at a time: building whole rows for a block of a million changed lines
+    // would cost more than writing them.
+    auto kind = [&comparison](std::size_t i) {
+        return comparison.strict_row == i ? RowKind::Changed : comparison.diff.rows.kind(i);
+    };
+    auto side_of = [&comparison](std::size_t i, Side side) {
+        if (comparison.strict_row == i) {
+            const DiffRow row = comparison.row(i);
+            return side == Side::Left ? row.left : row.right;
+        }
+        return side == Side::Left ? comparison.diff.rows.left(i) : comparison.diff.rows.right(i);
+    };
     for (const DisplayBlock& block : display_blocks(comparison, context.options.context)) {
         out += colorize("@@ -" + hunk_range(comparison, block.start, block.end, Side::Left) + " +" +
                             hunk_range(comparison, block.start, block.end, Side::Right) + " @@",
                         "36", on);
         out += '\n';
-        rows.clear();
-        for (std::size_t i = block.start; i < block.end; ++i)
-            rows.push_back(comparison.row(i));
-        std::size_t i = 0;
-        while (i < rows.size()) {
-            const DiffRow& row = rows[i];
-            if (row.kind == RowKind::Same) {
+        std::size_t i = block.start;
+        while (i < block.end) {
+            if (kind(i) == RowKind::Same) {
+                const auto same = comparison.diff.rows.left(i);
                 out += ' ';
-                out += row.left->text;
+                out += same->text;
                 out += '\n';
-                if (row.left->line_no == left_count && !left.final_newline)
+                if (same->line_no == left_count && !left.final_newline)
                     push_no_newline_marker(context, out);
                 ++i;
                 continue;
             }
             std::size_t run_end = i;
-            while (run_end < rows.size() && rows[run_end].kind != RowKind::Same)
+            while (run_end < block.end && kind(run_end) != RowKind::Same)
                 ++run_end;
             for (std::size_t k = i; k < run_end; ++k) {
-                if (!rows[k].left)
+                const auto side = side_of(k, Side::Left);
+                if (!side)
                     continue;
-                append_unified_line(out, "-", *rows[k].left, "31", on);
+                append_unified_line(out, "-", *side, "31", on);
                 out += '\n';
-                if (rows[k].left->line_no == left_count && !left.final_newline)
+                if (side->line_no == left_count && !left.final_newline)
                     push_no_newline_marker(context, out);
             }
             for (std::size_t k = i; k < run_end; ++k) {
-                if (!rows[k].right)
+                const auto side = side_of(k, Side::Right);
+                if (!side)
                     continue;
-                append_unified_line(out, "+", *rows[k].right, "32", on);
+                append_unified_line(out, "+", *side, "32", on);
                 out += '\n';
-                if (rows[k].right->line_no == right_count && !right.final_newline)
+                if (side->line_no == right_count && !right.final_newline)
                     push_no_newline_marker(context, out);
             }
             i = run_end;

@@ -25,14 +25,14 @@ CliOutput option_outcome_output(const ParseOutcome& outcome, const catalog::CliT
     return out;
 }
 
-std::expected<Report, std::string> run_files(const ReportContext& context) {
+sys::expected<Report, std::string> run_files(const ReportContext& context) {
     const auto& paths = context.options.paths;
     auto left = read_input(paths[0], context.cli_texts, context.gui_texts, context.stdin);
     if (!left)
-        return std::unexpected(left.error());
+        return sys::unexpected(left.error());
     auto right = read_input(paths[1], context.cli_texts, context.gui_texts, context.stdin);
     if (!right)
-        return std::unexpected(right.error());
+        return sys::unexpected(right.error());
     decode_pair(*left, *right);
     auto [left_name, right_name] = display_names(context.options.labels, left->name, right->name);
     return write_report(context, *left, *right, left_name, right_name);
@@ -73,23 +73,23 @@ std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::G
     return gui_texts.could_not_read_entry(name, reason);
 }
 
-std::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
+sys::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
                                                  const catalog::GuiTexts& gui_texts, const StdinReader& stdin) {
     InputFile input;
     if (path == "-") {
         input.name = "-";
-        auto bytes = stdin ? stdin() : std::expected<std::string, sys::FsError>(std::string());
+        auto bytes = stdin ? stdin() : sys::expected<std::string, sys::FsError>(std::string());
         if (!bytes)
-            return std::unexpected(cli_texts.stdin_read_failed(bytes.error().message));
+            return sys::unexpected(cli_texts.stdin_read_failed(bytes.error().message));
         input.bytes = std::move(*bytes);
     } else {
         input.name = to_text(path);
         auto meta = sys::metadata(path);
         if (meta && meta->is_folder)
-            return std::unexpected(cli_texts.is_a_folder(input.name));
+            return sys::unexpected(cli_texts.is_a_folder(input.name));
         auto bytes = sys::read_file(path);
         if (!bytes)
-            return std::unexpected(read_error_text(cli_texts, gui_texts, input.name, bytes.error()));
+            return sys::unexpected(read_error_text(cli_texts, gui_texts, input.name, bytes.error()));
         input.bytes = std::move(*bytes);
     }
     return input;

@@ -9,7 +9,7 @@
 #include "sys/fs.hpp"
 
 #include <cstdint>
-#include <expected>
+#include "sys/expected.hpp"
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,7 +34,7 @@ struct CliOutput {
 
 CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env);
 
-std::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
+sys::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
                                                  const catalog::GuiTexts& gui_texts, const StdinReader& stdin);
 
 std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::GuiTexts& gui_texts,
@@ -44,9 +44,9 @@ std::pair<std::string, std::string> display_names(const std::vector<std::string>
                                                   std::string right_default);
 
 // The mode reports: text and has-differences, or a run-time error message.
-std::expected<Report, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
+sys::expected<Report, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
                                                        const OsString& right_root);
-std::expected<std::string, std::string> write_git_report(const ReportContext& context,
+sys::expected<std::string, std::string> write_git_report(const ReportContext& context,
                                                          const std::vector<OsString>& args);
 
 // The engine's read-error detail re-worded in the chosen language.

@@ -13,7 +13,7 @@ namespace tavlo::cli::testing {
 inline CliEnv plain_env() {
     CliEnv env;
     env.lang = catalog::Lang::en;
-    env.stdin = [] { return std::expected<std::string, sys::FsError>(std::string()); };
+    env.stdin = [] { return sys::expected<std::string, sys::FsError>(std::string()); };
     return env;
 }
 

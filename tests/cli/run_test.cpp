@@ -110,7 +110,7 @@ TEST_F(RunTest, StandardInputIsReadOnlyForADash) {
     CliEnv env = plain_env();
     env.stdin = [&calls] {
         ++calls;
-        return std::expected<std::string, sys::FsError>(std::string("two\n"));
+        return sys::expected<std::string, sys::FsError>(std::string("two\n"));
     };
     CliOutput out = run({"-", "a.txt"}, env);
     EXPECT_EQ(calls, 1);
@@ -120,7 +120,7 @@ TEST_F(RunTest, StandardInputIsReadOnlyForADash) {
     run({"a.txt", "a.txt"}, env);
     EXPECT_EQ(calls, 2);
 
-    env.stdin = [] { return std::expected<std::string, sys::FsError>(std::unexpected(sys::fs_error(EIO))); };
+    env.stdin = [] { return sys::expected<std::string, sys::FsError>(sys::unexpected(sys::fs_error(EIO))); };
     out = run({"-", "a.txt"}, env);
     EXPECT_EQ(out.stderr, "tavlo-cli: could not read standard input: " + std::string(strerror(EIO)) +
                               " (os error 5)\n");
@@ -133,6 +133,23 @@ TEST_F(RunTest, ContentThatIsNotUtf8IsShiftJisText) {
     CliOutput out = run({"--stat", "latin1.txt", "a.txt"});
     EXPECT_EQ(out.exit_code, 1u);
     EXPECT_NE(out.stdout.find("Left: latin1.txt (Shift_JIS, LF, 1 line)"), std::string::npos) << out.stdout;
+}
+
+TEST_F(RunTest, NamesThatAreNotUtf8AreShownWithReplacementCharacters) {
+    const std::string raw = "caf\xe9.txt";
+    write(raw, "x\n");
+    write("a.txt", "y\n");
+    CliOutput out = run({raw, "a.txt"});
+    EXPECT_EQ(out.stdout, "--- caf\xef\xbf\xbd.txt\n+++ a.txt\n@@ -1 +1 @@\n-x\n+y\n");
+
+    fs::create_directories("l");
+    fs::create_directories("r");
+    write("l/" + raw, "old\n");
+    write("r/" + raw, "new\n");
+    out = run({"-r", "l", "r"});
+    EXPECT_EQ(out.stderr, "");
+    EXPECT_EQ(out.stdout, "--- l/caf\xef\xbf\xbd.txt\n+++ r/caf\xef\xbf\xbd.txt\n@@ -1 +1 @@\n-old\n+new\n");
+    EXPECT_EQ(out.exit_code, 1u);
 }
 
 TEST_F(RunTest, ColourFollowsTheModeAndTheConsole) {

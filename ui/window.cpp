@@ -43,7 +43,10 @@ void Window::draw(App& app) {
             LayoutId id = root.request_layout(*this, app);
             m_layout.compute_layout(id, viewport_size());
             root.prepaint(*this, app);
+            // The window's own node: where keys go while nothing in the window is focused.
+            begin_dispatch_node(std::nullopt, 0);
             root.paint(*this, app);
+            end_dispatch_node();
             paint_tooltip(app);
         }
         m_frame = std::move(m_next);
@@ -408,8 +411,6 @@ void Window::begin_dispatch_node(std::optional<std::string> key_context, FocusId
 void Window::end_dispatch_node() { m_dispatch_stack.pop_back(); }
 
 void Window::on_action(std::type_index type, ActionListener listener) {
-    if (m_dispatch_stack.empty())
-        begin_dispatch_node(std::nullopt, 0);
     m_next.dispatch_nodes[m_dispatch_stack.back()].action_listeners.push_back({type, std::move(listener)});
 }
 

@@ -186,3 +186,25 @@ TEST(Color, HslaConversionRoundTrips) {
     EXPECT_NEAR(back.b, 0x80 / 255.0f, 1e-5);
     EXPECT_EQ(to_hsla(rgb(0x808080)).s, 0);
 }
+
+TEST(LineLayout, PositionQueriesOfAShapedLine) {
+    LineLayout line;
+    line.text = "abc";
+    line.glyphs = {{0, 0}, {8, 1}, {16, 2}};
+    line.width = 24;
+    EXPECT_FLOAT_EQ(line.x_for_index(1), 8);
+    EXPECT_FLOAT_EQ(line.x_for_index(3), 24);
+    // Exactly in the middle of a glyph: the boundary before it.
+    EXPECT_EQ(line.closest_index_for_x(12), 1u);
+    EXPECT_EQ(line.closest_index_for_x(12.5f), 2u);
+    EXPECT_EQ(line.closest_index_for_x(-5), 0u);
+    EXPECT_EQ(line.closest_index_for_x(20), 3u);
+    EXPECT_EQ(line.index_for_x(15.9f), 1u);
+    EXPECT_FALSE(line.index_for_x(24));
+    LineLayout one;
+    one.text = "x";
+    one.glyphs = {{0, 0}};
+    one.width = 10;
+    EXPECT_EQ(one.closest_index_for_x(6), 1u);
+    EXPECT_EQ(one.closest_index_for_x(4), 0u);
+}

@@ -127,14 +127,14 @@ struct KeyFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(KeyFixture, TheDeeperContextWinsAndGlobalBindingsReachTheRoot) {
-    press("left");
-    EXPECT_EQ(log, (std::vector<std::string>{"outer"})); // nothing focused: only the root's contexts
+TEST_F(KeyFixture, TheDeeperContextWinsAndGlobalBindingsBubbleToTheRoot) {
+    press("f8");
+    EXPECT_TRUE(log.empty()); // nothing focused: the keys reach no element
     window->window().focus(field);
     cx.run_until_parked();
     press("left");
     press("f8");
-    EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner", "outer"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
 }
 
 TEST_F(KeyFixture, UnboundKeysTypeIntoTheFocusedInputHandler) {

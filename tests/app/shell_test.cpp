@@ -1,0 +1,160 @@
+#include "app/actions.hpp"
+#include "app/assets.hpp"
+#include "app/theme.hpp"
+#include "text_input/actions.hpp"
+#include "text_input/text_input.hpp"
+#include "ui/test/test_platform.hpp"
+#include "ui/ui.hpp"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace tavlo;
+using namespace tavlo::ui;
+using tavlo::ui::test::TestAppContext;
+
+TEST(WindowActions, AreRegisteredAndBuildFromAnyData) {
+    for (const char* name : {"tavlo::NextDiff", "tavlo::PrevDiff", "tavlo::Refresh"}) {
+        auto a = ActionRegistry::global().build(name, "{\"unexpected\": [1, 2");
+        ASSERT_TRUE(a) << name;
+        EXPECT_EQ((*a)->name(), name);
+    }
+    EXPECT_TRUE(app::Refresh{}.equals(app::Refresh{}));
+    EXPECT_FALSE(app::Refresh{}.equals(app::NextDiff{}));
+    EXPECT_TRUE(app::NextDiff{}.clone()->equals(app::NextDiff{}));
+}
+
+namespace {
+
+// A root in the "Tavlo" context with the exclude field inside, counting the window actions.
+struct Shell {
+    Entity<text_input::TextInput> field;
+    FocusHandle focus;
+    std::vector<std::string>* log;
+
+    AnyElement render(Window&, Context<Shell>&) {
+        return div()
+            .key_context("Tavlo")
+            .track_focus(focus)
+            .size_full()
+            .on_action<app::NextDiff>([this](const app::NextDiff&, Window&, App&) { log->push_back("next"); })
+            .on_action<app::PrevDiff>([this](const app::PrevDiff&, Window&, App&) { log->push_back("prev"); })
+            .on_action<app::Refresh>([this](const app::Refresh&, Window&, App&) { log->push_back("refresh"); })
+            .child(div().w_px(320).child(field));
+    }
+};
+
+} // namespace
+
+TEST(WindowActions, GlobalKeysWorkAlsoWhileTheTextFieldHasTheFocus) {
+    TestAppContext cx;
+    std::vector<std::string> log;
+    text_input::bind_text_input_keys(cx.app());
+    app::bind_app_keys(cx.app());
+    auto field = cx.app().new_entity<text_input::TextInput>(
+        [](text_input::TextInput::Cx& c) { return text_input::TextInput("*.log", "", c); });
+    FocusHandle root_focus = cx.app().focus_handle();
+    auto w = cx.open_window([&](Window&, App& a) {
+        return AnyView(a.new_entity<Shell>([&](auto&) { return Shell{field, root_focus, &log}; }));
+    });
+    w.window().focus(root_focus);
+    cx.run_until_parked();
+    ASSERT_TRUE(w.simulate_keystrokes("f8 alt-down f7 alt-up f5"));
+    w.window().focus(field.read(cx.app()).focus_handle);
+    cx.run_until_parked();
+    ASSERT_TRUE(w.simulate_keystrokes("f8 alt-up left"));
+    EXPECT_EQ(log, (std::vector<std::string>{"next", "next", "prev", "prev", "refresh", "next", "prev"}));
+    EXPECT_EQ(field.read(cx.app()).selected_range, (text_input::ByteRange{0, 0}));
+}
+
+TEST(Theme, NeverSetIsLightAndTheFlagSelectsThePalette) {
+    TestAppContext cx;
+    EXPECT_FALSE(app::dark_theme(cx.app()));
+    EXPECT_EQ(app::palette(app::dark_theme(cx.app())).background, 0xffffffu);
+    app::set_dark_theme(cx.app(), true);
+    EXPECT_TRUE(app::dark_theme(cx.app()));
+    EXPECT_EQ(app::palette(true).background, 0x0e0c12u);
+}
+
+TEST(Theme, PaletteEntriesThatShareValues) {
+    EXPECT_EQ(app::palette(true).text, 0xf1eff7u);
+    EXPECT_EQ(app::palette(true).hover_bg, app::palette(true).surface_alt);
+    Rgba dark_filler = app::diff_colors(true).filler.to_rgba();
+    Rgba light_filler = app::diff_colors(false).filler.to_rgba();
+    auto near = [](Rgba a, Rgba b) {
+        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
+               a.a == b.a;
+    };
+    EXPECT_TRUE(near(dark_filler, rgb(app::palette(true).hover_bg)));
+    EXPECT_TRUE(near(light_filler, rgb(app::palette(true).text)));
+}
+
+TEST(Theme, DiffColoursTakeTheBaseHueWithTheirOwnAlpha) {
+    app::DiffColors dark = app::diff_colors(true);
+    Hsla red = to_hsla(rgb(0xe37d80));
+    EXPECT_EQ(dark.removed_line.h, red.h);
+    EXPECT_EQ(dark.removed_line.s, red.s);
+    EXPECT_EQ(dark.removed_line.l, red.l);
+    EXPECT_FLOAT_EQ(dark.removed_line.a, 0.14f);
+    EXPECT_FLOAT_EQ(dark.removed_span.a, 0.42f);
+    EXPECT_FLOAT_EQ(dark.removed_mark.a, 1);
+    EXPECT_FLOAT_EQ(dark.filler.a, 1);
+    app::DiffColors light = app::diff_colors(false);
+    EXPECT_EQ(light.added_line.h, to_hsla(rgb(0x107c10)).h);
+    EXPECT_EQ(light.changed_mark.l, to_hsla(rgb(0xeaa300)).l);
+}
+
+TEST(Assets, LoadMatchesExactPathsOnly) {
+    app::Assets assets;
+    auto dismiss = assets.load("icons/dismiss.svg");
+    ASSERT_TRUE(dismiss);
+    std::string svg(reinterpret_cast<const char*>(dismiss->data()), dismiss->size());
+    EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" "
+                                "viewBox=\"0 0 20 20\" fill=\"#ffffff\">"));
+    for (const char* miss : {"Icons/dismiss.svg", "icons/dismiss", "/icons/dismiss.svg", ""})
+        EXPECT_FALSE(assets.load(miss)) << miss;
+    // No copy: the bytes are those of the table.
+    EXPECT_EQ(assets.load("icons/dismiss.svg")->data(), dismiss->data());
+}
+
+TEST(Assets, EveryIconIsOneWhitePathOnA20PixelCanvas) {
+    app::Assets assets;
+    auto icons = assets.list("icons/");
+    ASSERT_EQ(icons.size(), 16u);
+    for (const auto& path : icons) {
+        auto bytes = assets.load(path);
+        ASSERT_TRUE(bytes) << path;
+        std::string svg(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        EXPECT_NE(svg.find("fill=\"#ffffff\""), std::string::npos) << path;
+        EXPECT_NE(svg.find("viewBox=\"0 0 20 20\""), std::string::npos) << path;
+        size_t paths = 0;
+        for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1))
+            ++paths;
+        EXPECT_EQ(paths, 1u) << path;
+        EXPECT_EQ(svg.find("<svg", 1), std::string::npos) << path;
+    }
+}
+
+TEST(Assets, ListByPrefix) {
+    app::Assets assets;
+    EXPECT_EQ(assets.list("").size(), 17u);
+    EXPECT_EQ(assets.list("images/"), (std::vector<std::string>{"images/logo.png"}));
+    EXPECT_TRUE(assets.list("fonts/").empty());
+    auto all = assets.list("");
+    EXPECT_EQ(all.front(), "icons/folder_open.svg");
+    EXPECT_EQ(all[7], "icons/dismiss.svg");
+}
+
+TEST(Assets, TheLogoIsA512SquareRgbaPng) {
+    auto png = app::Assets().load("images/logo.png");
+    ASSERT_TRUE(png);
+    const auto& b = *png;
+    ASSERT_GT(b.size(), 33u);
+    const std::uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    EXPECT_TRUE(std::equal(std::begin(signature), std::end(signature), b.begin()));
+    auto be32 = [&](size_t at) { return (b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]; };
+    EXPECT_EQ(be32(16), 512); // IHDR width
+    EXPECT_EQ(be32(20), 512); // height
+    EXPECT_EQ(b[24], 8);      // bits per sample
+    EXPECT_EQ(b[25], 6);      // RGBA
+}

@@ -58,6 +58,7 @@ const GoldenCase golden_cases[] = {
     {"side_wide_chars", {"-y", "-W", "50", "text/wide_old.txt", "text/wide_new.txt"}, 1},
     {"side_wide_chars_color", {"-y", "--color=always", "-W", "50", "text/wide_old.txt", "text/wide_new.txt"}, 1},
     {"side_min_width", {"--side-by-side", "-W20", "text/wide_old.txt", "text/wide_new.txt"}, 1},
+    {"side_blocks_color", {"-y", "-U1", "-W", "40", "--color=always", "text/old.txt", "text/new.txt"}, 1},
     {"side_columns10", {"-y", "text/old.txt", "text/new.txt"}, 1, 10},
     {"side_long_names", {"-y", "-W", "40", "-L", "a/very/long/path/to/the/left/file.txt", "text/old.txt",
                          "text/new.txt"}, 1},
@@ -79,12 +80,14 @@ const GoldenCase golden_cases[] = {
     {"binary_stat_ja", {"--stat", "--hex", "--lang", "ja", "bin/a.bin", "bin/b.bin"}, 1},
     {"hex", {"--hex", "bin/a.bin", "bin/b.bin"}, 1},
     {"hex_color", {"--hex", "--color=always", "bin/a.bin", "bin/b.bin"}, 1},
+    {"hex_ja_color", {"--hex", "--color=always", "--lang", "ja", "bin/a.bin", "bin/b.bin"}, 1},
     {"hex_blocks", {"--hex", "bin/big_a.bin", "bin/big_b.bin"}, 1},
     {"hex_context0", {"--hex", "-U", "0", "bin/big_a.bin", "bin/big_b.bin"}, 1},
     {"hex_text_against_binary", {"--hex", "text/lf.txt", "bin/a.bin"}, 1},
     // Folders.
     {"folder", {"-r", "tree/left", "tree/right"}, 1},
     {"folder_color", {"-r", "--color=always", "tree/left/", "tree/right"}, 1},
+    {"folder_ja_color", {"-r", "--color=always", "tree/left", "tree/right"}, 1, std::nullopt, catalog::Lang::ja},
     {"folder_side", {"-r", "-y", "-W", "60", "tree/left", "tree/right"}, 1},
     {"folder_stat", {"-r", "--stat", "tree/left", "tree/right"}, 1},
     {"folder_stat_strict_ja", {"-r", "--stat", "--strict", "--lang", "ja", "tree/left", "tree/right"}, 1},
@@ -107,6 +110,7 @@ const GoldenCase golden_cases[] = {
                      "text/new.txt", "def", "100644"},
      0},
     {"git_unmerged", {"--git-external", "conflict.txt"}, 0},
+    {"git_unmerged_zh", {"--git-external", "--lang", "zh-CN", "conflict.txt"}, 0},
 };
 
 std::string read_golden(const std::string& path) {

@@ -152,6 +152,26 @@ TEST_F(RunTest, NamesThatAreNotUtf8AreShownWithReplacementCharacters) {
     EXPECT_EQ(out.exit_code, 1u);
 }
 
+TEST_F(RunTest, UnreadableFolderEntriesAreReportedInTheChosenLanguage) {
+    // Dangling links on both sides: a file pair whose reads fail.
+    fs::create_directories("l");
+    fs::create_directories("r");
+    fs::create_symlink("nowhere", "l/x");
+    fs::create_symlink("nowhere", "r/x");
+    CliOutput out = run({"-r", "l", "r"});
+    EXPECT_EQ(out.stdout, "Cannot compare: x (Could not read l/x: " + std::string(strerror(ENOENT)) + " (os error 2))\n");
+    EXPECT_EQ(out.exit_code, 1u);
+    out = run({"-r", "--stat", "--lang", "nl", "l", "r"});
+    EXPECT_EQ(out.stdout, "Kan niet vergelijken: x (Kan l/x niet lezen: " + std::string(strerror(ENOENT)) +
+                              " (os error 2))\nTotaal: 0 gewijzigd, 0 toegevoegd, 0 verwijderd, 1 overig (0 gelijk)\n");
+    EXPECT_EQ(run({"-r", "-q", "l", "r"}).stdout, "");
+
+    const auto& en = catalog::gui_texts(catalog::Lang::en);
+    EXPECT_EQ(relocalize_read_error(en.could_not_read_entry, "a を読み込めませんでした: b: c を読み込めませんでした: d"),
+              "Could not read a: b: c を読み込めませんでした: d");
+    EXPECT_EQ(relocalize_read_error(en.could_not_read_entry, "some other text"), "some other text");
+}
+
 TEST_F(RunTest, ColourFollowsTheModeAndTheConsole) {
     write("a.txt", "x\n");
     write("b.txt", "y\n");

@@ -52,7 +52,9 @@ inline bool dark_theme(const ui::App& app) {
     return flag && flag->dark;
 }
 
-inline void set_dark_theme(ui::App& app, bool dark) { app.set_global(DarkTheme{dark}); }
+inline void set_dark_theme(ui::App& app, bool dark) {
+    app.set_global(DarkTheme{dark});
+}
 
 Palette palette(bool dark);
 DiffColors diff_colors(bool dark);

@@ -5,9 +5,9 @@
 
 namespace tavlo::text_input {
 
-#define TAVLO_TEXT_INPUT_ACTION(Name)                                                                     \
-    struct Name : ui::UnitAction<Name> {                                                                  \
-        static constexpr std::string_view action_name = "text_input::" #Name;                             \
+#define TAVLO_TEXT_INPUT_ACTION(Name)                                                                        \
+    struct Name : ui::UnitAction<Name> {                                                                     \
+        static constexpr std::string_view action_name = "text_input::" #Name;                                \
     }
 
 TAVLO_TEXT_INPUT_ACTION(Backspace);

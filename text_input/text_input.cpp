@@ -14,9 +14,13 @@ namespace tavlo::text_input {
 namespace {
 
 // Coordinates compare in the total order of floats, so that a not-a-number lies beyond everything.
-bool less(float a, float b) { return std::strong_order(a, b) < 0; }
+bool less(float a, float b) {
+    return std::strong_order(a, b) < 0;
+}
 
-size_t utf16_len(char32_t ch) { return ch >= 0x10000 ? 2 : 1; }
+size_t utf16_len(char32_t ch) {
+    return ch >= 0x10000 ? 2 : 1;
+}
 
 // Byte offsets of grapheme cluster boundaries around an offset, by ICU's extended clusters.
 class Graphemes {
@@ -54,7 +58,9 @@ private:
     bool m_ok = false;
 };
 
-Text share(std::string_view s) { return std::make_shared<const std::string>(s); }
+Text share(std::string_view s) {
+    return std::make_shared<const std::string>(s);
+}
 
 } // namespace
 
@@ -88,7 +94,9 @@ TextInputLook text_input_look(bool dark) {
 }
 
 TextInput::TextInput(std::string_view content, std::string_view placeholder, Cx& cx)
-    : content(share(content)), placeholder(share(placeholder)), focus_handle(cx.app.focus_handle()) {}
+    : content(share(content))
+    , placeholder(share(placeholder))
+    , focus_handle(cx.app.focus_handle()) {}
 
 void TextInput::move_to(size_t offset, Cx& cx) {
     selected_range = {offset, offset};
@@ -187,7 +195,9 @@ void TextInput::right(const Right&, ui::Window&, Cx& cx) {
         move_to(selected_range.end, cx);
 }
 
-void TextInput::select_left(const SelectLeft&, ui::Window&, Cx& cx) { select_to(prev_grapheme_offset(cursor_offset()), cx); }
+void TextInput::select_left(const SelectLeft&, ui::Window&, Cx& cx) {
+    select_to(prev_grapheme_offset(cursor_offset()), cx);
+}
 
 void TextInput::select_right(const SelectRight&, ui::Window&, Cx& cx) {
     select_to(next_grapheme_offset(cursor_offset()), cx);
@@ -198,9 +208,13 @@ void TextInput::select_all(const SelectAll&, ui::Window&, Cx& cx) {
     select_to(content->size(), cx);
 }
 
-void TextInput::home(const Home&, ui::Window&, Cx& cx) { move_to(0, cx); }
+void TextInput::home(const Home&, ui::Window&, Cx& cx) {
+    move_to(0, cx);
+}
 
-void TextInput::end(const End&, ui::Window&, Cx& cx) { move_to(content->size(), cx); }
+void TextInput::end(const End&, ui::Window&, Cx& cx) {
+    move_to(content->size(), cx);
+}
 
 void TextInput::paste(const Paste&, ui::Window&, Cx& cx) {
     auto item = cx.app.read_from_clipboard();
@@ -274,10 +288,10 @@ ui::Div TextInput::render(ui::Window& window, Cx& cx) {
                        cx.listener([](TextInput& self, const ui::MouseDownEvent& e, ui::Window& w, Cx& c) {
                            self.on_mouse_down(e, w, c);
                        }))
-        .on_mouse_up(ui::MouseButton::Left, cx.listener([](TextInput& self, const ui::MouseUpEvent&, ui::Window&,
-                                                           Cx& c) { self.on_mouse_up(c); }))
-        .on_mouse_up_out(ui::MouseButton::Left, cx.listener([](TextInput& self, const ui::MouseUpEvent&, ui::Window&,
-                                                               Cx& c) { self.on_mouse_up(c); }))
+        .on_mouse_up(ui::MouseButton::Left, cx.listener([](TextInput& self, const ui::MouseUpEvent&,
+                                                           ui::Window&, Cx& c) { self.on_mouse_up(c); }))
+        .on_mouse_up_out(ui::MouseButton::Left, cx.listener([](TextInput& self, const ui::MouseUpEvent&,
+                                                               ui::Window&, Cx& c) { self.on_mouse_up(c); }))
         .on_mouse_move(cx.listener([](TextInput& self, const ui::MouseMoveEvent& e, ui::Window& w, Cx& c) {
             self.on_mouse_move(e, w, c);
         }))
@@ -299,7 +313,9 @@ void TextInput::on_mouse_move(const ui::MouseMoveEvent& event, ui::Window&, Cx& 
         select_to(offset_at_point(event.position), cx);
 }
 
-void TextInput::on_mouse_up(Cx&) { is_selecting = false; }
+void TextInput::on_mouse_up(Cx&) {
+    is_selecting = false;
+}
 
 size_t TextInput::offset_at_point(ui::Point point) const {
     if (content->empty() || !last_bounds || !last_layout)
@@ -321,7 +337,8 @@ std::optional<ui::Utf16Range> TextInput::ime_marked_range() const {
     return byte_range_to_utf16(*marked_range);
 }
 
-std::string TextInput::ime_text_in_range(ui::Utf16Range range, std::optional<ui::Utf16Range>& adjusted) const {
+std::string TextInput::ime_text_in_range(ui::Utf16Range range,
+                                         std::optional<ui::Utf16Range>& adjusted) const {
     ByteRange b = utf16_range_to_bytes(range);
     if (b.end < b.start)
         std::swap(b.start, b.end);
@@ -355,22 +372,27 @@ void TextInput::ime_replace_and_mark(std::optional<ui::Utf16Range> range, std::s
     cx.notify();
 }
 
-void TextInput::ime_unmark() { marked_range.reset(); }
+void TextInput::ime_unmark() {
+    marked_range.reset();
+}
 
-std::optional<ui::Bounds> TextInput::ime_bounds_of_range(ui::Utf16Range range, ui::Bounds element_bounds) const {
+std::optional<ui::Bounds> TextInput::ime_bounds_of_range(ui::Utf16Range range,
+                                                         ui::Bounds element_bounds) const {
     if (!last_layout)
         return std::nullopt;
     ByteRange b = utf16_range_to_bytes(range);
     float x0 = last_layout->x_for_index(b.start);
     float x1 = last_layout->x_for_index(b.end);
-    return ui::Bounds{{element_bounds.left() + x0, element_bounds.top()}, {x1 - x0, element_bounds.size.height}};
+    return ui::Bounds{{element_bounds.left() + x0, element_bounds.top()},
+                      {x1 - x0, element_bounds.size.height}};
 }
 
 std::optional<size_t> TextInput::ime_index_at_point(ui::Point point) const {
     if (!last_bounds)
         return std::nullopt;
     const ui::Bounds& b = *last_bounds;
-    if (less(point.x, b.left()) || less(b.right(), point.x) || less(point.y, b.top()) || less(b.bottom(), point.y))
+    if (less(point.x, b.left()) || less(b.right(), point.x) || less(point.y, b.top()) ||
+        less(b.bottom(), point.y))
         return std::nullopt;
     if (!last_layout)
         return std::nullopt;

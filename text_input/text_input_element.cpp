@@ -50,10 +50,12 @@ void TextInputElement::prepaint(ui::Bounds bounds, ui::Window& window, ui::App& 
     const auto& sel = input.selected_range;
     if (sel.start < sel.end) {
         float x0 = m_line.x_for_index(sel.start), x1 = m_line.x_for_index(sel.end);
-        m_selection = ui::fill({{bounds.left() + x0, bounds.top()}, {x1 - x0, bounds.size.height}}, look.selection);
+        m_selection =
+            ui::fill({{bounds.left() + x0, bounds.top()}, {x1 - x0, bounds.size.height}}, look.selection);
     } else {
         float x = m_line.x_for_index(input.cursor_offset());
-        m_cursor = ui::fill({{bounds.left() + x, bounds.top()}, {cursor_width, bounds.size.height}}, look.cursor);
+        m_cursor =
+            ui::fill({{bounds.left() + x, bounds.top()}, {cursor_width, bounds.size.height}}, look.cursor);
     }
 }
 
@@ -82,9 +84,10 @@ std::optional<ui::Utf16Range> TextInputHandler::marked_text_range(ui::Window&, u
 }
 
 std::optional<std::string> TextInputHandler::text_for_range(ui::Utf16Range range,
-                                                            std::optional<ui::Utf16Range>& adjusted, ui::Window&,
-                                                            ui::App& app) {
-    return m_input.update(app, [&](TextInput& t, TextInput::Cx&) { return t.ime_text_in_range(range, adjusted); });
+                                                            std::optional<ui::Utf16Range>& adjusted,
+                                                            ui::Window&, ui::App& app) {
+    return m_input.update(app,
+                          [&](TextInput& t, TextInput::Cx&) { return t.ime_text_in_range(range, adjusted); });
 }
 
 void TextInputHandler::replace_text_in_range(std::optional<ui::Utf16Range> range, std::string_view text,
@@ -92,22 +95,27 @@ void TextInputHandler::replace_text_in_range(std::optional<ui::Utf16Range> range
     m_input.update(app, [&](TextInput& t, TextInput::Cx& cx) { t.ime_replace_text(range, text, cx); });
 }
 
-void TextInputHandler::replace_and_mark_text_in_range(std::optional<ui::Utf16Range> range, std::string_view text,
+void TextInputHandler::replace_and_mark_text_in_range(std::optional<ui::Utf16Range> range,
+                                                      std::string_view text,
                                                       std::optional<ui::Utf16Range> new_selected_range,
                                                       ui::Window&, ui::App& app) {
-    m_input.update(app,
-                   [&](TextInput& t, TextInput::Cx& cx) { t.ime_replace_and_mark(range, text, new_selected_range, cx); });
+    m_input.update(app, [&](TextInput& t, TextInput::Cx& cx) {
+        t.ime_replace_and_mark(range, text, new_selected_range, cx);
+    });
 }
 
 void TextInputHandler::unmark_text(ui::Window&, ui::App& app) {
     m_input.update(app, [](TextInput& t, TextInput::Cx&) { t.ime_unmark(); });
 }
 
-std::optional<ui::Bounds> TextInputHandler::bounds_for_range(ui::Utf16Range range, ui::Window&, ui::App& app) {
-    return m_input.update(app, [&](TextInput& t, TextInput::Cx&) { return t.ime_bounds_of_range(range, m_bounds); });
+std::optional<ui::Bounds> TextInputHandler::bounds_for_range(ui::Utf16Range range, ui::Window&,
+                                                             ui::App& app) {
+    return m_input.update(
+        app, [&](TextInput& t, TextInput::Cx&) { return t.ime_bounds_of_range(range, m_bounds); });
 }
 
-std::optional<size_t> TextInputHandler::character_index_for_point(ui::Point point, ui::Window&, ui::App& app) {
+std::optional<size_t> TextInputHandler::character_index_for_point(ui::Point point, ui::Window&,
+                                                                  ui::App& app) {
     return m_input.update(app, [&](TextInput& t, TextInput::Cx&) { return t.ime_index_at_point(point); });
 }
 

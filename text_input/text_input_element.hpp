@@ -12,7 +12,8 @@ namespace tavlo::text_input {
 // where it painted in the field, and registers the input-method handler while the field is focused.
 class TextInputElement : public ui::Element {
 public:
-    explicit TextInputElement(ui::Entity<TextInput> input) : m_input(std::move(input)) {}
+    explicit TextInputElement(ui::Entity<TextInput> input)
+        : m_input(std::move(input)) {}
 
     ui::LayoutId request_layout(ui::Window& window, ui::App& app) override;
     void prepaint(ui::Bounds bounds, ui::Window& window, ui::App& app) override;
@@ -28,9 +29,12 @@ private:
 // The input method's view of a focused field, for one frame.
 class TextInputHandler : public ui::InputHandler {
 public:
-    TextInputHandler(ui::Bounds bounds, ui::Entity<TextInput> input) : m_bounds(bounds), m_input(std::move(input)) {}
+    TextInputHandler(ui::Bounds bounds, ui::Entity<TextInput> input)
+        : m_bounds(bounds)
+        , m_input(std::move(input)) {}
 
-    std::optional<ui::Utf16Selection> selected_text_range(bool ignore_disabled_input, ui::Window&, ui::App& app) override;
+    std::optional<ui::Utf16Selection> selected_text_range(bool ignore_disabled_input, ui::Window&,
+                                                          ui::App& app) override;
     std::optional<ui::Utf16Range> marked_text_range(ui::Window&, ui::App& app) override;
     std::optional<std::string> text_for_range(ui::Utf16Range range, std::optional<ui::Utf16Range>& adjusted,
                                               ui::Window&, ui::App& app) override;

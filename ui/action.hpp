@@ -24,8 +24,7 @@ public:
 
 // An action without data: `struct Refresh : UnitAction<Refresh> { static constexpr std::string_view
 // action_name = "tavlo::Refresh"; };`. All instances of one unit action are equal.
-template <class Self>
-class UnitAction : public Action {
+template <class Self> class UnitAction : public Action {
 public:
     std::string_view name() const override { return Self::action_name; }
     std::type_index type() const override { return typeid(Self); }
@@ -62,8 +61,7 @@ private:
     std::vector<ActionRegistration> m_registrations;
 };
 
-template <class A>
-ActionRegistration unit_action_registration() {
+template <class A> ActionRegistration unit_action_registration() {
     return ActionRegistration{
         .name = std::string(A::action_name),
         // A unit action has nothing to configure: whatever the data, it builds.
@@ -84,6 +82,6 @@ ActionRegistration unit_action_registration() {
 // Registers a unit action at static initialization. Put it in a source file that the program links
 // for other reasons too (the one that binds the action's keys): the linker drops unreferenced objects of
 // a static library, registrations and all.
-#define TAVLO_REGISTER_ACTION(Type)                                                                         \
-    [[maybe_unused]] static const bool TAVLO_UI_CONCAT(registered_action_, __COUNTER__) =                  \
+#define TAVLO_REGISTER_ACTION(Type)                                                                          \
+    [[maybe_unused]] static const bool TAVLO_UI_CONCAT(registered_action_, __COUNTER__) =                    \
         (::tavlo::ui::ActionRegistry::global().add(::tavlo::ui::unit_action_registration<Type>()), true)

@@ -13,7 +13,8 @@ void detail::abort_double_lease(EntityId id) {
     std::abort();
 }
 
-App::App(std::shared_ptr<Platform> platform) : m_platform(std::move(platform)) {}
+App::App(std::shared_ptr<Platform> platform)
+    : m_platform(std::move(platform)) {}
 
 App::~App() {
     *m_alive = false;
@@ -65,7 +66,8 @@ std::vector<Window*> App::windows() const {
 }
 
 void App::remove_window(Window& window) {
-    auto it = std::find_if(m_windows.begin(), m_windows.end(), [&](const auto& w) { return w.get() == &window; });
+    auto it =
+        std::find_if(m_windows.begin(), m_windows.end(), [&](const auto& w) { return w.get() == &window; });
     if (it == m_windows.end())
         return;
     // The window goes after the current update, so that no handler is left holding it.
@@ -82,7 +84,9 @@ void App::quit() {
     m_platform->quit();
 }
 
-void App::notify(EntityId) { refresh_windows(); }
+void App::notify(EntityId) {
+    refresh_windows();
+}
 
 void App::refresh_windows() {
     for (auto& w : m_windows)
@@ -116,8 +120,12 @@ void App::flush_effects() {
     m_flushing = false;
 }
 
-bool FocusHandle::is_focused(const Window& window) const { return m_id && window.focused() == *m_id; }
+bool FocusHandle::is_focused(const Window& window) const {
+    return m_id && window.focused() == *m_id;
+}
 
-void FocusHandle::focus(Window& window) const { window.focus(*this); }
+void FocusHandle::focus(Window& window) const {
+    window.focus(*this);
+}
 
 } // namespace tavlo::ui

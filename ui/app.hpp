@@ -35,17 +35,14 @@ public:
     std::shared_ptr<TextSystem> text_system() const { return m_platform->text_system(); }
 
     // Builds an entity with build(Context<T>&) -> T; defined in "ui/context.hpp".
-    template <class T, class F>
-    Entity<T> new_entity(F&& build);
+    template <class T, class F> Entity<T> new_entity(F&& build);
 
     // Globals: one value per type for the whole application.
-    template <class T>
-    void set_global(T value) {
+    template <class T> void set_global(T value) {
         m_globals[typeid(T)] = std::move(value);
         refresh_windows();
     }
-    template <class T>
-    const T* try_global() const {
+    template <class T> const T* try_global() const {
         auto it = m_globals.find(typeid(T));
         return it == m_globals.end() ? nullptr : std::any_cast<T>(&it->second);
     }
@@ -65,7 +62,9 @@ public:
     std::vector<Window*> windows() const;
     // Closes the window at once (after its close request, if any, agreed) and runs the closed hooks.
     void remove_window(Window& window);
-    void on_window_closed(std::function<void(App&)> hook) { m_window_closed_hooks.push_back(std::move(hook)); }
+    void on_window_closed(std::function<void(App&)> hook) {
+        m_window_closed_hooks.push_back(std::move(hook));
+    }
 
     void quit();
     bool has_quit() const { return m_quit; }
@@ -84,8 +83,7 @@ public:
     void defer(std::function<void(App&)> effect);
 
     // Runs f(App&) and then the effects it left behind.
-    template <class F>
-    decltype(auto) update(F&& f) {
+    template <class F> decltype(auto) update(F&& f) {
         begin_update();
         struct End {
             App& app;

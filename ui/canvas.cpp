@@ -4,6 +4,8 @@
 
 namespace tavlo::ui {
 
-LayoutId Canvas::request_layout(Window& window, App&) { return window.request_layout(m_style, {}); }
+LayoutId Canvas::request_layout(Window& window, App&) {
+    return window.request_layout(m_style, {});
+}
 
 } // namespace tavlo::ui

@@ -12,7 +12,8 @@ class Canvas : public Element, public Styled<Canvas> {
 public:
     using PaintFn = std::function<void(Bounds bounds, Window& window, App& app)>;
 
-    explicit Canvas(PaintFn paint) : m_paint(std::move(paint)) {}
+    explicit Canvas(PaintFn paint)
+        : m_paint(std::move(paint)) {}
 
     LayoutId request_layout(Window& window, App& app) override;
     void prepaint(Bounds, Window&, App&) override {}
@@ -22,6 +23,8 @@ private:
     PaintFn m_paint;
 };
 
-inline Canvas canvas(Canvas::PaintFn paint) { return Canvas(std::move(paint)); }
+inline Canvas canvas(Canvas::PaintFn paint) {
+    return Canvas(std::move(paint));
+}
 
 } // namespace tavlo::ui

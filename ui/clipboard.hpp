@@ -24,7 +24,9 @@ using ClipboardEntry = std::variant<ClipboardString, ClipboardImage>;
 struct ClipboardItem {
     std::vector<ClipboardEntry> entries;
 
-    static ClipboardItem from_text(std::string text) { return {{ClipboardString{std::move(text), std::nullopt}}}; }
+    static ClipboardItem from_text(std::string text) {
+        return {{ClipboardString{std::move(text), std::nullopt}}};
+    }
 
     // The text entries joined in order; none when there is no text entry at all.
     std::optional<std::string> text() const {

@@ -42,7 +42,8 @@ Rgba Hsla::to_rgba() const {
         return {l, l, l, a};
     float q = l < 0.5f ? l * (1 + s) : l + s - l * s;
     float p = 2 * l - q;
-    return {hue_to_channel(p, q, h + 1.0f / 3), hue_to_channel(p, q, h), hue_to_channel(p, q, h - 1.0f / 3), a};
+    return {hue_to_channel(p, q, h + 1.0f / 3), hue_to_channel(p, q, h), hue_to_channel(p, q, h - 1.0f / 3),
+            a};
 }
 
 } // namespace tavlo::ui

@@ -8,10 +8,11 @@
 namespace tavlo::ui {
 
 // What an entity's code gets while it has exclusive access: the application and its own handle.
-template <class T>
-class Context {
+template <class T> class Context {
 public:
-    Context(App& app, Entity<T> entity) : app(app), m_entity(std::move(entity)) {}
+    Context(App& app, Entity<T> entity)
+        : app(app)
+        , m_entity(std::move(entity)) {}
 
     App& app;
 
@@ -24,8 +25,7 @@ public:
 
     // Wraps f(T&, const Event&, Window&, Context<T>&) into an element listener that updates this entity,
     // and does nothing once the entity is gone.
-    template <class F>
-    auto listener(F f) const {
+    template <class F> auto listener(F f) const {
         return [weak = weak_entity(), f = std::move(f)](const auto& event, Window& window, App& app) {
             weak.update(app, [&](T& self, Context<T>& cx) { f(self, event, window, cx); });
         };
@@ -35,9 +35,7 @@ private:
     Entity<T> m_entity;
 };
 
-template <class T>
-template <class F>
-decltype(auto) Entity<T>::update(App& app, F&& f) const {
+template <class T> template <class F> decltype(auto) Entity<T>::update(App& app, F&& f) const {
     auto& cell = *m_cell;
     if (cell.leased)
         detail::abort_double_lease(cell.id);
@@ -55,8 +53,7 @@ decltype(auto) Entity<T>::update(App& app, F&& f) const {
     return f(*cell.state, cx);
 }
 
-template <class T, class F>
-Entity<T> App::new_entity(F&& build) {
+template <class T, class F> Entity<T> App::new_entity(F&& build) {
     Entity<T> e;
     e.m_cell = std::make_shared<detail::EntityCell<T>>();
     e.m_cell->id = ++m_last_entity_id;

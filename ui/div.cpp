@@ -62,7 +62,8 @@ void Div::prepaint(Bounds bounds, Window& window, App& app) {
     if (is_interactive())
         m_hitbox = window.insert_hitbox(bounds, m_global_id);
     window.push_text_style(m_computed.text);
-    bool scrolls = m_id && (m_computed.overflow_x == Overflow::Scroll || m_computed.overflow_y == Overflow::Scroll);
+    bool scrolls =
+        m_id && (m_computed.overflow_x == Overflow::Scroll || m_computed.overflow_y == Overflow::Scroll);
     if (scrolls) {
         auto& state = window.element_state<ScrollState>(m_global_id);
         float right = bounds.right(), bottom = bounds.bottom();
@@ -146,23 +147,26 @@ void Div::paint_listeners(Window& window) {
         window.on_drop(hitbox, m_drop);
 
     for (auto& [button, f] : m_mouse_down)
-        window.on_mouse_event([hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
-            auto* down = std::get_if<MouseDownEvent>(&e);
-            if (down && phase == DispatchPhase::Bubble && down->button == button && w.is_hovered(hitbox))
-                f(*down, w, app);
-        });
+        window.on_mouse_event(
+            [hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
+                auto* down = std::get_if<MouseDownEvent>(&e);
+                if (down && phase == DispatchPhase::Bubble && down->button == button && w.is_hovered(hitbox))
+                    f(*down, w, app);
+            });
     for (auto& [button, f] : m_mouse_up)
-        window.on_mouse_event([hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
-            auto* up = std::get_if<MouseUpEvent>(&e);
-            if (up && phase == DispatchPhase::Bubble && up->button == button && w.is_hovered(hitbox))
-                f(*up, w, app);
-        });
+        window.on_mouse_event(
+            [hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
+                auto* up = std::get_if<MouseUpEvent>(&e);
+                if (up && phase == DispatchPhase::Bubble && up->button == button && w.is_hovered(hitbox))
+                    f(*up, w, app);
+            });
     for (auto& [button, f] : m_mouse_up_out)
-        window.on_mouse_event([hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
-            auto* up = std::get_if<MouseUpEvent>(&e);
-            if (up && phase == DispatchPhase::Capture && up->button == button && !w.is_hovered(hitbox))
-                f(*up, w, app);
-        });
+        window.on_mouse_event(
+            [hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
+                auto* up = std::get_if<MouseUpEvent>(&e);
+                if (up && phase == DispatchPhase::Capture && up->button == button && !w.is_hovered(hitbox))
+                    f(*up, w, app);
+            });
     for (auto& f : m_mouse_move)
         window.on_mouse_event([hitbox, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
             auto* move = std::get_if<MouseMoveEvent>(&e);
@@ -176,36 +180,37 @@ void Div::paint_listeners(Window& window) {
                 f(*wheel, w, app);
         });
     for (auto& f : m_click)
-        window.on_mouse_event([hitbox, f, id = m_global_id](const PlatformInput& e, DispatchPhase phase, Window& w,
-                                                            App& app) {
-            auto* up = std::get_if<MouseUpEvent>(&e);
-            if (!up || phase != DispatchPhase::Bubble || up->button != MouseButton::Left || !w.is_hovered(hitbox))
-                return;
-            if (!w.is_pressed_id(id) || !w.mouse_down() || w.mouse_down()->button != MouseButton::Left)
-                return;
-            f(ClickEvent{*w.mouse_down(), *up}, w, app);
-        });
+        window.on_mouse_event(
+            [hitbox, f, id = m_global_id](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
+                auto* up = std::get_if<MouseUpEvent>(&e);
+                if (!up || phase != DispatchPhase::Bubble || up->button != MouseButton::Left ||
+                    !w.is_hovered(hitbox))
+                    return;
+                if (!w.is_pressed_id(id) || !w.mouse_down() || w.mouse_down()->button != MouseButton::Left)
+                    return;
+                f(ClickEvent{*w.mouse_down(), *up}, w, app);
+            });
 
     bool scrolls = m_computed.overflow_x == Overflow::Scroll || m_computed.overflow_y == Overflow::Scroll;
     if (scrolls && m_id) {
         bool x = m_computed.overflow_x == Overflow::Scroll, y = m_computed.overflow_y == Overflow::Scroll;
-        window.on_mouse_event([hitbox, x, y, id = m_global_id](const PlatformInput& e, DispatchPhase phase,
-                                                               Window& w, App&) {
-            auto* wheel = std::get_if<ScrollWheelEvent>(&e);
-            if (!wheel || phase != DispatchPhase::Bubble || !w.is_hovered(hitbox))
-                return;
-            auto* state = w.last_frame_state<ScrollState>(id);
-            if (!state)
-                return;
-            Point d = wheel->delta.pixels(w.line_height());
-            // A plain wheel scrolls a row sideways.
-            float dx = x && !y && d.x == 0 ? d.y : d.x;
-            if (x)
-                state->offset.x = std::clamp(state->offset.x - dx, 0.0f, state->max.width);
-            if (y)
-                state->offset.y = std::clamp(state->offset.y - d.y, 0.0f, state->max.height);
-            w.refresh();
-        });
+        window.on_mouse_event(
+            [hitbox, x, y, id = m_global_id](const PlatformInput& e, DispatchPhase phase, Window& w, App&) {
+                auto* wheel = std::get_if<ScrollWheelEvent>(&e);
+                if (!wheel || phase != DispatchPhase::Bubble || !w.is_hovered(hitbox))
+                    return;
+                auto* state = w.last_frame_state<ScrollState>(id);
+                if (!state)
+                    return;
+                Point d = wheel->delta.pixels(w.line_height());
+                // A plain wheel scrolls a row sideways.
+                float dx = x && !y && d.x == 0 ? d.y : d.x;
+                if (x)
+                    state->offset.x = std::clamp(state->offset.x - dx, 0.0f, state->max.width);
+                if (y)
+                    state->offset.y = std::clamp(state->offset.y - d.y, 0.0f, state->max.height);
+                w.refresh();
+            });
     }
 }
 

@@ -14,8 +14,7 @@
 
 namespace tavlo::ui {
 
-template <class E>
-using Listener = std::function<void(const E& event, Window& window, App& app)>;
+template <class E> using Listener = std::function<void(const E& event, Window& window, App& app)>;
 
 // The box of the framework: a style, children, and whatever interactivity it is given. Hover, press,
 // click, drag-over and tooltip behaviour follow the element's id from frame to frame, so they need one.
@@ -30,7 +29,9 @@ public:
     Div&& hover(std::function<void(Style&)> refine) && { return set(m_hover_style, std::move(refine)); }
     Div&& active(std::function<void(Style&)> refine) && { return set(m_active_style, std::move(refine)); }
     // While files from outside are dragged over the element.
-    Div&& drag_over(std::function<void(Style&)> refine) && { return set(m_drag_over_style, std::move(refine)); }
+    Div&& drag_over(std::function<void(Style&)> refine) && {
+        return set(m_drag_over_style, std::move(refine));
+    }
 
     Div&& on_mouse_down(MouseButton button, Listener<MouseDownEvent> f) && {
         m_mouse_down.push_back({button, std::move(f)});
@@ -53,25 +54,25 @@ public:
     Div&& tooltip(TooltipBuilder builder) && { return set(m_tooltip, std::move(builder)); }
 
     // Handles the action when it bubbles up from the focused element.
-    template <class A, class F>
-    Div&& on_action(F f) && {
-        m_actions.push_back({typeid(A), [f = std::move(f)](const Action& a, DispatchPhase phase, Window& w, App& app) {
-                                 if (phase != DispatchPhase::Bubble)
-                                     return;
-                                 w.stop_propagation();
-                                 f(static_cast<const A&>(a), w, app);
-                             }});
+    template <class A, class F> Div&& on_action(F f) && {
+        m_actions.push_back(
+            {typeid(A), [f = std::move(f)](const Action& a, DispatchPhase phase, Window& w, App& app) {
+                 if (phase != DispatchPhase::Bubble)
+                     return;
+                 w.stop_propagation();
+                 f(static_cast<const A&>(a), w, app);
+             }});
         return std::move(*this);
     }
     // Handles the action on its way down to the focused element.
-    template <class A, class F>
-    Div&& capture_action(F f) && {
-        m_actions.push_back({typeid(A), [f = std::move(f)](const Action& a, DispatchPhase phase, Window& w, App& app) {
-                                 if (phase != DispatchPhase::Capture)
-                                     return;
-                                 w.stop_propagation();
-                                 f(static_cast<const A&>(a), w, app);
-                             }});
+    template <class A, class F> Div&& capture_action(F f) && {
+        m_actions.push_back(
+            {typeid(A), [f = std::move(f)](const Action& a, DispatchPhase phase, Window& w, App& app) {
+                 if (phase != DispatchPhase::Capture)
+                     return;
+                 w.stop_propagation();
+                 f(static_cast<const A&>(a), w, app);
+             }});
         return std::move(*this);
     }
 
@@ -81,16 +82,14 @@ public:
         return std::move(*this);
     }
     template <class E>
-        requires std::derived_from<E, Element>
-    Div&& child(E element) && {
+    requires std::derived_from<E, Element> Div && child(E element) && {
         m_children.push_back(AnyElement(std::move(element)));
         return std::move(*this);
     }
     Div&& child(std::string content) && { return std::move(*this).child(text(std::move(content))); }
     Div&& child(const char* content) && { return std::move(*this).child(text(content)); }
     Div&& child(AnyView view) && { return std::move(*this).child(ViewElement(std::move(view))); }
-    template <class T>
-    Div&& child(const Entity<T>& entity) && {
+    template <class T> Div&& child(const Entity<T>& entity) && {
         return std::move(*this).child(AnyView(entity));
     }
     Div&& children(std::vector<AnyElement> elements) && {
@@ -99,8 +98,7 @@ public:
         return std::move(*this);
     }
     // Applies f when the condition holds: div().when(active, [](Div d) { return std::move(d).bg(c); }).
-    template <class F>
-    Div&& when(bool condition, F f) && {
+    template <class F> Div&& when(bool condition, F f) && {
         if (condition)
             *this = f(std::move(*this));
         return std::move(*this);
@@ -111,13 +109,11 @@ public:
     void paint(Bounds bounds, Window& window, App& app) override;
 
 private:
-    template <class M, class V>
-    Div&& set(M& member, V value) {
+    template <class M, class V> Div&& set(M& member, V value) {
         member = std::move(value);
         return std::move(*this);
     }
-    template <class M, class V>
-    Div&& add(M& member, V value) {
+    template <class M, class V> Div&& add(M& member, V value) {
         member.push_back(std::move(value));
         return std::move(*this);
     }
@@ -150,6 +146,8 @@ private:
     Point m_scroll_offset;
 };
 
-inline Div div() { return Div(); }
+inline Div div() {
+    return Div();
+}
 
 } // namespace tavlo::ui

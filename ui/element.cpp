@@ -15,7 +15,9 @@ void AnyElement::prepaint(Window& window, App& app) {
     m_element->prepaint(m_bounds, window, app);
 }
 
-void AnyElement::paint(Window& window, App& app) { m_element->paint(m_bounds, window, app); }
+void AnyElement::paint(Window& window, App& app) {
+    m_element->paint(m_bounds, window, app);
+}
 
 LayoutId ViewElement::request_layout(Window& window, App& app) {
     m_element = m_view.render(window, app);

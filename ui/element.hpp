@@ -29,9 +29,10 @@ class AnyElement {
 public:
     AnyElement() = default;
     template <class E>
-        requires std::derived_from<E, Element>
-    AnyElement(E element) : m_element(std::make_unique<E>(std::move(element))) {}
-    explicit AnyElement(std::unique_ptr<Element> element) : m_element(std::move(element)) {}
+    requires std::derived_from<E, Element> AnyElement(E element)
+        : m_element(std::make_unique<E>(std::move(element))) {}
+    explicit AnyElement(std::unique_ptr<Element> element)
+        : m_element(std::move(element)) {}
 
     bool is_empty() const { return !m_element; }
 

@@ -7,17 +7,14 @@
 namespace tavlo::ui {
 
 class App;
-template <class T>
-class Context;
-template <class T>
-class WeakEntity;
+template <class T> class Context;
+template <class T> class WeakEntity;
 
 using EntityId = std::uint64_t;
 
 namespace detail {
 
-template <class T>
-struct EntityCell {
+template <class T> struct EntityCell {
     EntityId id = 0;
     std::optional<T> state;
     bool leased = true; // until built; then while an update runs
@@ -31,14 +28,12 @@ struct EntityCell {
 // A strong handle of a piece of state that the framework owns: it lives while a strong handle does.
 // Access goes through update, which grants exclusive access for the length of one call; asking for the
 // same entity again inside it aborts.
-template <class T>
-class Entity {
+template <class T> class Entity {
 public:
     EntityId entity_id() const { return m_cell->id; }
 
     // f(T&, Context<T>&); defined in "ui/context.hpp".
-    template <class F>
-    decltype(auto) update(App& app, F&& f) const;
+    template <class F> decltype(auto) update(App& app, F&& f) const;
 
     const T& read(const App&) const {
         if (m_cell->leased)
@@ -52,15 +47,13 @@ public:
 
 private:
     friend class App;
-    template <class>
-    friend class WeakEntity;
+    template <class> friend class WeakEntity;
 
     std::shared_ptr<detail::EntityCell<T>> m_cell;
 };
 
 // A handle that does not keep the entity alive; its updates do nothing once the entity is gone.
-template <class T>
-class WeakEntity {
+template <class T> class WeakEntity {
 public:
     WeakEntity() = default;
 
@@ -74,8 +67,7 @@ public:
     }
 
     // Runs f(T&, Context<T>&) and answers true, or answers false when the entity is gone.
-    template <class F>
-    bool update(App& app, F&& f) const {
+    template <class F> bool update(App& app, F&& f) const {
         auto e = upgrade();
         if (!e)
             return false;
@@ -88,8 +80,7 @@ private:
     std::weak_ptr<detail::EntityCell<T>> m_cell;
 };
 
-template <class T>
-WeakEntity<T> Entity<T>::downgrade() const {
+template <class T> WeakEntity<T> Entity<T>::downgrade() const {
     WeakEntity<T> w;
     w.m_cell = m_cell;
     return w;

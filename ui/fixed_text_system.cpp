@@ -4,7 +4,8 @@
 
 namespace tavlo::ui {
 
-LineLayout FixedTextSystem::layout_line(std::string_view text, float font_size, std::span<const FontRun> runs) {
+LineLayout FixedTextSystem::layout_line(std::string_view text, float font_size,
+                                        std::span<const FontRun> runs) {
     LineLayout line;
     line.text = std::string(text);
     line.font_size = font_size;

@@ -14,7 +14,9 @@ public:
     float ascent(const Font&, float font_size) override { return font_size * 0.8f; }
     float descent(const Font&, float font_size) override { return font_size * 0.2f; }
 
-    static float advance_of(char32_t ch, float font_size) { return ch < 0x1100 ? font_size * 0.6f : font_size; }
+    static float advance_of(char32_t ch, float font_size) {
+        return ch < 0x1100 ? font_size * 0.6f : font_size;
+    }
 };
 
 } // namespace tavlo::ui

@@ -24,7 +24,8 @@ public:
 
 private:
     friend class App;
-    explicit FocusHandle(FocusId id) : m_id(std::make_shared<const FocusId>(id)) {}
+    explicit FocusHandle(FocusId id)
+        : m_id(std::make_shared<const FocusId>(id)) {}
 
     std::shared_ptr<const FocusId> m_id;
 };

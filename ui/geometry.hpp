@@ -51,8 +51,7 @@ struct Bounds {
     friend bool operator==(const Bounds&, const Bounds&) = default;
 };
 
-template <class T>
-struct Edges {
+template <class T> struct Edges {
     T top{};
     T right{};
     T bottom{};

@@ -16,7 +16,8 @@ static bool is_identifier(std::string_view s) {
     return true;
 }
 
-std::expected<KeyBinding, std::string> KeyBinding::make(std::string_view keystroke, std::unique_ptr<Action> action,
+std::expected<KeyBinding, std::string> KeyBinding::make(std::string_view keystroke,
+                                                        std::unique_ptr<Action> action,
                                                         std::optional<std::string_view> context) {
     auto ks = Keystroke::parse(keystroke);
     if (!ks)

@@ -19,8 +19,9 @@ struct KeyBinding {
     std::unique_ptr<Action> action;
     std::optional<std::string> context;
 
-    static std::expected<KeyBinding, std::string> make(std::string_view keystroke, std::unique_ptr<Action> action,
-                                                       std::optional<std::string_view> context = std::nullopt);
+    static std::expected<KeyBinding, std::string>
+    make(std::string_view keystroke, std::unique_ptr<Action> action,
+         std::optional<std::string_view> context = std::nullopt);
 
     // For bindings written into the program: a malformed keystroke there is a programming error.
     template <class A>

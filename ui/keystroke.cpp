@@ -4,7 +4,9 @@
 
 namespace tavlo::ui {
 
-static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+static bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::expected<Keystroke, std::string> Keystroke::parse(std::string_view text) {
     if (text.empty())

@@ -32,7 +32,9 @@ struct Keystroke {
     std::string text() const;
 
     // Does a key press match this binding's keystroke? The typed character plays no part.
-    bool matches(const Keystroke& pressed) const { return modifiers == pressed.modifiers && key == pressed.key; }
+    bool matches(const Keystroke& pressed) const {
+        return modifiers == pressed.modifiers && key == pressed.key;
+    }
 
     friend bool operator==(const Keystroke&, const Keystroke&) = default;
 };

@@ -15,9 +15,13 @@ std::optional<float> minus(std::optional<float> v, float d) {
     return std::max(0.0f, *v - d);
 }
 
-float clamp_size(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+float clamp_size(float v, float lo, float hi) {
+    return std::max(lo, std::min(v, hi));
+}
 
-bool same(const std::optional<float>& a, const std::optional<float>& b) { return a == b; }
+bool same(const std::optional<float>& a, const std::optional<float>& b) {
+    return a == b;
+}
 
 } // namespace
 
@@ -61,8 +65,9 @@ Size LayoutEngine::layout_node(LayoutId id, const Space& space, bool perform) {
     const Style& s = m_nodes[id].style;
     if (!perform) {
         for (const auto& c : m_nodes[id].cache)
-            if (same(c.known_w, space.known_w) && same(c.known_h, space.known_h) && same(c.avail_w, space.avail_w) &&
-                same(c.avail_h, space.avail_h) && c.content_only == space.content_only)
+            if (same(c.known_w, space.known_w) && same(c.known_h, space.known_h) &&
+                same(c.avail_w, space.avail_w) && same(c.avail_h, space.avail_h) &&
+                c.content_only == space.content_only)
                 return c.size;
     }
     if (s.display == Display::None)
@@ -103,8 +108,12 @@ Size LayoutEngine::layout_node(LayoutId id, const Space& space, bool perform) {
 
     auto content_for = [&](std::optional<float> iw, std::optional<float> ih) {
         Node& node = m_nodes[id];
-        std::optional<float> aw = iw ? iw : minus(space.avail_w ? std::optional(std::min(*space.avail_w, max_w)) : std::nullopt, pb_w);
-        std::optional<float> ah = ih ? ih : minus(space.avail_h ? std::optional(std::min(*space.avail_h, max_h)) : std::nullopt, pb_h);
+        std::optional<float> aw =
+            iw ? iw
+               : minus(space.avail_w ? std::optional(std::min(*space.avail_w, max_w)) : std::nullopt, pb_w);
+        std::optional<float> ah =
+            ih ? ih
+               : minus(space.avail_h ? std::optional(std::min(*space.avail_h, max_h)) : std::nullopt, pb_h);
         if (node.measure)
             return node.measure(iw, ih, aw, ah);
         if (!node.child_count)
@@ -144,7 +153,8 @@ Size LayoutEngine::layout_children(LayoutId id, const Space& inner, bool perform
     const std::optional<float> inner_main = row ? inner.known_w : inner.known_h;
     const std::optional<float> inner_cross = row ? inner.known_h : inner.known_w;
     const std::optional<float> avail_main = inner_main ? inner_main : (row ? inner.avail_w : inner.avail_h);
-    const std::optional<float> avail_cross = inner_cross ? inner_cross : (row ? inner.avail_h : inner.avail_w);
+    const std::optional<float> avail_cross =
+        inner_cross ? inner_cross : (row ? inner.avail_h : inner.avail_w);
     const float gap = row ? s.gap.width : s.gap.height;
 
     struct Item {
@@ -160,7 +170,8 @@ Size LayoutEngine::layout_children(LayoutId id, const Space& inner, bool perform
 
     // Measures a child with the given main and cross sizes known (or not).
     auto measure = [&](LayoutId c, std::optional<float> main, std::optional<float> cross,
-                       std::optional<float> room_main, std::optional<float> room_cross, bool content_only = false) {
+                       std::optional<float> room_main, std::optional<float> room_cross,
+                       bool content_only = false) {
         Space sp;
         sp.content_only = content_only;
         sp.known_w = row ? main : cross;
@@ -208,8 +219,8 @@ Size LayoutEngine::layout_children(LayoutId id, const Space& inner, bool perform
         else if (c_main)
             it.basis = *c_main;
         else
-            it.basis = main_of(measure(c, std::nullopt, it.definite_cross, minus(avail_main, main_margins),
-                                       avail_cross));
+            it.basis = main_of(
+                measure(c, std::nullopt, it.definite_cross, minus(avail_main, main_margins), avail_cross));
         it.max = max_main.resolve(inner_main).value_or(infinity);
         if (auto m = min_main.resolve(inner_main))
             it.min = *m;

@@ -16,8 +16,9 @@ using LayoutId = std::uint32_t;
 // The content size of a leaf (text, say) given what is known of its own size and the space there is.
 // A missing available width asks for the widest the content wants to be; an available width of 0 for
 // the narrowest (its min-content size).
-using MeasureFn = std::function<Size(std::optional<float> known_width, std::optional<float> known_height,
-                                     std::optional<float> available_width, std::optional<float> available_height)>;
+using MeasureFn =
+    std::function<Size(std::optional<float> known_width, std::optional<float> known_height,
+                       std::optional<float> available_width, std::optional<float> available_height)>;
 
 // Our flexbox: one line of items along a row or a column, with grow, shrink and basis, sizes in pixels
 // and percentages, min and max sizes (a flex item's automatic minimum is its content's, unless its
@@ -60,10 +61,10 @@ private:
     };
 
     struct Space {
-        std::optional<float> known_w, known_h;     // the node's own border-box size, when already decided
-        std::optional<float> parent_w, parent_h;   // the parent's content size, for percentages
-        std::optional<float> avail_w, avail_h;     // room for the node's border box
-        bool content_only = false;                 // the size of the content, whatever the style says
+        std::optional<float> known_w, known_h;   // the node's own border-box size, when already decided
+        std::optional<float> parent_w, parent_h; // the parent's content size, for percentages
+        std::optional<float> avail_w, avail_h;   // room for the node's border box
+        bool content_only = false;               // the size of the content, whatever the style says
     };
 
     Size layout_node(LayoutId id, const Space& space, bool perform);

@@ -66,7 +66,8 @@ public:
     virtual ~Platform() = default;
     virtual Dispatcher& dispatcher() = 0;
     virtual std::shared_ptr<TextSystem> text_system() = 0;
-    virtual std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(const WindowOptions& options) = 0;
+    virtual std::expected<std::unique_ptr<PlatformWindow>, std::string>
+    open_window(const WindowOptions& options) = 0;
     virtual std::optional<Bounds> primary_display() const = 0;
     virtual std::optional<ClipboardItem> read_from_clipboard() = 0;
     virtual void write_to_clipboard(const ClipboardItem& item) = 0;

@@ -71,7 +71,8 @@ struct Scene {
 // Line segments to be stroked: move_to starts a subpath, line_to extends it.
 class PathBuilder {
 public:
-    explicit PathBuilder(float width = 1) : m_width(width) {}
+    explicit PathBuilder(float width = 1)
+        : m_width(width) {}
 
     void move_to(Point p) { m_subpaths.push_back({p}); }
     void line_to(Point p) {

@@ -51,8 +51,8 @@ struct TextStyleRefinement {
     std::optional<float> font_size;
     std::optional<float> line_height; // pixels
     std::optional<Rgba> color;
-    std::optional<bool> wrap;        // false: one line
-    std::optional<bool> ellipsis;    // one line cut with "…" when it does not fit
+    std::optional<bool> wrap;     // false: one line
+    std::optional<bool> ellipsis; // one line cut with "…" when it does not fit
 };
 
 struct TextStyle {

@@ -9,17 +9,16 @@ namespace tavlo::ui {
 
 // The style builders that every styled element shares. Each returns the element itself, so that an
 // element is written as one expression: div().flex_row().gap(8).bg(colour).child(…).
-template <class Self>
-class Styled {
+template <class Self> class Styled {
 public:
     Style& style_ref() { return m_style; }
     const Style& style_ref() const { return m_style; }
 
-#define TAVLO_STYLE(name, params, body)                                                                     \
-    Self&& name params&& {                                                                                  \
-        Style& s = m_style;                                                                                 \
-        body;                                                                                               \
-        return std::move(static_cast<Self&>(*this));                                                        \
+#define TAVLO_STYLE(name, params, body)                                                                      \
+    Self&& name params&& {                                                                                   \
+        Style& s = m_style;                                                                                  \
+        body;                                                                                                \
+        return std::move(static_cast<Self&>(*this));                                                         \
     }
 
     TAVLO_STYLE(style, (const std::function<void(Style&)>& f), f(s))

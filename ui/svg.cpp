@@ -11,10 +11,16 @@ LayoutId Svg::request_layout(Window& window, App&) {
     return window.request_layout(m_style, {});
 }
 
-void Svg::paint(Bounds bounds, Window& window, App&) { window.paint_svg(bounds, m_asset, m_color); }
+void Svg::paint(Bounds bounds, Window& window, App&) {
+    window.paint_svg(bounds, m_asset, m_color);
+}
 
-LayoutId Img::request_layout(Window& window, App&) { return window.request_layout(m_style, {}); }
+LayoutId Img::request_layout(Window& window, App&) {
+    return window.request_layout(m_style, {});
+}
 
-void Img::paint(Bounds bounds, Window& window, App&) { window.paint_image(bounds, m_asset); }
+void Img::paint(Bounds bounds, Window& window, App&) {
+    window.paint_image(bounds, m_asset);
+}
 
 } // namespace tavlo::ui

@@ -9,7 +9,8 @@ namespace tavlo::ui {
 class Task {
 public:
     Task() = default;
-    explicit Task(std::shared_ptr<bool> cancelled) : m_cancelled(std::move(cancelled)) {}
+    explicit Task(std::shared_ptr<bool> cancelled)
+        : m_cancelled(std::move(cancelled)) {}
     Task(Task&& other) noexcept = default;
     Task& operator=(Task&& other) noexcept {
         if (this != &other) {

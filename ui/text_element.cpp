@@ -10,7 +10,9 @@ namespace tavlo::ui {
 // Widths that came out of a measurement must wrap the same way when handed back.
 static constexpr float wrap_slack = 0.01f;
 
-AnyElement text(std::string content) { return AnyElement(TextElement(std::move(content))); }
+AnyElement text(std::string content) {
+    return AnyElement(TextElement(std::move(content)));
+}
 
 std::vector<TextRun> TextElement::runs_for(size_t len) const {
     return {TextRun{len, m_style.font(), m_style.color, std::nullopt, std::nullopt}};
@@ -19,8 +21,8 @@ std::vector<TextRun> TextElement::runs_for(size_t len) const {
 LayoutId TextElement::request_layout(Window& window, App&) {
     m_style = window.text_style();
     WindowTextSystem* ts = &window.text_system();
-    auto measure = [this, ts](std::optional<float> known_w, std::optional<float> known_h, std::optional<float> avail_w,
-                              std::optional<float>) -> Size {
+    auto measure = [this, ts](std::optional<float> known_w, std::optional<float> known_h,
+                              std::optional<float> avail_w, std::optional<float>) -> Size {
         float lh = m_style.line_height_px();
         auto runs = runs_for(m_content.size());
         ShapedLine line = ts->shape_line(m_content, m_style.font_size, runs);

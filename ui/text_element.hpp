@@ -15,7 +15,8 @@ class TextElement : public Element {
 public:
     static constexpr std::string_view ellipsis = "…";
 
-    explicit TextElement(std::string content) : m_content(std::move(content)) {}
+    explicit TextElement(std::string content)
+        : m_content(std::move(content)) {}
 
     LayoutId request_layout(Window& window, App& app) override;
     void prepaint(Bounds bounds, Window& window, App& app) override;

@@ -38,7 +38,8 @@ void ShapedLine::paint(Point origin, float line_height, Window& window) const {
             float x0 = m_layout->x_for_index(start);
             float x1 = m_layout->x_for_index(end);
             Rgba color = run.underline->color.value_or(run.color);
-            window.paint_quad(fill({{origin.x + x0, baseline + 1}, {x1 - x0, run.underline->thickness}}, color));
+            window.paint_quad(
+                fill({{origin.x + x0, baseline + 1}, {x1 - x0, run.underline->thickness}}, color));
         }
         start = end;
     }
@@ -82,7 +83,9 @@ ShapedLine WindowTextSystem::shape_line(std::string_view text, float font_size, 
     return ShapedLine(std::move(shared), std::move(runs));
 }
 
-static bool is_wide(char32_t ch) { return ch >= 0x1100; }
+static bool is_wide(char32_t ch) {
+    return ch >= 0x1100;
+}
 
 std::vector<size_t> WindowTextSystem::wrap_line(std::string_view text, float font_size,
                                                 const std::vector<TextRun>& runs, float width) {

@@ -51,7 +51,8 @@ class ShapedLine {
 public:
     ShapedLine() = default;
     ShapedLine(std::shared_ptr<const LineLayout> layout, std::vector<TextRun> runs)
-        : m_layout(std::move(layout)), m_runs(std::move(runs)) {}
+        : m_layout(std::move(layout))
+        , m_runs(std::move(runs)) {}
 
     const LineLayout& layout() const { return *m_layout; }
     const std::shared_ptr<const LineLayout>& shared_layout() const { return m_layout; }
@@ -77,7 +78,8 @@ private:
 // the next one, so that a frame shapes only the lines that are new.
 class WindowTextSystem {
 public:
-    explicit WindowTextSystem(std::shared_ptr<TextSystem> platform) : m_platform(std::move(platform)) {}
+    explicit WindowTextSystem(std::shared_ptr<TextSystem> platform)
+        : m_platform(std::move(platform)) {}
 
     ShapedLine shape_line(std::string_view text, float font_size, std::vector<TextRun> runs);
 
@@ -99,7 +101,8 @@ public:
     size_t shaped_count() const { return m_shaped; }
 
 private:
-    std::shared_ptr<const LineLayout> layout(std::string_view text, float font_size, const std::vector<TextRun>& runs);
+    std::shared_ptr<const LineLayout> layout(std::string_view text, float font_size,
+                                             const std::vector<TextRun>& runs);
 
     std::shared_ptr<TextSystem> m_platform;
     std::unordered_map<std::string, std::shared_ptr<const LineLayout>> m_current;

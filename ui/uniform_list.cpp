@@ -49,7 +49,8 @@ void UniformList::prepaint(Bounds bounds, Window& window, App& app) {
 
     size_t first = 0;
     if (state.row_height > 0) {
-        float max_offset = std::max(0.0f, state.row_height * static_cast<float>(m_count) - bounds.size.height);
+        float max_offset =
+            std::max(0.0f, state.row_height * static_cast<float>(m_count) - bounds.size.height);
         state.offset = std::clamp(state.offset, 0.0f, max_offset);
         first = std::min(m_count - 1, static_cast<size_t>(state.offset / state.row_height));
     } else {
@@ -77,7 +78,8 @@ void UniformList::prepaint(Bounds bounds, Window& window, App& app) {
         first = visible_first;
         m_items = m_render(first, first + 1, window, app);
     }
-    size_t last = std::min(m_count, static_cast<size_t>(std::ceil((state.offset + bounds.size.height) / row_h)));
+    size_t last =
+        std::min(m_count, static_cast<size_t>(std::ceil((state.offset + bounds.size.height) / row_h)));
     last = std::max(last, first + 1);
     auto rest = m_render(first + 1, last, window, app);
     for (auto& r : rest)
@@ -99,17 +101,18 @@ void UniformList::paint(Bounds bounds, Window& window, App& app) {
     window.push_id(m_id);
     if (m_hitbox) {
         Hitbox hitbox = *m_hitbox;
-        window.on_mouse_event([hitbox, id = m_global_id](const PlatformInput& e, DispatchPhase phase, Window& w, App&) {
-            auto* wheel = std::get_if<ScrollWheelEvent>(&e);
-            if (!wheel || phase != DispatchPhase::Bubble || !w.is_hovered(hitbox))
-                return;
-            auto* state = w.last_frame_state<ListState>(id);
-            if (!state)
-                return;
-            Point d = wheel->delta.pixels(state->row_height > 0 ? state->row_height : w.line_height());
-            state->offset = std::clamp(state->offset - d.y, 0.0f, state->max_offset);
-            w.refresh();
-        });
+        window.on_mouse_event(
+            [hitbox, id = m_global_id](const PlatformInput& e, DispatchPhase phase, Window& w, App&) {
+                auto* wheel = std::get_if<ScrollWheelEvent>(&e);
+                if (!wheel || phase != DispatchPhase::Bubble || !w.is_hovered(hitbox))
+                    return;
+                auto* state = w.last_frame_state<ListState>(id);
+                if (!state)
+                    return;
+                Point d = wheel->delta.pixels(state->row_height > 0 ? state->row_height : w.line_height());
+                state->offset = std::clamp(state->offset - d.y, 0.0f, state->max_offset);
+                w.refresh();
+            });
     }
     window.push_content_mask(bounds);
     for (auto& item : m_items)

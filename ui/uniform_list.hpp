@@ -14,10 +14,13 @@ namespace tavlo::ui {
 // built, laid out and painted, however many items there are. The wheel scrolls it.
 class UniformList : public Element, public Styled<UniformList> {
 public:
-    using RenderItems = std::function<std::vector<AnyElement>(size_t start, size_t end, Window& window, App& app)>;
+    using RenderItems =
+        std::function<std::vector<AnyElement>(size_t start, size_t end, Window& window, App& app)>;
 
     UniformList(std::string id, size_t item_count, RenderItems render)
-        : m_id(std::move(id)), m_count(item_count), m_render(std::move(render)) {}
+        : m_id(std::move(id))
+        , m_count(item_count)
+        , m_render(std::move(render)) {}
 
     LayoutId request_layout(Window& window, App& app) override;
     void prepaint(Bounds bounds, Window& window, App& app) override;

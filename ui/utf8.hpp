@@ -20,8 +20,8 @@ inline Utf8Char decode_utf8(std::string_view s, size_t i) {
     if ((c >> 4) == 0xe && i + 2 < s.size())
         return {static_cast<char32_t>(((c & 0x0f) << 12) | ((b(i + 1) & 0x3f) << 6) | (b(i + 2) & 0x3f)), 3};
     if ((c >> 3) == 0x1e && i + 3 < s.size())
-        return {static_cast<char32_t>(((c & 0x07) << 18) | ((b(i + 1) & 0x3f) << 12) | ((b(i + 2) & 0x3f) << 6) |
-                                      (b(i + 3) & 0x3f)),
+        return {static_cast<char32_t>(((c & 0x07) << 18) | ((b(i + 1) & 0x3f) << 12) |
+                                      ((b(i + 2) & 0x3f) << 6) | (b(i + 3) & 0x3f)),
                 4};
     return {0xfffd, 1};
 }

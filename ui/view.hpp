@@ -14,7 +14,8 @@ public:
     AnyView(const Entity<T>& entity)
         : m_id(entity.entity_id())
         , m_render([entity](Window& window, App& app) {
-            return entity.update(app, [&](T& self, Context<T>& cx) { return AnyElement(self.render(window, cx)); });
+            return entity.update(
+                app, [&](T& self, Context<T>& cx) { return AnyElement(self.render(window, cx)); });
         }) {}
 
     EntityId entity_id() const { return m_id; }
@@ -28,7 +29,8 @@ private:
 // A view placed in the tree: it renders when the tree is laid out.
 class ViewElement : public Element {
 public:
-    explicit ViewElement(AnyView view) : m_view(std::move(view)) {}
+    explicit ViewElement(AnyView view)
+        : m_view(std::move(view)) {}
 
     LayoutId request_layout(Window& window, App& app) override;
     void prepaint(Bounds, Window& window, App& app) override { m_element.prepaint(window, app); }

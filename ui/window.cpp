@@ -8,7 +8,10 @@
 namespace tavlo::ui {
 
 Window::Window(App& app, std::unique_ptr<PlatformWindow> platform_window, const WindowOptions& options)
-    : m_app(app), m_platform(std::move(platform_window)), m_options(options), m_text_system(app.text_system()) {
+    : m_app(app)
+    , m_platform(std::move(platform_window))
+    , m_options(options)
+    , m_text_system(app.text_system()) {
     set_window_title(options.title);
     m_platform->request_frame();
 }
@@ -103,7 +106,9 @@ void Window::focus(const FocusHandle& handle) {
     });
 }
 
-void Window::blur() { focus(FocusHandle()); }
+void Window::blur() {
+    focus(FocusHandle());
+}
 
 Subscription Window::on_focus_out(const FocusHandle& handle, std::function<void(Window&, App&)> callback) {
     std::uint64_t id = ++m_last_listener_id;
@@ -320,7 +325,9 @@ void Window::dispatch_action(const Action& action, App& app) {
     });
 }
 
-bool Window::should_close(App& app) { return !m_should_close || m_should_close(*this, app); }
+bool Window::should_close(App& app) {
+    return !m_should_close || m_should_close(*this, app);
+}
 
 std::optional<Bounds> Window::painted_bounds(std::string_view selector) const {
     auto it = m_frame.painted_bounds.find(selector);
@@ -342,14 +349,18 @@ TextStyle Window::text_style() const {
     return style;
 }
 
-float Window::line_height() const { return std::round(text_style().line_height_px()); }
+float Window::line_height() const {
+    return std::round(text_style().line_height_px());
+}
 
 void Window::push_id(std::string_view id) {
     std::string global = m_ids.empty() ? std::string(id) : m_ids.back() + "/" + std::string(id);
     m_ids.push_back(std::move(global));
 }
 
-void Window::pop_id() { m_ids.pop_back(); }
+void Window::pop_id() {
+    m_ids.pop_back();
+}
 
 Bounds Window::content_mask() const {
     if (!m_masks.empty())
@@ -408,7 +419,9 @@ void Window::begin_dispatch_node(std::optional<std::string> key_context, FocusId
     m_dispatch_stack.push_back(m_next.dispatch_nodes.size() - 1);
 }
 
-void Window::end_dispatch_node() { m_dispatch_stack.pop_back(); }
+void Window::end_dispatch_node() {
+    m_dispatch_stack.pop_back();
+}
 
 void Window::on_action(std::type_index type, ActionListener listener) {
     m_next.dispatch_nodes[m_dispatch_stack.back()].action_listeners.push_back({type, std::move(listener)});

@@ -37,8 +37,10 @@ struct Hitbox {
     Bounds bounds; // already cut to the content mask
 };
 
-using MouseListener = std::function<void(const PlatformInput& event, DispatchPhase phase, Window& window, App& app)>;
-using ActionListener = std::function<void(const Action& action, DispatchPhase phase, Window& window, App& app)>;
+using MouseListener =
+    std::function<void(const PlatformInput& event, DispatchPhase phase, Window& window, App& app)>;
+using ActionListener =
+    std::function<void(const Action& action, DispatchPhase phase, Window& window, App& app)>;
 using DropListener = std::function<void(const ExternalPaths& paths, Window& window, App& app)>;
 using TooltipBuilder = std::function<AnyView(Window& window, App& app)>;
 
@@ -95,7 +97,9 @@ public:
     bool has_tooltip() const { return m_tooltip.has_value(); }
 
     // The close-request callback: answering false keeps the window open.
-    void on_should_close(std::function<bool(Window&, App&)> callback) { m_should_close = std::move(callback); }
+    void on_should_close(std::function<bool(Window&, App&)> callback) {
+        m_should_close = std::move(callback);
+    }
     bool should_close(App& app);
 
     // The painted bounds of the element with this automation selector in the last frame.
@@ -130,8 +134,7 @@ public:
     bool is_pressed_id(const std::string& global_id) const { return m_pressed_ids.contains(global_id); }
 
     // State an element keeps from frame to frame under its global id; dropped after a frame without it.
-    template <class S>
-    S& element_state(const std::string& global_id) {
+    template <class S> S& element_state(const std::string& global_id) {
         auto it = m_next_states.find(global_id);
         if (it == m_next_states.end()) {
             auto old = m_states.find(global_id);
@@ -142,8 +145,7 @@ public:
     }
 
     // The same state between frames, for listeners; none when the element was not in the last frame.
-    template <class S>
-    S* last_frame_state(const std::string& global_id) {
+    template <class S> S* last_frame_state(const std::string& global_id) {
         auto it = m_states.find(global_id);
         return it == m_states.end() ? nullptr : std::any_cast<S>(&it->second);
     }
@@ -159,12 +161,16 @@ public:
     Bounds content_mask() const;
 
     Hitbox insert_hitbox(Bounds bounds, const std::string& global_id);
-    bool is_hovered(const Hitbox& hitbox) const { return m_pointer_seen && hitbox.bounds.contains(m_mouse_position); }
+    bool is_hovered(const Hitbox& hitbox) const {
+        return m_pointer_seen && hitbox.bounds.contains(m_mouse_position);
+    }
     void on_mouse_event(MouseListener listener) { m_next.mouse_listeners.push_back(std::move(listener)); }
     void on_drop(const Hitbox& hitbox, DropListener listener) {
         m_next.drop_listeners.push_back({hitbox, std::move(listener)});
     }
-    void set_cursor_style(CursorStyle cursor, const Hitbox& hitbox) { m_next.cursors.push_back({hitbox, cursor}); }
+    void set_cursor_style(CursorStyle cursor, const Hitbox& hitbox) {
+        m_next.cursors.push_back({hitbox, cursor});
+    }
     void set_tooltip(const Hitbox& hitbox, const std::string& global_id, TooltipBuilder builder) {
         m_next.tooltips.push_back({hitbox, global_id, std::move(builder)});
     }
@@ -248,7 +254,8 @@ private:
         FocusId focus;
         std::function<void(Window&, App&)> callback;
     };
-    std::shared_ptr<std::vector<FocusOutListener>> m_focus_out = std::make_shared<std::vector<FocusOutListener>>();
+    std::shared_ptr<std::vector<FocusOutListener>> m_focus_out =
+        std::make_shared<std::vector<FocusOutListener>>();
     std::uint64_t m_last_listener_id = 0;
 
     Point m_mouse_position;

@@ -39,7 +39,8 @@ struct Shell {
             .size_full()
             .on_action<app::NextDiff>([this](const app::NextDiff&, Window&, App&) { log->push_back("next"); })
             .on_action<app::PrevDiff>([this](const app::PrevDiff&, Window&, App&) { log->push_back("prev"); })
-            .on_action<app::Refresh>([this](const app::Refresh&, Window&, App&) { log->push_back("refresh"); })
+            .on_action<app::Refresh>(
+                [this](const app::Refresh&, Window&, App&) { log->push_back("refresh"); })
             .child(div().w_px(320).child(field));
     }
 };

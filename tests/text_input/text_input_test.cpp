@@ -17,8 +17,11 @@ struct Root {
     Entity<TextInput> input;
     FocusHandle elsewhere;
     AnyElement render(Window&, Context<Root>&) {
-        return div().size_full().p(10).child(div().w_px(320).child(input)).child(
-            div().track_focus(elsewhere).w_px(50).h_px(50));
+        return div()
+            .size_full()
+            .p(10)
+            .child(div().w_px(320).child(input))
+            .child(div().track_focus(elsewhere).w_px(50).h_px(50));
     }
 };
 
@@ -33,7 +36,8 @@ struct FieldTest : ::testing::Test {
 
     void open(std::string_view text, bool focused = true) {
         bind_text_input_keys(cx.app());
-        input = cx.app().new_entity<TextInput>([&](TextInput::Cx& c) { return TextInput(text, "Patterns", c); });
+        input =
+            cx.app().new_entity<TextInput>([&](TextInput::Cx& c) { return TextInput(text, "Patterns", c); });
         w.emplace(cx.open_window([this](Window&, App& app) {
             return AnyView(app.new_entity<Root>([&](auto&) { return Root{*input, app.focus_handle()}; }));
         }));
@@ -157,7 +161,8 @@ TEST_F(FieldTest, CopyAndCutWithoutASelectionLeaveTheClipboardAlone) {
 }
 
 TEST_F(FieldTest, Utf16ConversionsCountSurrogatePairsAsTwoAndCutAtTheEnd) {
-    open("a\xf0\x9f\x98\x80" "b"); // a 😀 b: bytes 0, 1..5, 5
+    open("a\xf0\x9f\x98\x80"
+         "b"); // a 😀 b: bytes 0, 1..5, 5
     const TextInput& t = field();
     EXPECT_EQ(t.byte_range_to_utf16({1, 5}), (Utf16Range{1, 3}));
     EXPECT_EQ(t.byte_range_to_utf16({6, 6}), (Utf16Range{4, 4}));
@@ -168,12 +173,13 @@ TEST_F(FieldTest, Utf16ConversionsCountSurrogatePairsAsTwoAndCutAtTheEnd) {
 TEST_F(FieldTest, CompositionFromMarkToCommit) {
     open("ab");
     select(2, 2);
-    ime().replace_and_mark_text_in_range(std::nullopt, "\xe3\x81\x8b", Utf16Range{1, 1}, w->window(), cx.app());
+    ime().replace_and_mark_text_in_range(std::nullopt, "\xe3\x81\x8b", Utf16Range{1, 1}, w->window(),
+                                         cx.app());
     EXPECT_EQ(content(), "ab\xe3\x81\x8b");
     EXPECT_EQ(field().marked_range, (ByteRange{2, 5}));
     EXPECT_EQ(field().selected_range, (ByteRange{5, 5}));
-    ime().replace_and_mark_text_in_range(std::nullopt, "\xe3\x81\x8b\xe3\x81\xaa", Utf16Range{2, 2}, w->window(),
-                                         cx.app());
+    ime().replace_and_mark_text_in_range(std::nullopt, "\xe3\x81\x8b\xe3\x81\xaa", Utf16Range{2, 2},
+                                         w->window(), cx.app());
     EXPECT_EQ(field().marked_range, (ByteRange{2, 8}));
     EXPECT_EQ(field().selected_range, (ByteRange{8, 8}));
     EXPECT_EQ(ime().marked_text_range(w->window(), cx.app()), (Utf16Range{2, 4}));
@@ -186,8 +192,8 @@ TEST_F(FieldTest, CompositionFromMarkToCommit) {
 TEST_F(FieldTest, CompositionSelectionAndEmptyMarkAndEditsThatReplaceIt) {
     open("ab");
     select(2, 2);
-    ime().replace_and_mark_text_in_range(std::nullopt, "\xe3\x81\x8b\xe3\x81\xaa", Utf16Range{0, 1}, w->window(),
-                                         cx.app());
+    ime().replace_and_mark_text_in_range(std::nullopt, "\xe3\x81\x8b\xe3\x81\xaa", Utf16Range{0, 1},
+                                         w->window(), cx.app());
     EXPECT_EQ(field().selected_range, (ByteRange{2, 5}));
     ime().replace_and_mark_text_in_range(std::nullopt, "", std::nullopt, w->window(), cx.app());
     EXPECT_EQ(content(), "ab");
@@ -353,8 +359,8 @@ TEST_F(FieldTest, TheCompositionIsUnderlined) {
 }
 
 TEST(TextInputActions, AllThirteenAreRegisteredUnderTheirNames) {
-    for (const char* name : {"Backspace", "Delete", "Left", "Right", "SelectLeft", "SelectRight", "SelectAll", "Home",
-                             "End", "Paste", "Copy", "Cut", "Submit"}) {
+    for (const char* name : {"Backspace", "Delete", "Left", "Right", "SelectLeft", "SelectRight", "SelectAll",
+                             "Home", "End", "Paste", "Copy", "Cut", "Submit"}) {
         auto a = ActionRegistry::global().build(std::string("text_input::") + name, "{}");
         ASSERT_TRUE(a) << name;
         EXPECT_EQ((*a)->name(), std::string("text_input::") + name);
@@ -368,6 +374,7 @@ TEST(TextInputActions, AllThirteenAreRegisteredUnderTheirNames) {
         keys.push_back(k.keystroke.text());
         EXPECT_EQ(k.context, "TextInput");
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"backspace", "delete", "left", "right", "shift-left", "shift-right",
-                                              "ctrl-a", "ctrl-v", "ctrl-c", "ctrl-x", "home", "end", "enter"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"backspace", "delete", "left", "right", "shift-left", "shift-right",
+                                        "ctrl-a", "ctrl-v", "ctrl-c", "ctrl-x", "home", "end", "enter"}));
 }

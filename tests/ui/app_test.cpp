@@ -72,11 +72,14 @@ TEST(Clock, TimersFireInDueOrderAtTheirOwnTimeWhenTheClockIsAdvanced) {
         return [&, tag](App& app) { fired.push_back({tag, static_cast<long>(app.now().count())}); };
     };
     cx.app().run_after(Duration{300}, record(300)).detach();
-    cx.app().run_after(Duration{100}, [&](App& app) {
-        fired.push_back({100, static_cast<long>(app.now().count())});
-        // Falls due within the same advance, before the 300 ms timer.
-        app.run_after(Duration{50}, record(150)).detach();
-    }).detach();
+    cx.app()
+        .run_after(Duration{100},
+                   [&](App& app) {
+                       fired.push_back({100, static_cast<long>(app.now().count())});
+                       // Falls due within the same advance, before the 300 ms timer.
+                       app.run_after(Duration{50}, record(150)).detach();
+                   })
+        .detach();
     cx.app().run_after(Duration{200}, record(200)).detach();
     Task cancelled = cx.app().run_after(Duration{10}, record(10));
     cancelled.cancel();
@@ -92,7 +95,9 @@ TEST(Clock, TimersFireInDueOrderAtTheirOwnTimeWhenTheClockIsAdvanced) {
 TEST(Tasks, ADroppedTaskNeverRunsAndADetachedOneDoes) {
     TestAppContext cx;
     int runs = 0;
-    { Task t = cx.app().spawn([&](App&) { ++runs; }); }
+    {
+        Task t = cx.app().spawn([&](App&) { ++runs; });
+    }
     cx.app().spawn([&](App&) { runs += 10; }).detach();
     cx.run_until_parked();
     EXPECT_EQ(runs, 10);

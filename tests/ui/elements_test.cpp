@@ -21,7 +21,8 @@ std::vector<const TextPrimitive*> texts(const Window& w) {
 TEST(Text, OneLineTextThatDoesNotFitIsCutWithAnEllipsis) {
     TestAppContext cx;
     auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
-        return div().text_size(10).child(div().w_px(40).min_w_0().overflow_hidden().text_ellipsis().child("abcdefghij"));
+        return div().text_size(10).child(
+            div().w_px(40).min_w_0().overflow_hidden().text_ellipsis().child("abcdefghij"));
     });
     auto t = texts(w.window());
     ASSERT_EQ(t.size(), 1u);
@@ -76,7 +77,8 @@ TEST(UniformList, BuildsOnlyTheRowsInViewOfAMillionItems) {
                 ranges.push_back({start, end});
                 std::vector<AnyElement> rows;
                 for (size_t i = start; i < end; ++i)
-                    rows.push_back(div().h_px(24).debug_selector("row " + std::to_string(i)).child(std::to_string(i)));
+                    rows.push_back(
+                        div().h_px(24).debug_selector("row " + std::to_string(i)).child(std::to_string(i)));
                 return rows;
             }).size_full());
     });
@@ -103,22 +105,23 @@ TEST(UniformList, BuildsOnlyTheRowsInViewOfAMillionItems) {
 TEST(Canvas, PaintsQuadsPathsAndTextRunsWithBackgroundsAndUnderlinesInsideItsClip) {
     TestAppContext cx;
     auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
-        return div().size_full().child(canvas([](Bounds b, Window& w, App&) {
-                                           w.push_content_mask({{b.left(), b.top()}, {100, 100}});
-                                           w.paint_quad(fill({{10, 10}, {20, 20}}, rgb(0xff0000)));
-                                           w.paint_quad(fill({{200, 200}, {20, 20}}, rgb(0x00ff00))); // clipped away
-                                           PathBuilder path(1);
-                                           path.move_to({0, 20});
-                                           path.line_to({20, 0});
-                                           w.paint_path(std::move(path).build(rgb(0x0000ff)));
-                                           std::vector<TextRun> runs{
-                                               {2, Font{}, rgb(0x000000), rgb(0xffff00), std::nullopt},
-                                               {2, Font{}, rgb(0x000000), std::nullopt, Underline{1, std::nullopt}}};
-                                           ShapedLine line = w.text_system().shape_line("abcd", 10, runs);
-                                           line.paint_background({0, 50}, 17, w);
-                                           line.paint({0, 50}, 17, w);
-                                           w.pop_content_mask();
-                                       }).size_full());
+        return div().size_full().child(
+            canvas([](Bounds b, Window& w, App&) {
+                w.push_content_mask({{b.left(), b.top()}, {100, 100}});
+                w.paint_quad(fill({{10, 10}, {20, 20}}, rgb(0xff0000)));
+                w.paint_quad(fill({{200, 200}, {20, 20}}, rgb(0x00ff00))); // clipped away
+                PathBuilder path(1);
+                path.move_to({0, 20});
+                path.line_to({20, 0});
+                w.paint_path(std::move(path).build(rgb(0x0000ff)));
+                std::vector<TextRun> runs{
+                    {2, Font{}, rgb(0x000000), rgb(0xffff00), std::nullopt},
+                    {2, Font{}, rgb(0x000000), std::nullopt, Underline{1, std::nullopt}}};
+                ShapedLine line = w.text_system().shape_line("abcd", 10, runs);
+                line.paint_background({0, 50}, 17, w);
+                line.paint({0, 50}, 17, w);
+                w.pop_content_mask();
+            }).size_full());
     });
     std::vector<Bounds> quads;
     int paths = 0, lines = 0;

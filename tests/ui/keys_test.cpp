@@ -72,17 +72,19 @@ namespace {
 // Types what it is given; records everything else.
 struct RecordingInput : InputHandler {
     std::string* typed;
-    explicit RecordingInput(std::string* t) : typed(t) {}
+    explicit RecordingInput(std::string* t)
+        : typed(t) {}
     std::optional<Utf16Selection> selected_text_range(bool, Window&, App&) override { return std::nullopt; }
     std::optional<Utf16Range> marked_text_range(Window&, App&) override { return std::nullopt; }
-    std::optional<std::string> text_for_range(Utf16Range, std::optional<Utf16Range>&, Window&, App&) override {
+    std::optional<std::string> text_for_range(Utf16Range, std::optional<Utf16Range>&, Window&,
+                                              App&) override {
         return std::nullopt;
     }
     void replace_text_in_range(std::optional<Utf16Range>, std::string_view text, Window&, App&) override {
         *typed += text;
     }
-    void replace_and_mark_text_in_range(std::optional<Utf16Range>, std::string_view, std::optional<Utf16Range>,
-                                        Window&, App&) override {}
+    void replace_and_mark_text_in_range(std::optional<Utf16Range>, std::string_view,
+                                        std::optional<Utf16Range>, Window&, App&) override {}
     void unmark_text(Window&, App&) override {}
     std::optional<Bounds> bounds_for_range(Utf16Range, Window&, App&) override { return std::nullopt; }
     std::optional<size_t> character_index_for_point(Point, Window&, App&) override { return std::nullopt; }
@@ -143,9 +145,9 @@ TEST_F(KeyFixture, UnboundKeysTypeIntoTheFocusedInputHandler) {
     cx.run_until_parked();
     window->simulate_input("xY");
     press("shift-b");
-    press("ctrl-c");      // a shortcut types nothing
-    press("enter");       // bound: no text, though nothing handles it here
-    press("backspace");   // unbound and types nothing
+    press("ctrl-c");    // a shortcut types nothing
+    press("enter");     // bound: no text, though nothing handles it here
+    press("backspace"); // unbound and types nothing
     EXPECT_EQ(typed, "xYB");
     EXPECT_EQ(log, (std::vector<std::string>{"inner"}));
 }
@@ -164,7 +166,8 @@ TEST_F(KeyFixture, CaptureListenersRunBeforeTheTargetAndCanStopIt) {
                 w.propagate();
             })
             .on_action<Inner>([&](const Inner&, Window&, App&) { order.push_back("root"); })
-            .child(div().track_focus(h).on_action<Inner>([&](const Inner&, Window&, App&) { order.push_back("leaf"); }));
+            .child(div().track_focus(h).on_action<Inner>(
+                [&](const Inner&, Window&, App&) { order.push_back("leaf"); }));
     });
     w.window().focus(h);
     cx2.run_until_parked();

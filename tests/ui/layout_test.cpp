@@ -30,12 +30,15 @@ Style growing() {
 
 // A leaf whose content is a fixed width of unbreakable text.
 MeasureFn content(float w, float h) {
-    return [w, h](std::optional<float> kw, std::optional<float> kh, std::optional<float>, std::optional<float>) {
-        return Size{kw.value_or(w), kh.value_or(h)};
-    };
+    return
+        [w, h](std::optional<float> kw, std::optional<float> kh, std::optional<float>, std::optional<float>) {
+            return Size{kw.value_or(w), kh.value_or(h)};
+        };
 }
 
-Bounds box(float x, float y, float w, float h) { return {{x, y}, {w, h}}; }
+Bounds box(float x, float y, float w, float h) {
+    return {{x, y}, {w, h}};
+}
 
 } // namespace
 

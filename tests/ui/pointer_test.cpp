@@ -47,17 +47,18 @@ struct PointerFixture : ::testing::Test {
                            .on_click([this](const ClickEvent& e, Window&, App&) {
                                log.push_back("click " + std::to_string(e.click_count()));
                            })
-                           .on_mouse_up_out(MouseButton::Left,
-                                            [this](const MouseUpEvent&, Window&, App&) { log.push_back("up outside"); })
-                           .on_mouse_down(MouseButton::Right,
-                                          [this](const MouseDownEvent&, Window&, App&) { log.push_back("right down"); })
+                           .on_mouse_up_out(MouseButton::Left, [this](const MouseUpEvent&, Window&,
+                                                                      App&) { log.push_back("up outside"); })
+                           .on_mouse_down(MouseButton::Right, [this](const MouseDownEvent&, Window&,
+                                                                     App&) { log.push_back("right down"); })
                            .on_scroll_wheel([this](const ScrollWheelEvent& e, Window& w, App&) {
                                Point d = e.delta.pixels(20);
                                log.push_back("wheel " + std::to_string(static_cast<int>(d.y)));
                                (void)w;
                            })
                            .on_drop([this](const ExternalPaths& p, Window&, App&) {
-                               log.push_back("button drop at " + std::to_string(static_cast<int>(p.position.x)));
+                               log.push_back("button drop at " +
+                                             std::to_string(static_cast<int>(p.position.x)));
                            }));
         }));
     }
@@ -126,9 +127,8 @@ TEST(Tooltip, ShowsAfterTheHoverDelayAndGoesWithThePointer) {
         AnyElement render(Window&, Context<Tip>&) { return div().child("a tip"); }
     };
     auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
-        return div().size_full().child(div().id("target").w_px(50).h_px(50).tooltip([](Window&, App& app) {
-            return AnyView(app.new_entity<Tip>([](auto&) { return Tip{}; }));
-        }));
+        return div().size_full().child(div().id("target").w_px(50).h_px(50).tooltip(
+            [](Window&, App& app) { return AnyView(app.new_entity<Tip>([](auto&) { return Tip{}; })); }));
     });
     auto shows_tip = [&] {
         for (const auto& p : w.window().scene().primitives)

@@ -29,7 +29,8 @@ TEST(QtTextSystem, MeasuresTheDigitZeroOfTheMonospaceFallback) {
     EXPECT_GT(*w, 6.0f);
     EXPECT_LT(*w, 9.0f);
     // Monospaced: a wide letter and a narrow one advance alike.
-    EXPECT_FLOAT_EQ(*qt().advance(Font{"Consolas", {}}, 13, U'W'), *qt().advance(Font{"Consolas", {}}, 13, U'i'));
+    EXPECT_FLOAT_EQ(*qt().advance(Font{"Consolas", {}}, 13, U'W'),
+                    *qt().advance(Font{"Consolas", {}}, 13, U'i'));
 }
 
 TEST(QtTextSystem, ShapesRunsIntoGlyphsWithByteIndicesAndGrowingPositions) {

@@ -14,11 +14,10 @@ struct TestView {
     }
 };
 
-inline tavlo::ui::test::TestWindow open_view(tavlo::ui::test::TestAppContext& cx,
-                                             std::function<tavlo::ui::AnyElement(tavlo::ui::Window&,
-                                                                                 tavlo::ui::Context<TestView>&)>
-                                                 build,
-                                             tavlo::ui::Size size = {400, 300}) {
+inline tavlo::ui::test::TestWindow
+open_view(tavlo::ui::test::TestAppContext& cx,
+          std::function<tavlo::ui::AnyElement(tavlo::ui::Window&, tavlo::ui::Context<TestView>&)> build,
+          tavlo::ui::Size size = {400, 300}) {
     return cx.open_window(
         [build](tavlo::ui::Window&, tavlo::ui::App& app) {
             return tavlo::ui::AnyView(app.new_entity<TestView>([&](auto&) { return TestView{build}; }));

@@ -81,7 +81,8 @@ std::vector<std::string> QtTextSystem::family_list(const Font& font) {
     return out;
 }
 
-QtTextSystem::QtTextSystem() : m_impl(std::make_unique<Impl>()) {}
+QtTextSystem::QtTextSystem()
+    : m_impl(std::make_unique<Impl>()) {}
 
 QtTextSystem::~QtTextSystem() = default;
 

@@ -34,7 +34,8 @@ void TestDispatcher::advance_clock(Duration by) {
     m_now = target;
 }
 
-std::expected<std::unique_ptr<PlatformWindow>, std::string> TestPlatform::open_window(const WindowOptions& options) {
+std::expected<std::unique_ptr<PlatformWindow>, std::string>
+TestPlatform::open_window(const WindowOptions& options) {
     Size size = options.bounds ? options.bounds->size : default_window_size;
     return std::make_unique<TestPlatformWindow>(size);
 }
@@ -67,8 +68,8 @@ void TestAppContext::advance_clock(Duration by) {
     run_until_parked();
 }
 
-TestWindow TestAppContext::open_window(std::function<AnyView(Window&, App&)> build_root, WindowOptions options,
-                                       Size size) {
+TestWindow TestAppContext::open_window(std::function<AnyView(Window&, App&)> build_root,
+                                       WindowOptions options, Size size) {
     options.bounds = Bounds{{0, 0}, size};
     auto window = m_app->open_window(options, std::move(build_root));
     if (!window) {
@@ -101,7 +102,8 @@ void TestWindow::simulate_mouse_move(Point at, std::optional<MouseButton> presse
     send(MouseMoveEvent{at, pressed, modifiers});
 }
 
-void TestWindow::simulate_mouse_down(Point at, MouseButton button, unsigned click_count, Modifiers modifiers) {
+void TestWindow::simulate_mouse_down(Point at, MouseButton button, unsigned click_count,
+                                     Modifiers modifiers) {
     send(MouseDownEvent{button, at, modifiers, click_count, false});
 }
 
@@ -125,11 +127,17 @@ void TestWindow::simulate_file_enter(Point at, std::vector<std::filesystem::path
     send(FileDropEvent{FileDropEvent::Kind::Entered, at, std::move(paths)});
 }
 
-void TestWindow::simulate_file_move(Point at) { send(FileDropEvent{FileDropEvent::Kind::Pending, at, {}}); }
+void TestWindow::simulate_file_move(Point at) {
+    send(FileDropEvent{FileDropEvent::Kind::Pending, at, {}});
+}
 
-void TestWindow::simulate_file_drop(Point at) { send(FileDropEvent{FileDropEvent::Kind::Submit, at, {}}); }
+void TestWindow::simulate_file_drop(Point at) {
+    send(FileDropEvent{FileDropEvent::Kind::Submit, at, {}});
+}
 
-void TestWindow::simulate_file_exit() { send(FileDropEvent{FileDropEvent::Kind::Exited, {}, {}}); }
+void TestWindow::simulate_file_exit() {
+    send(FileDropEvent{FileDropEvent::Kind::Exited, {}, {}});
+}
 
 bool TestWindow::simulate_keystroke(const Keystroke& keystroke) {
     bool handled = m_window->dispatch_keystroke(keystroke, m_cx->app());

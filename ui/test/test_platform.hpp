@@ -18,7 +18,8 @@ namespace tavlo::ui::test {
 // when told to.
 class TestDispatcher : public Dispatcher {
 public:
-    explicit TestDispatcher(std::uint64_t seed = 0) : m_rng(seed) {}
+    explicit TestDispatcher(std::uint64_t seed = 0)
+        : m_rng(seed) {}
 
     void dispatch(std::function<void()> work) override { m_ready.push_back(std::move(work)); }
     void dispatch_after(Duration delay, std::function<void()> work) override {
@@ -45,7 +46,8 @@ private:
 
 class TestPlatformWindow : public PlatformWindow {
 public:
-    explicit TestPlatformWindow(Size size) : m_size(size) {}
+    explicit TestPlatformWindow(Size size)
+        : m_size(size) {}
 
     Size content_size() const override { return m_size; }
     float scale_factor() const override { return 1; }
@@ -76,11 +78,13 @@ public:
     static constexpr Size default_window_size{1180, 700};
 
     TestPlatform(std::shared_ptr<TextSystem> text_system, std::uint64_t seed)
-        : m_dispatcher(seed), m_text_system(std::move(text_system)) {}
+        : m_dispatcher(seed)
+        , m_text_system(std::move(text_system)) {}
 
     TestDispatcher& dispatcher() override { return m_dispatcher; }
     std::shared_ptr<TextSystem> text_system() override { return m_text_system; }
-    std::expected<std::unique_ptr<PlatformWindow>, std::string> open_window(const WindowOptions& options) override;
+    std::expected<std::unique_ptr<PlatformWindow>, std::string>
+    open_window(const WindowOptions& options) override;
     std::optional<Bounds> primary_display() const override { return m_display; }
     std::optional<ClipboardItem> read_from_clipboard() override { return m_clipboard; }
     void write_to_clipboard(const ClipboardItem& item) override { m_clipboard = item; }
@@ -104,7 +108,9 @@ class TestAppContext;
 // platform would dispatch it, after which the dispatcher runs until parked and dirty windows draw.
 class TestWindow {
 public:
-    TestWindow(TestAppContext& cx, Window& window) : m_cx(&cx), m_window(&window) {}
+    TestWindow(TestAppContext& cx, Window& window)
+        : m_cx(&cx)
+        , m_window(&window) {}
 
     Window& window() const { return *m_window; }
     TestPlatformWindow& platform_window() const {
@@ -117,7 +123,8 @@ public:
     // Marks the window for redraw and draws one frame.
     void draw();
 
-    void simulate_mouse_move(Point at, std::optional<MouseButton> pressed = std::nullopt, Modifiers modifiers = {});
+    void simulate_mouse_move(Point at, std::optional<MouseButton> pressed = std::nullopt,
+                             Modifiers modifiers = {});
     void simulate_mouse_down(Point at, MouseButton button = MouseButton::Left, unsigned click_count = 1,
                              Modifiers modifiers = {});
     void simulate_mouse_up(Point at, MouseButton button = MouseButton::Left, unsigned click_count = 1,
@@ -138,7 +145,9 @@ public:
     // Each character of the text typed as a key without modifiers.
     void simulate_input(std::string_view text);
 
-    std::optional<Bounds> painted_bounds(std::string_view selector) const { return m_window->painted_bounds(selector); }
+    std::optional<Bounds> painted_bounds(std::string_view selector) const {
+        return m_window->painted_bounds(selector);
+    }
 
 private:
     void send(const PlatformInput& input);
@@ -157,10 +166,7 @@ public:
     TestPlatform& platform() { return *m_platform; }
     TestDispatcher& dispatcher() { return m_platform->dispatcher(); }
 
-    template <class F>
-    decltype(auto) update(F&& f) {
-        return m_app->update(std::forward<F>(f));
-    }
+    template <class F> decltype(auto) update(F&& f) { return m_app->update(std::forward<F>(f)); }
 
     // Runs the ready tasks and draws the windows that asked for a frame, until nothing is left to do.
     void run_until_parked();
@@ -169,8 +175,8 @@ public:
     void write_to_clipboard(ClipboardItem item) { m_platform->write_to_clipboard(item); }
     std::optional<ClipboardItem> read_from_clipboard() { return m_platform->read_from_clipboard(); }
 
-    TestWindow open_window(std::function<AnyView(Window&, App&)> build_root,
-                           WindowOptions options = {}, Size size = TestPlatform::default_window_size);
+    TestWindow open_window(std::function<AnyView(Window&, App&)> build_root, WindowOptions options = {},
+                           Size size = TestPlatform::default_window_size);
 
 private:
     std::shared_ptr<TestPlatform> m_platform;

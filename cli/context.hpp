@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlo::cli {
 
@@ -47,6 +48,9 @@ struct Report {
 // DecodedText (no copy of a large file); when either is binary, neither is decoded and the bytes stay
 // for the byte comparison.
 void decode_pair(InputFile& left, InputFile& right);
+
+// The texts one after the other with `sep` between them.
+std::string join_texts(const std::vector<std::string>& items, std::string_view sep);
 
 // ESC [ code m, the text, ESC [0m, when on and the text is not empty; else the text itself.
 std::string colorize(std::string_view text, std::string_view code, bool on);

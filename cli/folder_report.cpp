@@ -32,16 +32,6 @@ bool is_folder(const std::string& path) {
     return meta && meta->is_folder;
 }
 
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += sep;
-        out += items[i];
-    }
-    return out;
-}
-
 std::string entry_read_error(const FolderEntry& entry, const sys::FsError& error) {
     return entry.path + ": " + error.message;
 }
@@ -90,7 +80,7 @@ sys::expected<std::string, std::string> changed_file_report(const ReportContext&
     if (comparison.hunks.empty()) {
         auto meta = catalog::describe_meta_diffs(gt, *left.decoded, *right.decoded);
         if (!meta.empty())
-            detail = join(meta, gt.list_separator);
+            detail = join_texts(meta, gt.list_separator);
     }
     return ct.changed_entry(entry.path, detail) + "\n";
 }

@@ -5,12 +5,6 @@ namespace tavlo::cli {
 
 namespace {
 
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
-}
-
 // Byte offsets just past the last non-blank character and of the first one.
 std::pair<std::size_t, std::size_t> trimmed_bounds(std::string_view line) {
     std::size_t first = std::string_view::npos, end = 0, pos = 0;

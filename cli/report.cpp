@@ -10,6 +10,16 @@ using engine::DiffRow;
 using engine::RowKind;
 using engine::RowSide;
 
+std::string join_texts(const std::vector<std::string>& items, std::string_view sep) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += sep;
+        out += items[i];
+    }
+    return out;
+}
+
 std::string colorize(std::string_view text, std::string_view code, bool on) {
     if (!on || text.empty())
         return std::string(text);
@@ -24,16 +34,6 @@ std::string colorize(std::string_view text, std::string_view code, bool on) {
 }
 
 namespace {
-
-std::string join(const std::vector<std::string>& items, std::string_view sep) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0)
-            out += sep;
-        out += items[i];
-    }
-    return out;
-}
 
 // unified_line without a temporary for the common uncoloured case.
 void append_unified_line(std::string& out, std::string_view marker, const RowSide& side, std::string_view code,
@@ -141,7 +141,7 @@ std::string write_stat(const ReportContext& context, const Comparison& compariso
             if (strict) {
                 push_strict_differences(context, meta, out);
             } else {
-                out += ct.other_differences_cli(join(meta, gt.list_separator));
+                out += ct.other_differences_cli(join_texts(meta, gt.list_separator));
                 out += '\n';
             }
         }
@@ -151,7 +151,7 @@ std::string write_stat(const ReportContext& context, const Comparison& compariso
         if (strict) {
             push_strict_differences(context, meta, out);
         } else {
-            out += ct.no_differences_but(join(meta, gt.list_separator));
+            out += ct.no_differences_but(join_texts(meta, gt.list_separator));
             out += '\n';
         }
     } else {

@@ -49,6 +49,11 @@ sys::expected<Report, std::string> write_folder_report(const ReportContext& cont
 sys::expected<std::string, std::string> write_git_report(const ReportContext& context,
                                                          const std::vector<OsString>& args);
 
+// Git mode's header (diff --git, mode lines, git's extra header lines) and the reading of one side;
+// an absent side ("/dev/null", "nul") is empty.
+std::string write_git_header(const std::vector<OsString>& args, bool left_absent, bool right_absent, bool on);
+sys::expected<std::string, std::string> read_git_side(const ReportContext& context, const OsString& arg, bool absent);
+
 // The engine's read-error detail re-worded in the chosen language.
 std::string relocalize_read_error(std::string (*could_not_read_entry)(std::string_view, std::string_view),
                                   std::string_view text);

@@ -21,4 +21,7 @@ char32_t next_char(std::string_view text, std::size_t& pos);
 
 void append_utf8(std::string& out, char32_t c);
 
+// The Unicode White_Space property.
+bool is_white_space(char32_t c);
+
 } // namespace tavlo::cli

@@ -5,6 +5,7 @@
 #include "sys/console.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
@@ -56,6 +57,9 @@ int cli_main(int argc, char** argv) {
     env.lang = catalog::detect_os_lang();
 
     const CliOutput output = run_cli(args, env);
+    // A reader that went away (`tavlo-cli a b | head`) is a failed write like any other: it must not end
+    // the process before standard error is written and the exit code returned.
+    std::signal(SIGPIPE, SIG_IGN);
     write_all(STDOUT_FILENO, output.stdout);
     write_all(STDERR_FILENO, output.stderr);
     return static_cast<int>(output.exit_code);

@@ -69,6 +69,17 @@ TEST_F(ProcessTest, NoColourOnAFileUnlessAsked) {
     EXPECT_NE(cli("--color=always a.txt b.txt", "NO_COLOR=1").output.find("\x1b[31m-\x1b[7mtwo\x1b[27m\x1b[0m"), std::string::npos);
 }
 
+TEST_F(ProcessTest, AReaderThatGoesAwayKeepsTheExitCodeAndTheErrorStream) {
+    std::string big;
+    for (int i = 0; i < 20000; ++i)
+        big += "line " + std::to_string(i) + "\n";
+    write_file(m_dir.path() / "big.txt", big);
+    // The pipe is closed after the first byte; the exit code of tavlo-cli comes out through PIPESTATUS.
+    Command piped = run_shell("cd '" + m_dir.path().string() + "' && bash -c \"'" + tavlo_cli_path() +
+                              "' a.txt big.txt | head -c 1 >/dev/null; echo \\${PIPESTATUS[0]}\"");
+    EXPECT_EQ(piped.output, "1\n");
+}
+
 TEST_F(ProcessTest, AClosedStandardOutputKeepsTheExitCode) {
     EXPECT_EQ(cli("a.txt b.txt", "", ">&-").exit_code, 1);
     EXPECT_EQ(cli("a.txt a.txt", "", ">&-").exit_code, 0);

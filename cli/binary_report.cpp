@@ -77,8 +77,9 @@ std::string write_hex_dump(const ReportContext& context, const engine::ByteDiff&
         for (std::uint64_t row = block.first; row < block.end; ++row) {
             const std::uint64_t base = row * row_bytes;
             // Does any offset of the row lie in a range?
-            auto it = std::lower_bound(diff.ranges.begin(), diff.ranges.end(), base,
-                                       [](const auto& range, std::uint64_t value) { return range.second <= value; });
+            auto it = std::lower_bound(
+                diff.ranges.begin(), diff.ranges.end(), base,
+                [](const auto& range, std::uint64_t value) { return range.second <= value; });
             const bool differs = it != diff.ranges.end() && it->first < base + row_bytes;
             if (!differs) {
                 out += ' ';

@@ -6,10 +6,10 @@
 #include "catalog/texts.hpp"
 #include "cli/options.hpp"
 #include "engine/textfile.hpp"
+#include "sys/expected.hpp"
 #include "sys/fs.hpp"
 
 #include <cstddef>
-#include "sys/expected.hpp"
 #include <functional>
 #include <optional>
 #include <string>

@@ -37,10 +37,10 @@ std::string entry_read_error(const FolderEntry& entry, const sys::FsError& error
 }
 
 // The report lines of one changed file, read again from both sides.
-sys::expected<std::string, std::string> changed_file_report(const ReportContext& context, const FolderEntry& entry,
-                                                            const OsString& left_root, const OsString& right_root,
-                                                            const std::string& left_name,
-                                                            const std::string& right_name, bool text_so_far) {
+sys::expected<std::string, std::string>
+changed_file_report(const ReportContext& context, const FolderEntry& entry, const OsString& left_root,
+                    const OsString& right_root, const std::string& left_name, const std::string& right_name,
+                    bool text_so_far) {
     auto left_bytes = sys::read_file(join_path(left_root, entry.raw_path));
     if (!left_bytes)
         return sys::unexpected(entry_read_error(entry, left_bytes.error()));
@@ -73,9 +73,9 @@ sys::expected<std::string, std::string> changed_file_report(const ReportContext&
             amount += e - s;
         return ct.changed_binary_entry(entry.path, gt.n_bytes(amount)) + "\n";
     }
-    const engine::TextDiff comparison = engine::compare_lines(left.decoded->lines, right.decoded->lines,
-                                                              context.options.ignore_whitespace,
-                                                              context.options.ignore_case);
+    const engine::TextDiff comparison =
+        engine::compare_lines(left.decoded->lines, right.decoded->lines, context.options.ignore_whitespace,
+                              context.options.ignore_case);
     std::string detail = ct.line_counts(comparison.changed, comparison.removed, comparison.added);
     if (comparison.hunks.empty()) {
         auto meta = catalog::describe_meta_diffs(gt, *left.decoded, *right.decoded);
@@ -95,8 +95,8 @@ std::string relocalize_read_error(std::string (*could_not_read_entry)(std::strin
     return could_not_read_entry(text.substr(0, at), text.substr(at + engine_read_error_separator.size()));
 }
 
-sys::expected<Report, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
-                                                       const OsString& right_root) {
+sys::expected<Report, std::string>
+write_folder_report(const ReportContext& context, const OsString& left_root, const OsString& right_root) {
     const auto& ct = context.cli_texts;
     const auto& gt = context.gui_texts;
     const CliOptions& options = context.options;
@@ -121,7 +121,8 @@ sys::expected<Report, std::string> write_folder_report(const ReportContext& cont
     if (options.format == OutputFormat::Quiet)
         return report;
 
-    auto [left_display, right_display] = display_names(options.labels, to_text(left_root), to_text(right_root));
+    auto [left_display, right_display] =
+        display_names(options.labels, to_text(left_root), to_text(right_root));
     const std::string left_prefix = root_prefix(left_display);
     const std::string right_prefix = root_prefix(right_display);
     const bool on = context.color;
@@ -147,15 +148,16 @@ sys::expected<Report, std::string> write_folder_report(const ReportContext& cont
             break;
         }
         case FolderStatus::Error:
-            out += ct.cannot_compare(entry.path,
-                                     relocalize_read_error(gt.could_not_read_entry, entry.detail.value_or("")));
+            out += ct.cannot_compare(
+                entry.path, relocalize_read_error(gt.could_not_read_entry, entry.detail.value_or("")));
             out += '\n';
             break;
         case FolderStatus::Changed: {
             if (entry.is_folder)
                 break;
-            auto text = changed_file_report(context, entry, left_root, right_root, left_prefix + "/" + entry.path,
-                                            right_prefix + "/" + entry.path, !out.empty());
+            auto text =
+                changed_file_report(context, entry, left_root, right_root, left_prefix + "/" + entry.path,
+                                    right_prefix + "/" + entry.path, !out.empty());
             if (!text)
                 return sys::unexpected(text.error());
             out += *text;
@@ -167,7 +169,8 @@ sys::expected<Report, std::string> write_folder_report(const ReportContext& cont
     if (options.format == OutputFormat::Stat) {
         std::size_t same = 0, changed = 0, added = 0, removed = 0, other = 0;
         for (const FolderEntry& entry : entries) {
-            if (entry.is_folder && (entry.status == FolderStatus::Same || entry.status == FolderStatus::Changed))
+            if (entry.is_folder &&
+                (entry.status == FolderStatus::Same || entry.status == FolderStatus::Changed))
                 continue;
             switch (entry.status) {
             case FolderStatus::Same:

@@ -31,7 +31,8 @@ bool is_absent(const OsString& arg) {
 
 } // namespace
 
-std::string write_git_header(const std::vector<OsString>& args, bool left_absent, bool right_absent, bool on) {
+std::string write_git_header(const std::vector<OsString>& args, bool left_absent, bool right_absent,
+                             bool on) {
     const std::string path = to_text(args[0]);
     const std::string new_path = args.size() == 9 ? to_text(args[7]) : path;
     const std::string old_mode = to_text(args[3]);
@@ -71,7 +72,8 @@ sys::expected<std::string, std::string> read_git_side(const ReportContext& conte
         return std::string();
     auto bytes = sys::read_file(arg);
     if (!bytes)
-        return sys::unexpected(read_error_text(context.cli_texts, context.gui_texts, to_text(arg), bytes.error()));
+        return sys::unexpected(
+            read_error_text(context.cli_texts, context.gui_texts, to_text(arg), bytes.error()));
     return std::move(*bytes);
 }
 
@@ -86,8 +88,9 @@ sys::expected<std::string, std::string> write_git_report(const ReportContext& co
 
     const std::string path = to_text(args[0]);
     const std::string new_path = args.size() == 9 ? to_text(args[7]) : path;
-    auto [left_name, right_name] = display_names(context.options.labels, left_absent ? "/dev/null" : "a/" + path,
-                                                 right_absent ? "/dev/null" : "b/" + new_path);
+    auto [left_name, right_name] =
+        display_names(context.options.labels, left_absent ? "/dev/null" : "a/" + path,
+                      right_absent ? "/dev/null" : "b/" + new_path);
 
     auto left_bytes = read_git_side(context, args[1], left_absent);
     if (!left_bytes)

@@ -118,12 +118,12 @@ constexpr LongOption long_options[] = {
 };
 
 constexpr ShortOption short_options[] = {
-    {'u', Action::Unified, Kind::Flag},      {'y', Action::SideBySide, Kind::Flag},
-    {'q', Action::Quiet, Kind::Flag},        {'w', Action::IgnoreWhitespace, Kind::Flag},
-    {'i', Action::IgnoreCase, Kind::Flag},   {'r', Action::Recursive, Kind::Flag},
-    {'x', Action::Exclude, Kind::Text},      {'L', Action::Label, Kind::Text},
-    {'U', Action::Context, Kind::Number},    {'W', Action::Width, Kind::Number},
-    {'h', Action::Help, Kind::Flag},         {'V', Action::Version, Kind::Flag},
+    {'u', Action::Unified, Kind::Flag},    {'y', Action::SideBySide, Kind::Flag},
+    {'q', Action::Quiet, Kind::Flag},      {'w', Action::IgnoreWhitespace, Kind::Flag},
+    {'i', Action::IgnoreCase, Kind::Flag}, {'r', Action::Recursive, Kind::Flag},
+    {'x', Action::Exclude, Kind::Text},    {'L', Action::Label, Kind::Text},
+    {'U', Action::Context, Kind::Number},  {'W', Action::Width, Kind::Number},
+    {'h', Action::Help, Kind::Flag},       {'V', Action::Version, Kind::Flag},
 };
 
 enum class Step { Continue, Help, Version, Error };

@@ -2,8 +2,8 @@
 
 // The command line of tavlo-cli: the language scan, the option tables and their validation.
 
-#include "catalog/texts.hpp"
 #include "catalog/lang.hpp"
+#include "catalog/texts.hpp"
 #include "cli/utf8.hpp"
 
 #include <cstddef>

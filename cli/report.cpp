@@ -36,8 +36,8 @@ std::string colorize(std::string_view text, std::string_view code, bool on) {
 namespace {
 
 // unified_line without a temporary for the common uncoloured case.
-void append_unified_line(std::string& out, std::string_view marker, const RowSide& side, std::string_view code,
-                         bool on) {
+void append_unified_line(std::string& out, std::string_view marker, const RowSide& side,
+                         std::string_view code, bool on) {
     if (on) {
         out += unified_line(marker, side, code, on);
         return;
@@ -59,7 +59,8 @@ std::string write_unified(const ReportContext& context, const Comparison& compar
     std::string out;
     out += colorize("--- " + header_name(context, left_name, left.encoding, left.line_ending, meta), "1", on);
     out += '\n';
-    out += colorize("+++ " + header_name(context, right_name, right.encoding, right.line_ending, meta), "1", on);
+    out +=
+        colorize("+++ " + header_name(context, right_name, right.encoding, right.line_ending, meta), "1", on);
     out += '\n';
     push_strict_differences(context, meta, out);
 
@@ -128,8 +129,9 @@ std::string write_stat(const ReportContext& context, const Comparison& compariso
     const auto& ct = context.cli_texts;
     const auto& gt = context.gui_texts;
     std::string out;
-    out += ct.stat_side(std::string(ct.left_label), left_name, catalog::encoding_name(left.encoding, gt),
-                        catalog::line_ending_name(left.line_ending, gt), left.lines.size(), left.final_newline);
+    out +=
+        ct.stat_side(std::string(ct.left_label), left_name, catalog::encoding_name(left.encoding, gt),
+                     catalog::line_ending_name(left.line_ending, gt), left.lines.size(), left.final_newline);
     out += ct.stat_side(std::string(ct.right_label), right_name, catalog::encoding_name(right.encoding, gt),
                         catalog::line_ending_name(right.line_ending, gt), right.lines.size(),
                         right.final_newline);
@@ -276,7 +278,8 @@ void apply_strict_final_newline(Comparison& comparison, const engine::DecodedTex
         if (rows.kind(i - 1) != RowKind::Same)
             return;
         auto& hunks = comparison.diff.hunks;
-        auto at = std::find_if(hunks.begin(), hunks.end(), [i](const engine::Hunk& h) { return h.start >= i; });
+        auto at =
+            std::find_if(hunks.begin(), hunks.end(), [i](const engine::Hunk& h) { return h.start >= i; });
         comparison.strict_hunk = static_cast<std::size_t>(at - hunks.begin());
         hunks.insert(at, engine::Hunk{i - 1, i});
         comparison.strict_row = i - 1;
@@ -292,8 +295,9 @@ Report write_report(const ReportContext& context, const InputFile& left, const I
     const CliOptions& options = context.options;
     const engine::DecodedText& l = *left.decoded;
     const engine::DecodedText& r = *right.decoded;
-    Comparison comparison{engine::compare_lines(l.lines, r.lines, options.ignore_whitespace, options.ignore_case),
-                          std::nullopt};
+    Comparison comparison{
+        engine::compare_lines(l.lines, r.lines, options.ignore_whitespace, options.ignore_case),
+        std::nullopt};
     std::vector<std::string> meta = catalog::describe_meta_diffs(context.gui_texts, l, r);
     if (options.strict)
         apply_strict_final_newline(comparison, l, r);

@@ -48,7 +48,8 @@ enum class Side { Left, Right };
 
 std::string hunk_range(const Comparison& rows, std::size_t start, std::size_t end, Side side);
 
-std::string unified_line(std::string_view marker, const engine::RowSide& side, std::string_view code, bool on);
+std::string unified_line(std::string_view marker, const engine::RowSide& side, std::string_view code,
+                         bool on);
 
 // Marks the pair's last lines as changed when only the final line break differs (--strict).
 void apply_strict_final_newline(Comparison& comparison, const engine::DecodedText& left,

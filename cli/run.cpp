@@ -74,7 +74,8 @@ std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::G
 }
 
 sys::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
-                                                 const catalog::GuiTexts& gui_texts, const StdinReader& stdin) {
+                                                 const catalog::GuiTexts& gui_texts,
+                                                 const StdinReader& stdin) {
     InputFile input;
     if (path == "-") {
         input.name = "-";
@@ -95,8 +96,8 @@ sys::expected<InputFile, std::string> read_input(const OsString& path, const cat
     return input;
 }
 
-std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels, std::string left_default,
-                                                  std::string right_default) {
+std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels,
+                                                  std::string left_default, std::string right_default) {
     if (!labels.empty())
         left_default = labels[0];
     if (labels.size() > 1)

@@ -6,10 +6,10 @@
 #include "catalog/lang.hpp"
 #include "cli/context.hpp"
 #include "cli/utf8.hpp"
+#include "sys/expected.hpp"
 #include "sys/fs.hpp"
 
 #include <cstdint>
-#include "sys/expected.hpp"
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,24 +35,26 @@ struct CliOutput {
 CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env);
 
 sys::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
-                                                 const catalog::GuiTexts& gui_texts, const StdinReader& stdin);
+                                                 const catalog::GuiTexts& gui_texts,
+                                                 const StdinReader& stdin);
 
 std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::GuiTexts& gui_texts,
                             std::string_view name, const sys::FsError& error);
 
-std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels, std::string left_default,
-                                                  std::string right_default);
+std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels,
+                                                  std::string left_default, std::string right_default);
 
 // The mode reports: text and has-differences, or a run-time error message.
-sys::expected<Report, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
-                                                       const OsString& right_root);
+sys::expected<Report, std::string> write_folder_report(const ReportContext& context,
+                                                       const OsString& left_root, const OsString& right_root);
 sys::expected<std::string, std::string> write_git_report(const ReportContext& context,
                                                          const std::vector<OsString>& args);
 
 // Git mode's header (diff --git, mode lines, git's extra header lines) and the reading of one side;
 // an absent side ("/dev/null", "nul") is empty.
 std::string write_git_header(const std::vector<OsString>& args, bool left_absent, bool right_absent, bool on);
-sys::expected<std::string, std::string> read_git_side(const ReportContext& context, const OsString& arg, bool absent);
+sys::expected<std::string, std::string> read_git_side(const ReportContext& context, const OsString& arg,
+                                                      bool absent);
 
 // The engine's read-error detail re-worded in the chosen language.
 std::string relocalize_read_error(std::string (*could_not_read_entry)(std::string_view, std::string_view),

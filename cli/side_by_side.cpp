@@ -208,7 +208,8 @@ std::string write_side_by_side(const ReportContext& context, const Comparison& c
                                const engine::DecodedText& right) {
     const bool on = context.color;
     const std::string left_header = header_name(context, left_name, left.encoding, left.line_ending, meta);
-    const std::string right_header = header_name(context, right_name, right.encoding, right.line_ending, meta);
+    const std::string right_header =
+        header_name(context, right_name, right.encoding, right.line_ending, meta);
     std::string out;
     if (!comparison.diff.hunks.empty()) {
         const Layout layout = layout_for(left.lines.size(), right.lines.size(), context.width);

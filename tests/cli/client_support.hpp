@@ -13,7 +13,9 @@
 
 namespace tavlo::cli::testing {
 
-inline std::string tavlo_cli_path() { return std::string(TAVLO_BINARY_DIR) + "/cli/tavlo-cli"; }
+inline std::string tavlo_cli_path() {
+    return std::string(TAVLO_BINARY_DIR) + "/cli/tavlo-cli";
+}
 
 struct Command {
     std::string output;

@@ -23,10 +23,23 @@ TEST(Console, ColumnsIsAPlainUnsignedNumber) {
         std::optional<std::size_t> want;
     };
     const Case cases[] = {
-        {"100", 100}, {"+100", 100}, {"0", 0}, {"007", 7}, {"18446744073709551615", SIZE_MAX},
-        {"18446744073709551616", std::nullopt}, {"", std::nullopt}, {"+", std::nullopt}, {"-", std::nullopt},
-        {"-5", std::nullopt}, {" 80", std::nullopt}, {"80 ", std::nullopt}, {"80x", std::nullopt},
-        {"\xff" "80", std::nullopt}, {"８０", std::nullopt},
+        {"100", 100},
+        {"+100", 100},
+        {"0", 0},
+        {"007", 7},
+        {"18446744073709551615", SIZE_MAX},
+        {"18446744073709551616", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"-5", std::nullopt},
+        {" 80", std::nullopt},
+        {"80 ", std::nullopt},
+        {"80x", std::nullopt},
+        {"\xff"
+         "80",
+         std::nullopt},
+        {"８０", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(parse_columns(c.value), c.want) << '"' << c.value << '"';

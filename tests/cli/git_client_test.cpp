@@ -16,8 +16,9 @@ TEST(GitExternal, GitShowsEveryKindOfChangeThroughTavloCli) {
     const std::string repo = dir.path().string();
     // A private, predictable git: no user or system configuration, no pager, English.
     auto git_with = [&repo](const std::string& env) {
-        return "cd '" + repo + "' && env -i PATH=\"$PATH\" HOME='" + repo + "' GIT_CONFIG_NOSYSTEM=1 LC_ALL=C " +
-               env + " git -c user.name=t -c user.email=t@example.com -c core.pager=cat -c color.ui=false ";
+        return "cd '" + repo + "' && env -i PATH=\"$PATH\" HOME='" + repo +
+               "' GIT_CONFIG_NOSYSTEM=1 LC_ALL=C " + env +
+               " git -c user.name=t -c user.email=t@example.com -c core.pager=cat -c color.ui=false ";
     };
     const std::string git = git_with("");
     ASSERT_EQ(run_shell(git + "init -q .").exit_code, 0);
@@ -75,8 +76,9 @@ TEST(GitExternal, GitShowsEveryKindOfChangeThroughTavloCli) {
                            "new mode 100755\n");
 
     // GIT_EXTERNAL_DIFF works the same way, here with the side-by-side report.
-    const Command side = run_shell(git_with("GIT_EXTERNAL_DIFF='" + tavlo_cli_path() + " --git-external -y -W 40'") +
-                                   "diff --cached -- modified.txt");
+    const Command side =
+        run_shell(git_with("GIT_EXTERNAL_DIFF='" + tavlo_cli_path() + " --git-external -y -W 40'") +
+                  "diff --cached -- modified.txt");
     ASSERT_EQ(side.exit_code, 0);
     EXPECT_EQ(side.output, "diff --git a/modified.txt b/modified.txt\n"
                            "a/modified.txt       b/modified.txt\n"

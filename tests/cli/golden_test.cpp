@@ -25,7 +25,9 @@ struct GoldenCase {
     bool terminal = false;
 };
 
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GoldenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const GoldenCase golden_cases[] = {
     // Unified format.
@@ -56,12 +58,15 @@ const GoldenCase golden_cases[] = {
     {"side_width40", {"-y", "-W", "40", "text/old.txt", "text/new.txt"}, 1},
     {"side_color", {"-y", "--color=always", "-W", "60", "text/old.txt", "text/new.txt"}, 1},
     {"side_wide_chars", {"-y", "-W", "50", "text/wide_old.txt", "text/wide_new.txt"}, 1},
-    {"side_wide_chars_color", {"-y", "--color=always", "-W", "50", "text/wide_old.txt", "text/wide_new.txt"}, 1},
+    {"side_wide_chars_color",
+     {"-y", "--color=always", "-W", "50", "text/wide_old.txt", "text/wide_new.txt"},
+     1},
     {"side_min_width", {"--side-by-side", "-W20", "text/wide_old.txt", "text/wide_new.txt"}, 1},
     {"side_blocks_color", {"-y", "-U1", "-W", "40", "--color=always", "text/old.txt", "text/new.txt"}, 1},
     {"side_columns10", {"-y", "text/old.txt", "text/new.txt"}, 1, 10},
-    {"side_long_names", {"-y", "-W", "40", "-L", "a/very/long/path/to/the/left/file.txt", "text/old.txt",
-                         "text/new.txt"}, 1},
+    {"side_long_names",
+     {"-y", "-W", "40", "-L", "a/very/long/path/to/the/left/file.txt", "text/old.txt", "text/new.txt"},
+     1},
     {"side_strict_final", {"-y", "--strict", "--color=always", "text/no_final.txt", "text/final.txt"}, 1},
     {"side_strict_endings", {"-y", "--strict", "text/lf.txt", "text/crlf.txt"}, 1},
     // Summary and quiet.
@@ -87,27 +92,41 @@ const GoldenCase golden_cases[] = {
     // Folders.
     {"folder", {"-r", "tree/left", "tree/right"}, 1},
     {"folder_color", {"-r", "--color=always", "tree/left/", "tree/right"}, 1},
-    {"folder_ja_color", {"-r", "--color=always", "tree/left", "tree/right"}, 1, std::nullopt, catalog::Lang::ja},
+    {"folder_ja_color",
+     {"-r", "--color=always", "tree/left", "tree/right"},
+     1,
+     std::nullopt,
+     catalog::Lang::ja},
     {"folder_side", {"-r", "-y", "-W", "60", "tree/left", "tree/right"}, 1},
     {"folder_stat", {"-r", "--stat", "tree/left", "tree/right"}, 1},
     {"folder_stat_strict_ja", {"-r", "--stat", "--strict", "--lang", "ja", "tree/left", "tree/right"}, 1},
-    {"folder_exclude_labels", {"-r", "-x*.log", "-x", "docs", "-L", "old", "-L", "new", "tree/left", "tree/right"},
+    {"folder_exclude_labels",
+     {"-r", "-x*.log", "-x", "docs", "-L", "old", "-L", "new", "tree/left", "tree/right"},
      1},
     {"folder_quiet", {"-r", "-q", "tree/left", "tree/right"}, 1},
     {"folder_equal_stat", {"-r", "--stat", "tree/left/docs", "tree/left/docs"}, 0},
     // Git's external diff convention.
-    {"git_modified", {"--git-external", "x.txt", "text/old.txt", "abc", "100644", "text/new.txt", "def", "100644"}, 0},
-    {"git_new_file", {"--git-external", "x.txt", "/dev/null", "0000", ".", "text/one_line.txt", "def", "100644"}, 0},
+    {"git_modified",
+     {"--git-external", "x.txt", "text/old.txt", "abc", "100644", "text/new.txt", "def", "100644"},
+     0},
+    {"git_new_file",
+     {"--git-external", "x.txt", "/dev/null", "0000", ".", "text/one_line.txt", "def", "100644"},
+     0},
     {"git_deleted", {"--git-external", "x.txt", "text/one_line.txt", "abc", "100644", "NUL", "0000", "."}, 0},
-    {"git_mode_only", {"--git-external", "run.sh", "text/lf.txt", "abc", "100644", "text/lf.txt", "abc", "100755"}, 0},
-    {"git_renamed", {"--git-external", "--color=always", "old.txt", "text/old.txt", "abc", "100644", "text/new.txt",
-                     "def", "100644", "new.txt", "similarity index 90%\n\n  rename from old.txt  \r\nrename to new.txt\n"},
+    {"git_mode_only",
+     {"--git-external", "run.sh", "text/lf.txt", "abc", "100644", "text/lf.txt", "abc", "100755"},
      0},
-    {"git_side_by_side", {"--git-external", "-y", "-W", "60", "x.txt", "text/old.txt", "abc", "100644",
-                          "text/new.txt", "def", "100644"},
+    {"git_renamed",
+     {"--git-external", "--color=always", "old.txt", "text/old.txt", "abc", "100644", "text/new.txt", "def",
+      "100644", "new.txt", "similarity index 90%\n\n  rename from old.txt  \r\nrename to new.txt\n"},
      0},
-    {"git_stat_pt", {"--git-external", "--stat", "--lang", "pt-BR", "x.txt", "text/old.txt", "abc", "100644",
-                     "text/new.txt", "def", "100644"},
+    {"git_side_by_side",
+     {"--git-external", "-y", "-W", "60", "x.txt", "text/old.txt", "abc", "100644", "text/new.txt", "def",
+      "100644"},
+     0},
+    {"git_stat_pt",
+     {"--git-external", "--stat", "--lang", "pt-BR", "x.txt", "text/old.txt", "abc", "100644", "text/new.txt",
+      "def", "100644"},
      0},
     {"git_unmerged", {"--git-external", "conflict.txt"}, 0},
     {"git_unmerged_zh", {"--git-external", "--lang", "zh-CN", "conflict.txt"}, 0},

@@ -17,10 +17,10 @@ std::string fit(std::string_view text, std::size_t width) {
 TEST(DisplayWidth, CountsTerminalColumns) {
     EXPECT_EQ(display_width("abc"), 3u);
     EXPECT_EQ(display_width("名前"), 4u);
-    EXPECT_EQ(display_width("a\tb\x07\x7f"), 2u);          // control characters take no column
+    EXPECT_EQ(display_width("a\tb\x07\x7f"), 2u);             // control characters take no column
     EXPECT_EQ(display_width("\xc2\x85\xc2\x9f\xc2\xa0"), 1u); // C1 controls none, NBSP one
     EXPECT_EQ(display_width("\xea\xb0\x80\xef\xbc\xa1\xf0\x9f\x98\x80"), 6u); // Hangul, fullwidth A, emoji
-    EXPECT_EQ(display_width("\xe3\x80\xbf"), 1u);           // U+303F lies outside the wide ranges
+    EXPECT_EQ(display_width("\xe3\x80\xbf"), 1u); // U+303F lies outside the wide ranges
     EXPECT_EQ(expand_tabs("\ta\t"), "    a    ");
 }
 
@@ -31,14 +31,18 @@ TEST(FitCell, CutsWithATildeAndPads) {
         std::string want;
     };
     const Case cases[] = {
-        {"abcd", 4, "abcd"},          // exactly the width: no tilde
-        {"abcde", 4, "abc~"},         // one more: width - 1 columns and "~"
+        {"abcd", 4, "abcd"},  // exactly the width: no tilde
+        {"abcde", 4, "abc~"}, // one more: width - 1 columns and "~"
         {"ab", 4, "ab  "},
-        {"ab名前", 4, "ab~ "},        // the wide character does not fit in the 3 columns left
-        {"a名b", 3, "a~ "},           // a narrower character after it is not tried
-        {"\tx", 4, "   ~"},           // the tab is four columns
+        {"ab名前", 4, "ab~ "}, // the wide character does not fit in the 3 columns left
+        {"a名b", 3, "a~ "},    // a narrower character after it is not tried
+        {"\tx", 4, "   ~"},    // the tab is four columns
         {"\tx", 6, "    x "},
-        {"a\x07" "b", 2, "a\x07" "b"}, // width-0 characters are copied
+        {"a\x07"
+         "b",
+         2,
+         "a\x07"
+         "b"}, // width-0 characters are copied
         {"", 0, ""},
         {"abc", 0, "~"},
     };

@@ -42,11 +42,11 @@ TEST(ScanLang, PicksTheLastValueBeforeTheSeparator) {
         {{"--lang", "nl", "a", "b"}, Lang::en, Lang::nl},
         {{"--lang=PT_br", "a", "b"}, Lang::en, Lang::pt_br},
         {{"--lang", "nl", "--lang=ko"}, Lang::en, Lang::ko},
-        {{"--lang", "xx", "a", "b"}, Lang::ja, Lang::ja},  // bad value: the OS language
+        {{"--lang", "xx", "a", "b"}, Lang::ja, Lang::ja}, // bad value: the OS language
         {{"a", "--lang"}, Lang::zh_cn, Lang::zh_cn},      // no value at all
-        {{"--", "--lang", "nl"}, Lang::en, Lang::en},      // the scan stops at "--"
-        {{"--lang", "--", "x"}, Lang::ko, Lang::ko},       // "--" taken as the value, which is bad
-        {{"-x", "--lang=nl", "a"}, Lang::en, Lang::nl},    // the scan does not know about -x's value
+        {{"--", "--lang", "nl"}, Lang::en, Lang::en},     // the scan stops at "--"
+        {{"--lang", "--", "x"}, Lang::ko, Lang::ko},      // "--" taken as the value, which is bad
+        {{"-x", "--lang=nl", "a"}, Lang::en, Lang::nl},   // the scan does not know about -x's value
     };
     for (const Case& c : cases)
         EXPECT_EQ(scan_lang(c.args, c.os), c.want) << ::testing::PrintToString(c.args);
@@ -119,7 +119,8 @@ TEST(ParseOptions, RefusesWithTheMessageOfTheFirstProblem) {
         {{"--width= 40", "a", "b"}, "the value ' 40' of --width is not a number"},
         {{"-W", "+", "a", "b"}, "the value '+' of -W is not a number"},
         {{"-U", "3x", "a", "b"}, "the value '3x' of -U is not a number"},
-        {{"-U", "99999999999999999999999", "a", "b"}, "the value '99999999999999999999999' of -U is not a number"},
+        {{"-U", "99999999999999999999999", "a", "b"},
+         "the value '99999999999999999999999' of -U is not a number"},
         {{"a", "b", "--context"}, "--context requires a number"},
         {{"a", "b", "-W"}, "-W requires a number"},
         {{"a", "b", "-x"}, "-x requires a value"},
@@ -137,7 +138,8 @@ TEST(ParseOptions, RefusesWithTheMessageOfTheFirstProblem) {
         {{"--git-external", "-r", "a", "b", "c", "d", "e", "f", "g", "h"},
          "--git-external needs the 7 arguments that git passes (8 given)"},
         {{"-", "-"}, "standard input (-) can be used for only one side"},
-        {{"-r", "-", "-", "-L", "1", "-L", "2", "-L", "3"}, "standard input (-) can be used for only one side"},
+        {{"-r", "-", "-", "-L", "1", "-L", "2", "-L", "3"},
+         "standard input (-) can be used for only one side"},
         {{"-r", "-", "dir"}, "standard input (-) cannot be used when comparing folders (-r)"},
         {{"-L", "1", "-L", "2", "-L", "3", "-W", "5", "a", "b"},
          "--label can be given at most twice (the first for the left, the second for the right)"},
@@ -163,13 +165,14 @@ TEST(RunCli, HelpVersionAndRefusalOutputs) {
     EXPECT_EQ(help.exit_code, 0u);
     EXPECT_EQ(help.stderr, "");
     EXPECT_TRUE(help.stdout.starts_with("使い方: tavlo-cli"));
-    EXPECT_TRUE(help.stdout.ends_with("例:\n"
-                                      "  tavlo-cli old.txt new.txt\n"
-                                      "  tavlo-cli -y -w old.txt new.txt\n"
-                                      "  tavlo-cli --strict old.txt new.txt\n"
-                                      "  tavlo-cli -r -x target -x \"*.log\" before/ after/\n"
-                                      "  tavlo-cli --hex old.bin new.bin\n"
-                                      "  git show HEAD:README.md | tavlo-cli -L README.md@HEAD - README.md\n"));
+    EXPECT_TRUE(
+        help.stdout.ends_with("例:\n"
+                              "  tavlo-cli old.txt new.txt\n"
+                              "  tavlo-cli -y -w old.txt new.txt\n"
+                              "  tavlo-cli --strict old.txt new.txt\n"
+                              "  tavlo-cli -r -x target -x \"*.log\" before/ after/\n"
+                              "  tavlo-cli --hex old.bin new.bin\n"
+                              "  git show HEAD:README.md | tavlo-cli -L README.md@HEAD - README.md\n"));
 
     CliOutput version = run({"-V"});
     EXPECT_EQ(version.stdout, "tavlo-cli 0.2.0\n");
@@ -184,8 +187,9 @@ TEST(RunCli, HelpVersionAndRefusalOutputs) {
     CliEnv env = plain_env();
     env.lang = Lang::ja;
     CliOutput bad = run({"--lang", "xx", "a", "b"}, env);
-    EXPECT_EQ(bad.stderr, "tavlo-cli: --lang には ja・en・nl・pt-BR・zh-CN・ko のどれかを指定してください (指定: xx)\n"
-                          "詳しくは tavlo-cli --help を見てください\n");
+    EXPECT_EQ(bad.stderr,
+              "tavlo-cli: --lang には ja・en・nl・pt-BR・zh-CN・ko のどれかを指定してください (指定: xx)\n"
+              "詳しくは tavlo-cli --help を見てください\n");
     EXPECT_EQ(bad.exit_code, 2u);
 }
 

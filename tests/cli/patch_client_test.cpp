@@ -13,7 +13,8 @@ using namespace testing;
 
 // A text of `lines` short lines drawn from a small vocabulary, so that pairs share many lines.
 std::string random_text(std::mt19937& rng, std::size_t lines, bool final_newline) {
-    static const char* const words[] = {"alpha", "beta", "gamma", "delta", "", "  indented", "tab\there", "x"};
+    static const char* const words[] = {"alpha", "beta",       "gamma",     "delta",
+                                        "",      "  indented", "tab\there", "x"};
     std::string text;
     for (std::size_t i = 0; i < lines; ++i) {
         text += words[rng() % 8];
@@ -74,14 +75,8 @@ TEST(UnifiedPatch, GnuPatchTurnsTheLeftFileIntoTheRightFile) {
         std::string left, right, context;
     };
     std::vector<Pair> pairs = {
-        {"", "one\n", "3"},
-        {"one\n", "", "3"},
-        {"", "no newline", "3"},
-        {"no newline", "", "3"},
-        {"a\nb", "a\nb\n", "3"},
-        {"a\nb\n", "a\nb", "3"},
-        {"a\nb", "a\nc", "0"},
-        {"x\n", "y", "1"},
+        {"", "one\n", "3"},      {"one\n", "", "3"},      {"", "no newline", "3"}, {"no newline", "", "3"},
+        {"a\nb", "a\nb\n", "3"}, {"a\nb\n", "a\nb", "3"}, {"a\nb", "a\nc", "0"},   {"x\n", "y", "1"},
     };
     std::mt19937 rng(20261215);
     for (int i = 0; i < 120; ++i) {

@@ -13,7 +13,8 @@ using namespace testing;
 
 class ProcessTest : public ::testing::Test {
 protected:
-    ProcessTest() : m_dir("tavlo-cli-process") {
+    ProcessTest()
+        : m_dir("tavlo-cli-process") {
         write_file(m_dir.path() / "a.txt", "one\ntwo\n");
         write_file(m_dir.path() / "b.txt", "one\n2\n");
     }
@@ -48,7 +49,8 @@ TEST_F(ProcessTest, ErrorsGoToStandardErrorOnly) {
 
     Command refused = cli("-W 5 a.txt b.txt", "LANGUAGE=nl:en", "2>&1");
     EXPECT_EQ(refused.exit_code, 2);
-    EXPECT_EQ(refused.output, "tavlo-cli: --width moet 20 of meer zijn\nZie tavlo-cli --help voor details.\n");
+    EXPECT_EQ(refused.output,
+              "tavlo-cli: --width moet 20 of meer zijn\nZie tavlo-cli --help voor details.\n");
 }
 
 TEST_F(ProcessTest, ColumnsSetsTheSideBySideWidth) {
@@ -66,7 +68,9 @@ TEST_F(ProcessTest, ColumnsSetsTheSideBySideWidth) {
 
 TEST_F(ProcessTest, NoColourOnAFileUnlessAsked) {
     EXPECT_EQ(cli("a.txt b.txt", "TERM=xterm").output.find('\x1b'), std::string::npos);
-    EXPECT_NE(cli("--color=always a.txt b.txt", "NO_COLOR=1").output.find("\x1b[31m-\x1b[7mtwo\x1b[27m\x1b[0m"), std::string::npos);
+    EXPECT_NE(
+        cli("--color=always a.txt b.txt", "NO_COLOR=1").output.find("\x1b[31m-\x1b[7mtwo\x1b[27m\x1b[0m"),
+        std::string::npos);
 }
 
 TEST_F(ProcessTest, AReaderThatGoesAwayKeepsTheExitCodeAndTheErrorStream) {

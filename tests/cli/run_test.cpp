@@ -67,7 +67,8 @@ TEST_F(RunTest, ReadErrorsStopTheRunWithTheirMessage) {
         {{"-r", "folder", "nowhere"}, "tavlo-cli: The right path nowhere is not a folder\n"},
         {{"--git-external", "p", "missing", "0", "100644", "a.txt", "1", "100644"},
          "tavlo-cli: Could not read missing: the file does not exist\n"},
-        {{"bad\xff.txt", "a.txt"}, "tavlo-cli: Could not read bad\xef\xbf\xbd.txt: the file does not exist\n"},
+        {{"bad\xff.txt", "a.txt"},
+         "tavlo-cli: Could not read bad\xef\xbf\xbd.txt: the file does not exist\n"},
     };
     for (const Case& c : cases) {
         CliOutput out = run(c.args);
@@ -82,7 +83,8 @@ TEST_F(RunTest, ReasonsOfReadErrors) {
     const auto& gui = catalog::gui_texts(Lang::en);
     EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(EACCES)), "Could not read f: permission denied");
     EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(EPERM)), "Could not read f: permission denied");
-    EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(ENOTDIR)), "Could not read f: the file does not exist");
+    EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(ENOTDIR)),
+              "Could not read f: the file does not exist");
     EXPECT_EQ(read_error_text(cli, gui, "f", sys::fs_error(EIO)),
               "Could not read f: " + std::string(strerror(EIO)) + " (os error 5)");
 }
@@ -122,8 +124,8 @@ TEST_F(RunTest, StandardInputIsReadOnlyForADash) {
 
     env.stdin = [] { return sys::expected<std::string, sys::FsError>(sys::unexpected(sys::fs_error(EIO))); };
     out = run({"-", "a.txt"}, env);
-    EXPECT_EQ(out.stderr, "tavlo-cli: could not read standard input: " + std::string(strerror(EIO)) +
-                              " (os error 5)\n");
+    EXPECT_EQ(out.stderr,
+              "tavlo-cli: could not read standard input: " + std::string(strerror(EIO)) + " (os error 5)\n");
     EXPECT_EQ(out.exit_code, 2u);
 }
 
@@ -159,15 +161,18 @@ TEST_F(RunTest, UnreadableFolderEntriesAreReportedInTheChosenLanguage) {
     fs::create_symlink("nowhere", "l/x");
     fs::create_symlink("nowhere", "r/x");
     CliOutput out = run({"-r", "l", "r"});
-    EXPECT_EQ(out.stdout, "Cannot compare: x (Could not read l/x: " + std::string(strerror(ENOENT)) + " (os error 2))\n");
+    EXPECT_EQ(out.stdout,
+              "Cannot compare: x (Could not read l/x: " + std::string(strerror(ENOENT)) + " (os error 2))\n");
     EXPECT_EQ(out.exit_code, 1u);
     out = run({"-r", "--stat", "--lang", "nl", "l", "r"});
-    EXPECT_EQ(out.stdout, "Kan niet vergelijken: x (Kan l/x niet lezen: " + std::string(strerror(ENOENT)) +
-                              " (os error 2))\nTotaal: 0 gewijzigd, 0 toegevoegd, 0 verwijderd, 1 overig (0 gelijk)\n");
+    EXPECT_EQ(out.stdout,
+              "Kan niet vergelijken: x (Kan l/x niet lezen: " + std::string(strerror(ENOENT)) +
+                  " (os error 2))\nTotaal: 0 gewijzigd, 0 toegevoegd, 0 verwijderd, 1 overig (0 gelijk)\n");
     EXPECT_EQ(run({"-r", "-q", "l", "r"}).stdout, "");
 
     const auto& en = catalog::gui_texts(catalog::Lang::en);
-    EXPECT_EQ(relocalize_read_error(en.could_not_read_entry, "a を読み込めませんでした: b: c を読み込めませんでした: d"),
+    EXPECT_EQ(relocalize_read_error(en.could_not_read_entry,
+                                    "a を読み込めませんでした: b: c を読み込めませんでした: d"),
               "Could not read a: b: c を読み込めませんでした: d");
     EXPECT_EQ(relocalize_read_error(en.could_not_read_entry, "some other text"), "some other text");
 }

@@ -39,7 +39,7 @@ std::expected<Keystroke, std::string> Keystroke::parse(std::string_view text) {
 
     if (!ks.modifiers.control && !ks.modifiers.alt) {
         if (ks.key == "space") {
-            ks.key_char = " ";
+            ks.key_char = std::string(1, ' ');
         } else if (ks.key.size() == 1) {
             char c = ks.key[0];
             if (ks.modifiers.shift && c >= 'a' && c <= 'z')
@@ -51,15 +51,8 @@ std::expected<Keystroke, std::string> Keystroke::parse(std::string_view text) {
 }
 
 std::string Keystroke::text() const {
-    std::string out;
-    if (modifiers.control)
-        out += "ctrl-";
-    if (modifiers.alt)
-        out += "alt-";
-    if (modifiers.shift)
-        out += "shift-";
-    out += key;
-    return out;
+    return fmt::format("{}{}{}{}", modifiers.control ? "ctrl-" : "", modifiers.alt ? "alt-" : "",
+                       modifiers.shift ? "shift-" : "", key);
 }
 
 } // namespace tavlo::ui

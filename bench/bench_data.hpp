@@ -25,10 +25,11 @@ struct TextPair {
 namespace detail {
 
 inline constexpr std::array<std::string_view, 48> s_words = {
-    "value", "index", "count", "total", "buffer", "offset", "length", "result", "state", "frame", "item",
-    "left", "right", "node", "entry", "table", "list", "map", "key", "name", "path", "size", "line", "text",
-    "read", "write", "open", "close", "push", "pop", "find", "sort", "merge", "split", "join", "copy", "move",
-    "next", "prev", "first", "last", "begin", "end", "data", "info", "error", "check", "limit"};
+    "value", "index", "count", "total", "buffer", "offset", "length", "result", "state", "frame",
+    "item",  "left",  "right", "node",  "entry",  "table",  "list",   "map",    "key",   "name",
+    "path",  "size",  "line",  "text",  "read",   "write",  "open",   "close",  "push",  "pop",
+    "find",  "sort",  "merge", "split", "join",   "copy",   "move",   "next",   "prev",  "first",
+    "last",  "begin", "end",   "data",  "info",   "error",  "check",  "limit"};
 
 // One line of program-like text, about 25 bytes on average, almost always unique thanks to its number.
 inline void append_line(std::string& out, std::mt19937_64& rng, char tag = 0) {
@@ -72,9 +73,15 @@ inline TextPair edited_pair(std::size_t lines, std::size_t edits, std::uint64_t 
         pair.left.append(line);
         if (next < plan.size() && plan[next].at == i) {
             switch (plan[next].kind) {
-            case 0: append_line(pair.right, edit_rng, '~'); break;
-            case 1: append_line(pair.right, edit_rng, '+'); pair.right.append(line); break;
-            default: break; // deleted
+            case 0:
+                append_line(pair.right, edit_rng, '~');
+                break;
+            case 1:
+                append_line(pair.right, edit_rng, '+');
+                pair.right.append(line);
+                break;
+            default:
+                break; // deleted
             }
             ++next;
             continue;

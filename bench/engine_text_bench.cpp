@@ -8,7 +8,6 @@
 #include "engine/textfile.hpp"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -47,7 +46,8 @@ void run_pair(benchmark::State& state, const bench::TextPair& pair) {
     }
     state.counters["rows"] = static_cast<double>(result.rows);
     state.counters["hunks"] = static_cast<double>(result.hunks);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * (pair.left.size() + pair.right.size())));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * (pair.left.size() + pair.right.size())));
 }
 
 // Resident set in kB from /proc/self/status for a field such as "VmRSS:" or "VmHWM:".

@@ -21,7 +21,8 @@ bool write(const std::string& path, const std::string& bytes) {
 }
 
 bool write_pair(const std::string& dir, const char* name, const tavlo::bench::TextPair& pair) {
-    return write(dir + "/" + name + "-left.txt", pair.left) && write(dir + "/" + name + "-right.txt", pair.right);
+    return write(dir + "/" + name + "-left.txt", pair.left) &&
+           write(dir + "/" + name + "-right.txt", pair.right);
 }
 
 } // namespace

@@ -20,8 +20,7 @@ void* allocate_zeroed(std::size_t bytes);
 void* reallocate(void* data, std::size_t old_bytes, std::size_t new_bytes);
 void deallocate(void* data, std::size_t bytes);
 
-template <class T>
-class BigArray {
+template <class T> class BigArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:

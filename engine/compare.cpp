@@ -2,13 +2,12 @@
 
 #include "engine/myers.hpp"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 namespace tavlo::engine {
 
@@ -108,14 +107,14 @@ void lower_case(const std::u32string& chars, std::u16string& utf16, std::u16stri
     lowered.resize(utf16.size() * 3 + 8);
     UErrorCode status = U_ZERO_ERROR;
     int32_t len = u_strToLower(reinterpret_cast<UChar*>(lowered.data()), static_cast<int32_t>(lowered.size()),
-                               reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
-                               "", &status);
+                               reinterpret_cast<const UChar*>(utf16.data()),
+                               static_cast<int32_t>(utf16.size()), "", &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         lowered.resize(static_cast<std::size_t>(len));
         status = U_ZERO_ERROR;
         len = u_strToLower(reinterpret_cast<UChar*>(lowered.data()), len,
-                           reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()), "",
-                           &status);
+                           reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
+                           "", &status);
     }
     out.clear();
     if (U_FAILURE(status)) { // cannot happen with a large enough buffer; keep the text as it is
@@ -177,7 +176,9 @@ private:
 
 class KeyBuilder {
 public:
-    KeyBuilder(bool ignore_whitespace, bool ignore_case) : m_ws(ignore_whitespace), m_case(ignore_case) {}
+    KeyBuilder(bool ignore_whitespace, bool ignore_case)
+        : m_ws(ignore_whitespace)
+        , m_case(ignore_case) {}
 
     // The comparison key of a line: the line itself when the options leave it unchanged.
     std::string_view key(std::string_view line) {
@@ -246,7 +247,8 @@ inline std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
 
 // A fast 64-bit hash of a byte string, eight bytes a step.
 std::uint64_t hash_bytes(std::string_view text) {
-    constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull, k2 = 0x8ebc6af09c88c6e3ull;
+    constexpr std::uint64_t k0 = 0xa0761d6478bd642full, k1 = 0xe7037ed1a0b428dbull,
+                            k2 = 0x8ebc6af09c88c6e3ull;
     const char* p = text.data();
     std::size_t n = text.size();
     std::uint64_t h = k0 ^ n;
@@ -275,10 +277,10 @@ std::uint64_t hash_bytes(std::string_view text) {
 // One hash map from key to identifier for both sides. Identifiers are handed out in order of first
 // appearance. Slots hold 32 bits of the hash and the identifier + 1; the key of an identifier is read
 // from the line that first brought it.
-template <class KeyOf>
-class Interner {
+template <class KeyOf> class Interner {
 public:
-    Interner(KeyOf key_of, std::size_t expected) : m_key_of(std::move(key_of)) {
+    Interner(KeyOf key_of, std::size_t expected)
+        : m_key_of(std::move(key_of)) {
         std::size_t cap = 1024;
         while (cap < expected * 2)
             cap *= 2;
@@ -381,10 +383,13 @@ void intern_lines(const Lines& left, const Lines& right, bool ignore_whitespace,
 
 class SegmentBuilder {
 public:
-    SegmentBuilder(bool ignore_whitespace, bool ignore_case) : m_ws(ignore_whitespace), m_case(ignore_case) {}
+    SegmentBuilder(bool ignore_whitespace, bool ignore_case)
+        : m_ws(ignore_whitespace)
+        , m_case(ignore_case) {}
 
     // Appends both sides' segments to `out` and returns their ranges.
-    detail::RowTable::Pieces build(std::string_view left, std::string_view right, detail::BigArray<Segment>& out) {
+    detail::RowTable::Pieces build(std::string_view left, std::string_view right,
+                                   detail::BigArray<Segment>& out) {
         detail::RowTable::Pieces pieces{};
         const bool left_ok = char_keys(left, m_left);
         const bool right_ok = char_keys(right, m_right);
@@ -449,7 +454,8 @@ private:
         auto piece = [&](std::size_t from, std::size_t to, bool changed) {
             if (from == to)
                 return;
-            const std::string_view text = line.substr(chars.offsets[from], chars.offsets[to] - chars.offsets[from]);
+            const std::string_view text =
+                line.substr(chars.offsets[from], chars.offsets[to] - chars.offsets[from]);
             if (out.size() > first && out.back().changed == changed) {
                 Segment& last = out.back();
                 last.text = std::string_view(last.text.data(), last.text.size() + text.size());
@@ -493,12 +499,14 @@ private:
 class RowWriter {
 public:
     RowWriter(detail::RowTable& table, TextDiff& diff, bool ignore_whitespace, bool ignore_case)
-        : m_table(table), m_diff(diff), m_segments(ignore_whitespace, ignore_case) {}
+        : m_table(table)
+        , m_diff(diff)
+        , m_segments(ignore_whitespace, ignore_case) {}
 
     void push_same(std::size_t left, std::size_t right, std::size_t len) {
         for (std::size_t i = 0; i < len; ++i)
-            m_table.rows.push_back({static_cast<std::uint32_t>(left + i), static_cast<std::uint32_t>(right + i),
-                                    none, none, RowKind::Same});
+            m_table.rows.push_back({static_cast<std::uint32_t>(left + i),
+                                    static_cast<std::uint32_t>(right + i), none, none, RowKind::Same});
     }
 
     void push_gap_rows(std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
@@ -511,8 +519,8 @@ public:
             const auto seg = static_cast<std::uint32_t>(m_table.pieces.size());
             m_table.pieces.push_back(m_segments.build(m_table.left_lines->line(a + i),
                                                       m_table.right_lines->line(c + i), m_table.segments));
-            m_table.rows.push_back({static_cast<std::uint32_t>(a + i), static_cast<std::uint32_t>(c + i), hunk, seg,
-                                    RowKind::Changed});
+            m_table.rows.push_back({static_cast<std::uint32_t>(a + i), static_cast<std::uint32_t>(c + i),
+                                    hunk, seg, RowKind::Changed});
         }
         for (std::size_t i = a + pairs; i < b; ++i)
             m_table.rows.push_back({static_cast<std::uint32_t>(i), none, hunk, none, RowKind::Removed});
@@ -587,8 +595,8 @@ TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whites
     {
         detail::BigArray<std::uint32_t> left_ids, right_ids;
         intern_lines(left, right, ignore_whitespace, ignore_case, left_ids, right_ids);
-        myers_diff({left_ids.data(), left_ids.size()}, {right_ids.data(), right_ids.size()}, 0, left_ids.size(), 0,
-                   right_ids.size(), runs);
+        myers_diff({left_ids.data(), left_ids.size()}, {right_ids.data(), right_ids.size()}, 0,
+                   left_ids.size(), 0, right_ids.size(), runs);
     }
 
     // Exact row count first, so the row table is allocated once.

@@ -47,9 +47,9 @@ struct Segment {
 
 // One side of a row.
 struct RowSide {
-    std::string_view text;                               // the line as it was given
-    std::optional<std::span<const Segment>> segments;    // present on Changed rows only (maybe empty)
-    std::size_t line_no = 0;                             // 1-based position in its side's list
+    std::string_view text;                            // the line as it was given
+    std::optional<std::span<const Segment>> segments; // present on Changed rows only (maybe empty)
+    std::size_t line_no = 0;                          // 1-based position in its side's list
 };
 
 // One row of a comparison, as handed out by DiffRows. The views point into the TextDiff's shared
@@ -99,16 +99,38 @@ public:
         using reference = DiffRow;
 
         iterator() = default;
-        iterator(const DiffRows* rows, std::size_t i) : m_rows(rows), m_i(i) {}
+        iterator(const DiffRows* rows, std::size_t i)
+            : m_rows(rows)
+            , m_i(i) {}
 
         DiffRow operator*() const { return (*m_rows)[m_i]; }
         DiffRow operator[](difference_type n) const { return (*m_rows)[m_i + n]; }
-        iterator& operator++() { ++m_i; return *this; }
-        iterator operator++(int) { auto t = *this; ++m_i; return t; }
-        iterator& operator--() { --m_i; return *this; }
-        iterator operator--(int) { auto t = *this; --m_i; return t; }
-        iterator& operator+=(difference_type n) { m_i += n; return *this; }
-        iterator& operator-=(difference_type n) { m_i -= n; return *this; }
+        iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        iterator operator++(int) {
+            auto t = *this;
+            ++m_i;
+            return t;
+        }
+        iterator& operator--() {
+            --m_i;
+            return *this;
+        }
+        iterator operator--(int) {
+            auto t = *this;
+            --m_i;
+            return t;
+        }
+        iterator& operator+=(difference_type n) {
+            m_i += n;
+            return *this;
+        }
+        iterator& operator-=(difference_type n) {
+            m_i -= n;
+            return *this;
+        }
         friend iterator operator+(iterator it, difference_type n) { return it += n; }
         friend iterator operator+(difference_type n, iterator it) { return it += n; }
         friend iterator operator-(iterator it, difference_type n) { return it -= n; }
@@ -124,7 +146,8 @@ public:
     };
 
     DiffRows() = default;
-    explicit DiffRows(std::shared_ptr<const detail::RowTable> table) : m_table(std::move(table)) {}
+    explicit DiffRows(std::shared_ptr<const detail::RowTable> table)
+        : m_table(std::move(table)) {}
 
     std::size_t size() const { return m_table ? m_table->rows.size() : 0; }
     bool empty() const { return size() == 0; }
@@ -146,11 +169,11 @@ private:
 
 // The result of a text comparison.
 struct TextDiff {
-    DiffRows rows;            // in display order
-    std::vector<Hunk> hunks;  // in row order
-    std::size_t removed = 0;  // number of Removed rows
-    std::size_t added = 0;    // number of Added rows
-    std::size_t changed = 0;  // number of Changed rows
+    DiffRows rows;           // in display order
+    std::vector<Hunk> hunks; // in row order
+    std::size_t removed = 0; // number of Removed rows
+    std::size_t added = 0;   // number of Added rows
+    std::size_t changed = 0; // number of Changed rows
 };
 
 // Lines longer than this many characters get one whole-line changed segment instead of a character

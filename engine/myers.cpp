@@ -10,7 +10,8 @@ namespace {
 constexpr std::uint32_t cost_budget = 20'000'000;
 constexpr std::uint32_t min_cost_limit = 64;
 
-void append_run(std::vector<CommonRun>& runs, std::size_t left_start, std::size_t right_start, std::size_t len) {
+void append_run(std::vector<CommonRun>& runs, std::size_t left_start, std::size_t right_start,
+                std::size_t len) {
     if (!runs.empty()) {
         CommonRun& last = runs.back();
         if (last.left_start + last.len == left_start && last.right_start + last.len == right_start) {
@@ -50,7 +51,8 @@ public:
         const std::int64_t delta = n - m;
         const bool odd = (delta & 1) != 0;
         const std::int64_t half = (n + m + 1) / 2;
-        const std::int64_t max_d = std::min(half, cost_limit(static_cast<std::size_t>(n), static_cast<std::size_t>(m)));
+        const std::int64_t max_d =
+            std::min(half, cost_limit(static_cast<std::size_t>(n), static_cast<std::size_t>(m)));
         // Diagonals beyond +-(max_d + 1) are never read, so the arrays need only that width.
         const std::int64_t offset = max_d + 1;
         const std::size_t width = static_cast<std::size_t>(2 * max_d + 3);
@@ -117,8 +119,9 @@ private:
 
 } // namespace
 
-void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right, std::size_t left_lo,
-                std::size_t left_hi, std::size_t right_lo, std::size_t right_hi, std::vector<CommonRun>& runs) {
+void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
+                std::vector<CommonRun>& runs) {
     MiddleSnakeSearch search;
     std::vector<Task> stack;
     stack.push_back({Task::Diff, left_lo, left_hi, right_lo, right_hi});

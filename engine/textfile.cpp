@@ -1,12 +1,11 @@
 #include "engine/textfile.hpp"
 
-#include <unicode/ucnv.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <unicode/ucnv.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -279,7 +278,8 @@ inline std::size_t find_break(const char* s, std::size_t i, std::size_t n) {
     const __m128i cr = _mm_set1_epi8('\r');
     while (i + 16 <= n) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        const int mask =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
         if (mask != 0)
             return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
         i += 16;
@@ -369,7 +369,8 @@ void Lines::assign(const std::vector<std::string_view>& texts) {
         if (store->wide)
             store->spans64.push_back({offset, t.size()});
         else
-            store->spans32.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(t.size())});
+            store->spans32.push_back(
+                {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(t.size())});
     }
     m_store = std::move(store);
 }

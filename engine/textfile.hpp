@@ -82,16 +82,38 @@ public:
         using reference = std::string_view;
 
         iterator() = default;
-        iterator(const detail::LineStore* store, std::size_t i) : m_store(store), m_i(i) {}
+        iterator(const detail::LineStore* store, std::size_t i)
+            : m_store(store)
+            , m_i(i) {}
 
         std::string_view operator*() const { return m_store->line(m_i); }
         std::string_view operator[](difference_type n) const { return m_store->line(m_i + n); }
-        iterator& operator++() { ++m_i; return *this; }
-        iterator operator++(int) { auto t = *this; ++m_i; return t; }
-        iterator& operator--() { --m_i; return *this; }
-        iterator operator--(int) { auto t = *this; --m_i; return t; }
-        iterator& operator+=(difference_type n) { m_i += n; return *this; }
-        iterator& operator-=(difference_type n) { m_i -= n; return *this; }
+        iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        iterator operator++(int) {
+            auto t = *this;
+            ++m_i;
+            return t;
+        }
+        iterator& operator--() {
+            --m_i;
+            return *this;
+        }
+        iterator operator--(int) {
+            auto t = *this;
+            --m_i;
+            return t;
+        }
+        iterator& operator+=(difference_type n) {
+            m_i += n;
+            return *this;
+        }
+        iterator& operator-=(difference_type n) {
+            m_i -= n;
+            return *this;
+        }
         friend iterator operator+(iterator it, difference_type n) { return it += n; }
         friend iterator operator+(difference_type n, iterator it) { return it += n; }
         friend iterator operator-(iterator it, difference_type n) { return it -= n; }
@@ -110,7 +132,7 @@ public:
     // Copies the given texts into one new buffer (tests, small hand-made texts).
     Lines(std::initializer_list<std::string_view> texts);
     template <std::ranges::input_range R>
-        requires std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>
+    requires std::convertible_to<std::ranges::range_reference_t<R>, std::string_view>
     explicit Lines(const R& texts) {
         std::vector<std::string_view> views;
         for (auto&& t : texts)
@@ -118,7 +140,8 @@ public:
         assign(views);
     }
     // Takes over a store built by the decoder.
-    explicit Lines(std::shared_ptr<const detail::LineStore> store) : m_store(std::move(store)) {}
+    explicit Lines(std::shared_ptr<const detail::LineStore> store)
+        : m_store(std::move(store)) {}
 
     std::size_t size() const { return m_store ? m_store->size() : 0; }
     bool empty() const { return size() == 0; }
@@ -173,6 +196,8 @@ struct SplitLines {
 };
 SplitLines split_lines(std::string_view text); // copies the text into the new buffer
 SplitLines split_lines(std::string&& text);    // takes over the string's buffer
-inline SplitLines split_lines(const char* text) { return split_lines(std::string_view(text)); }
+inline SplitLines split_lines(const char* text) {
+    return split_lines(std::string_view(text));
+}
 
 } // namespace tavlo::engine

@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     const tavlo::engine::DecodeResult result = tavlo::engine::decode_text(bytes, "input");
     const std::string_view view(bytes);
-    const bool marked = view.starts_with("\xEF\xBB\xBF") || view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF");
+    const bool marked =
+        view.starts_with("\xEF\xBB\xBF") || view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF");
     const bool nul_early = view.substr(0, 8000).find('\0') != std::string_view::npos;
     if (const auto* binary = std::get_if<tavlo::engine::Binary>(&result)) {
         check(!marked && nul_early);

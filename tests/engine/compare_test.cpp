@@ -1,9 +1,7 @@
 #include "engine/compare.hpp"
-
 #include "tests/engine/diff_invariants.hpp"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -70,20 +68,39 @@ TEST(CompareLines, RowsBlocksAndCounts) {
         {"removed last line", {"A", "B"}, {"A"}, {}, {Same, Removed}, 1},
         {"changed rows first, then removed", {"A", "B", "C"}, {"X", "Y"}, {}, {Changed, Changed, Removed}, 1},
         {"changed rows first, then added", {"A"}, {"X", "Y", "Z"}, {}, {Changed, Added, Added}, 1},
-        {"two blocks", {"a", "b", "c", "d", "e"}, {"a", "x", "c", "e", "f"}, {},
-         {Same, Changed, Same, Removed, Same, Added}, 3},
-        {"whitespace ignored anywhere", {"a b", "\tc\u3000d \u00A0"}, {"ab", "cd"}, {true, false}, {Same, Same}, 0},
+        {"two blocks",
+         {"a", "b", "c", "d", "e"},
+         {"a", "x", "c", "e", "f"},
+         {},
+         {Same, Changed, Same, Removed, Same, Added},
+         3},
+        {"whitespace ignored anywhere",
+         {"a b", "\tc\u3000d \u00A0"},
+         {"ab", "cd"},
+         {true, false},
+         {Same, Same},
+         0},
         {"whitespace counts without the option", {"a b"}, {"ab"}, {}, {Changed}, 1},
         {"case ignored", {"ABC", "\u00C9t\u00C9"}, {"abc", "\u00E9t\u00E9"}, {false, true}, {Same, Same}, 0},
         {"capital sigma at a word's end lower-cases to the final sigma",
-         {"\u039F\u0394\u039F\u03A3", "\u039F\u0394\u039F\u03A3"}, {"\u03BF\u03B4\u03BF\u03C3", "\u03BF\u03B4\u03BF\u03C2"},
-         {false, true}, {Changed, Same}, 1},
+         {"\u039F\u0394\u039F\u03A3", "\u039F\u0394\u039F\u03A3"},
+         {"\u03BF\u03B4\u03BF\u03C3", "\u03BF\u03B4\u03BF\u03C2"},
+         {false, true},
+         {Changed, Same},
+         1},
         {"whitespace goes before case mapping, so the sigma is no longer final",
-         {"\u039F\u03A3 \u039F\u03A3", "\u039F\u03A3 \u039F\u03A3"}, {"\u03BF\u03C3\u03BF\u03C2", "\u03BF\u03C2 \u03BF\u03C2"},
-         {true, true}, {Same, Changed}, 1},
+         {"\u039F\u03A3 \u039F\u03A3", "\u039F\u03A3 \u039F\u03A3"},
+         {"\u03BF\u03C3\u03BF\u03C2", "\u03BF\u03C2 \u03BF\u03C2"},
+         {true, true},
+         {Same, Changed},
+         1},
         {"full mapping: one character may become several", {"\u0130"}, {"i\u0307"}, {false, true}, {Same}, 0},
-        {"bytes that are not UTF-8 compare as they are", {"\xFF", "a\xC3"}, {"\xFE", "a\xC3"}, {true, true},
-         {Changed, Same}, 1},
+        {"bytes that are not UTF-8 compare as they are",
+         {"\xFF", "a\xC3"},
+         {"\xFE", "a\xC3"},
+         {true, true},
+         {Changed, Same},
+         1},
     };
     for (const RowsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,9 +170,17 @@ TEST(CompareLines, SegmentsOfChangedPairs) {
         {"empty line beside a long one still gets its segment", "", a2001, {}, "[]", "[" + a2001 + "]"},
         {"2,000 characters are still compared", a2000, a1999, {}, a1999 + "[a]", a1999},
         {"the cut-off counts characters, not bytes", wide, "x", {}, "x[" + wide.substr(1) + "]", "x"},
-        {"case-insensitive characters: first character of the lower-case mapping", "\u0130X\u00C9", "ix\u00E9Q",
-         {false, true}, "\u0130X\u00C9", "ix\u00E9[Q]"},
-        {"all whitespace characters are equal to each other", "a\tb c", "a b\u3000d", {true, false}, "a\tb [c]",
+        {"case-insensitive characters: first character of the lower-case mapping",
+         "\u0130X\u00C9",
+         "ix\u00E9Q",
+         {false, true},
+         "\u0130X\u00C9",
+         "ix\u00E9[Q]"},
+        {"all whitespace characters are equal to each other",
+         "a\tb c",
+         "a b\u3000d",
+         {true, false},
+         "a\tb [c]",
          "a b\u3000[d]"},
         {"malformed bytes are characters of their own", "a\xFF\xFE", "a\xFE", {}, "a[\xFF]\xFE", "a\xFE"},
     };
@@ -206,7 +231,8 @@ TEST(CompareLines, PackedRowsStayWithin24Bytes) {
 // Random line lists over a small vocabulary, with every option combination: the invariants hold, and
 // Same rows pair lines with equal keys (checked here for the plain comparison, where keys are texts).
 TEST(CompareLines, InvariantsOnRandomInputs) {
-    const std::vector<std::string> vocabulary = {"", "a", "A", "a b", "ab", " ", "x y z", "\u03A3", "\u03C3", "\xFF"};
+    const std::vector<std::string> vocabulary = {"",  "a",     "A",      "a b",    "ab",
+                                                 " ", "x y z", "\u03A3", "\u03C3", "\xFF"};
     std::mt19937 rng(42);
     for (int iter = 0; iter < 400; ++iter) {
         std::vector<std::string> l(rng() % 12), r(rng() % 12);

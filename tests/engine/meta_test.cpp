@@ -1,7 +1,6 @@
 #include "engine/meta.hpp"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace tavlo::engine {
@@ -34,17 +33,29 @@ struct Case {
 TEST(MetaDiffs, KindsInOrder) {
     const Case cases[] = {
         {"equal", text(Utf8, Lf, true), text(Utf8, Lf, true), {}},
-        {"mark against no mark", text(TextEncoding::Utf8Bom, Lf, true), text(Utf8, Lf, true),
+        {"mark against no mark",
+         text(TextEncoding::Utf8Bom, Lf, true),
+         text(Utf8, Lf, true),
          {{MetaDiffKind::Encoding, v(TextEncoding::Utf8Bom), v(Utf8)}}},
-        {"no line break against CRLF: no line-ending entry", text(Utf8, LineEnding::NoBreak, false),
-         text(Utf8, LineEnding::Crlf, true), {{MetaDiffKind::FinalNewline, 0, 1}}},
-        {"empty text against one without final break", text(Utf8, LineEnding::NoBreak, true, 0),
-         text(Utf8, LineEnding::NoBreak, false), {}},
-        {"final break against none", text(Utf8, Lf, true, 2), text(Utf8, Lf, false, 2),
+        {"no line break against CRLF: no line-ending entry",
+         text(Utf8, LineEnding::NoBreak, false),
+         text(Utf8, LineEnding::Crlf, true),
+         {{MetaDiffKind::FinalNewline, 0, 1}}},
+        {"empty text against one without final break",
+         text(Utf8, LineEnding::NoBreak, true, 0),
+         text(Utf8, LineEnding::NoBreak, false),
+         {}},
+        {"final break against none",
+         text(Utf8, Lf, true, 2),
+         text(Utf8, Lf, false, 2),
          {{MetaDiffKind::FinalNewline, 1, 0}}},
-        {"mixed against LF", text(Utf8, LineEnding::Mixed, true), text(Utf8, Lf, true),
+        {"mixed against LF",
+         text(Utf8, LineEnding::Mixed, true),
+         text(Utf8, Lf, true),
          {{MetaDiffKind::LineEnding, v(LineEnding::Mixed), v(Lf)}}},
-        {"all three", text(TextEncoding::ShiftJis, LineEnding::Cr, false), text(TextEncoding::Utf16Be, Lf, true),
+        {"all three",
+         text(TextEncoding::ShiftJis, LineEnding::Cr, false),
+         text(TextEncoding::Utf16Be, Lf, true),
          {{MetaDiffKind::Encoding, v(TextEncoding::ShiftJis), v(TextEncoding::Utf16Be)},
           {MetaDiffKind::LineEnding, v(LineEnding::Cr), v(Lf)},
           {MetaDiffKind::FinalNewline, 0, 1}}},
@@ -56,7 +67,9 @@ TEST(MetaDiffs, KindsInOrder) {
 }
 
 TEST(MetaDiffs, FromDecodedFiles) {
-    const DecodeResult left = decode_text("\xEF\xBB\xBF" "a\r\nb\r\n", "l");
+    const DecodeResult left = decode_text("\xEF\xBB\xBF"
+                                          "a\r\nb\r\n",
+                                          "l");
     const DecodeResult right = decode_text("a\nb", "r");
     EXPECT_EQ(meta_diffs(std::get<DecodedText>(left), std::get<DecodedText>(right)),
               (Diffs{{MetaDiffKind::Encoding, v(TextEncoding::Utf8Bom), v(Utf8)},

@@ -1,9 +1,8 @@
 #include "engine/myers.hpp"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,7 +26,8 @@ Runs diff(const Keys& a, const Keys& b) {
 
 // What every result must satisfy: runs inside the ranges, equal keys, increasing on both sides, not
 // overlapping and never touching on both sides. Returns the number of common elements.
-std::size_t check_runs(const Keys& a, const Keys& b, const Runs& runs, std::size_t al = 0, std::size_t bl = 0) {
+std::size_t check_runs(const Keys& a, const Keys& b, const Runs& runs, std::size_t al = 0,
+                       std::size_t bl = 0) {
     std::size_t common = 0;
     std::size_t left_end = al, right_end = bl;
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -36,11 +36,13 @@ std::size_t check_runs(const Keys& a, const Keys& b, const Runs& runs, std::size
         EXPECT_GE(run.left_start, left_end);
         EXPECT_GE(run.right_start, right_end);
         if (r > 0) {
-            EXPECT_FALSE(run.left_start == left_end && run.right_start == right_end) << "touching runs at " << r;
+            EXPECT_FALSE(run.left_start == left_end && run.right_start == right_end)
+                << "touching runs at " << r;
         }
         EXPECT_LE(run.left_start + run.len, a.size());
         EXPECT_LE(run.right_start + run.len, b.size());
-        for (std::size_t i = 0; i < run.len && run.left_start + i < a.size() && run.right_start + i < b.size(); ++i)
+        for (std::size_t i = 0;
+             i < run.len && run.left_start + i < a.size() && run.right_start + i < b.size(); ++i)
             EXPECT_EQ(a[run.left_start + i], b[run.right_start + i]);
         left_end = run.left_start + run.len;
         right_end = run.right_start + run.len;

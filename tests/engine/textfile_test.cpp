@@ -1,14 +1,17 @@
 #include "engine/textfile.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 namespace tavlo::engine {
 
-void PrintTo(TextEncoding e, std::ostream* os) { *os << "TextEncoding " << static_cast<int>(e); }
-void PrintTo(LineEnding e, std::ostream* os) { *os << "LineEnding " << static_cast<int>(e); }
+void PrintTo(TextEncoding e, std::ostream* os) {
+    *os << "TextEncoding " << static_cast<int>(e);
+}
+void PrintTo(LineEnding e, std::ostream* os) {
+    *os << "LineEnding " << static_cast<int>(e);
+}
 
 namespace {
 
@@ -43,43 +46,135 @@ TEST(DecodeText, EncodingsLinesAndReplacements) {
     const DecodeCase cases[] = {
         {"empty input", "", {}, TextEncoding::Utf8, LineEnding::NoBreak, true},
         {"UTF-8 mark alone", "\xEF\xBB\xBF", {}, TextEncoding::Utf8Bom, LineEnding::NoBreak, true},
-        {"UTF-8 mark and text", "\xEF\xBB\xBFx\r\ny", {"x", "y"}, TextEncoding::Utf8Bom, LineEnding::Crlf, false},
-        {"malformed UTF-8 after a mark, maximal subparts", "\xEF\xBB\xBF" "a\xE2\x82z\xF0\x80" "b\xED\xA0\x80\xC3",
-         {"a\uFFFDz\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD"}, TextEncoding::Utf8Bom, LineEnding::NoBreak, false},
-        {"UTF-16 LE mark alone", "\xFF\xFE", {}, TextEncoding::Utf16Le, LineEnding::NoBreak, true},
-        {"UTF-16 LE full of NUL bytes is text", u16_nul_heavy, {"ab"}, TextEncoding::Utf16Le, LineEnding::Lf, true},
-        {"UTF-16 LE second mark stays", "\xFF\xFE\xFF\xFE" "a\0"s, {"\uFEFFa"}, TextEncoding::Utf16Le,
-         LineEnding::NoBreak, false},
-        {"UTF-16 LE surrogate pair", "\xFF\xFE\x3D\xD8\x00\xDE"s, {"\U0001F600"}, TextEncoding::Utf16Le,
-         LineEnding::NoBreak, false},
-        {"UTF-16 LE odd final byte", "\xFF\xFE" "a\0b"s, {"a\uFFFD"}, TextEncoding::Utf16Le, LineEnding::NoBreak,
+        {"UTF-8 mark and text",
+         "\xEF\xBB\xBFx\r\ny",
+         {"x", "y"},
+         TextEncoding::Utf8Bom,
+         LineEnding::Crlf,
          false},
-        {"UTF-16 LE unpaired lead surrogate, next unit read again", "\xFF\xFE\x00\xD8" "b\0"s, {"\uFFFDb"},
-         TextEncoding::Utf16Le, LineEnding::NoBreak, false},
-        {"UTF-16 LE lone trail surrogate", "\xFF\xFE\x00\xDC" "c\0"s, {"\uFFFDc"}, TextEncoding::Utf16Le,
-         LineEnding::NoBreak, false},
-        {"UTF-16 LE lead surrogate and odd byte at the end give one replacement", "\xFF\xFE" "a\0\x00\xD8\x41"s,
-         {"a\uFFFD"}, TextEncoding::Utf16Le, LineEnding::NoBreak, false},
-        {"UTF-16 BE", "\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00"s, {"a", "\U0001F600"}, TextEncoding::Utf16Be,
-         LineEnding::Crlf, false},
+        {"malformed UTF-8 after a mark, maximal subparts",
+         "\xEF\xBB\xBF"
+         "a\xE2\x82z\xF0\x80"
+         "b\xED\xA0\x80\xC3",
+         {"a\uFFFDz\uFFFD\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD"},
+         TextEncoding::Utf8Bom,
+         LineEnding::NoBreak,
+         false},
+        {"UTF-16 LE mark alone", "\xFF\xFE", {}, TextEncoding::Utf16Le, LineEnding::NoBreak, true},
+        {"UTF-16 LE full of NUL bytes is text",
+         u16_nul_heavy,
+         {"ab"},
+         TextEncoding::Utf16Le,
+         LineEnding::Lf,
+         true},
+        {"UTF-16 LE second mark stays",
+         "\xFF\xFE\xFF\xFE"
+         "a\0"s,
+         {"\uFEFFa"},
+         TextEncoding::Utf16Le,
+         LineEnding::NoBreak,
+         false},
+        {"UTF-16 LE surrogate pair",
+         "\xFF\xFE\x3D\xD8\x00\xDE"s,
+         {"\U0001F600"},
+         TextEncoding::Utf16Le,
+         LineEnding::NoBreak,
+         false},
+        {"UTF-16 LE odd final byte",
+         "\xFF\xFE"
+         "a\0b"s,
+         {"a\uFFFD"},
+         TextEncoding::Utf16Le,
+         LineEnding::NoBreak,
+         false},
+        {"UTF-16 LE unpaired lead surrogate, next unit read again",
+         "\xFF\xFE\x00\xD8"
+         "b\0"s,
+         {"\uFFFDb"},
+         TextEncoding::Utf16Le,
+         LineEnding::NoBreak,
+         false},
+        {"UTF-16 LE lone trail surrogate",
+         "\xFF\xFE\x00\xDC"
+         "c\0"s,
+         {"\uFFFDc"},
+         TextEncoding::Utf16Le,
+         LineEnding::NoBreak,
+         false},
+        {"UTF-16 LE lead surrogate and odd byte at the end give one replacement",
+         "\xFF\xFE"
+         "a\0\x00\xD8\x41"s,
+         {"a\uFFFD"},
+         TextEncoding::Utf16Le,
+         LineEnding::NoBreak,
+         false},
+        {"UTF-16 BE",
+         "\xFE\xFF\0a\0\r\0\n\xD8\x3D\xDE\x00"s,
+         {"a", "\U0001F600"},
+         TextEncoding::Utf16Be,
+         LineEnding::Crlf,
+         false},
         {"one byte is never UTF-16", "\xFF", {"\uFFFD"}, TextEncoding::ShiftJis, LineEnding::NoBreak, false},
-        {"valid UTF-8 stays as it is", "h\xC3\xA9llo\n\xE6\x97\xA5\n", {"h\xC3\xA9llo", "\xE6\x97\xA5"},
-         TextEncoding::Utf8, LineEnding::Lf, true},
-        {"Latin-1 bytes are read as Shift_JIS", "caf\xE9", {"caf\uFFFD"}, TextEncoding::ShiftJis,
-         LineEnding::NoBreak, false},
-        {"Shift_JIS pairs and half-width katakana", "\x82\xA0\x88\x9F\xB1\x80", {"\u3042\u4E9C\uFF71\u0080"},
-         TextEncoding::ShiftJis, LineEnding::NoBreak, false},
-        {"Shift_JIS user-defined area", "\xF0\x40\xF9\xFC", {"\uE000\uE757"}, TextEncoding::ShiftJis,
-         LineEnding::NoBreak, false},
-        {"Shift_JIS unmapped pair with ASCII trail: trail read again", "\x85\x40", {"\uFFFD@"},
-         TextEncoding::ShiftJis, LineEnding::NoBreak, false},
-        {"Shift_JIS unmapped pair with other trail: both consumed", "\x85\x80z", {"\uFFFDz"}, TextEncoding::ShiftJis,
-         LineEnding::NoBreak, false},
-        {"Shift_JIS lead before a non-trail", "\x81\x7F\x81\r\n", {"\uFFFD\x7F\uFFFD"}, TextEncoding::ShiftJis,
-         LineEnding::Crlf, true},
-        {"Shift_JIS bytes that are never valid", "\xA0\xFD\xFE\xFF", {"\uFFFD\uFFFD\uFFFD\uFFFD"},
-         TextEncoding::ShiftJis, LineEnding::NoBreak, false},
-        {"Shift_JIS lead at the end", "a\x82", {"a\uFFFD"}, TextEncoding::ShiftJis, LineEnding::NoBreak, false},
+        {"valid UTF-8 stays as it is",
+         "h\xC3\xA9llo\n\xE6\x97\xA5\n",
+         {"h\xC3\xA9llo", "\xE6\x97\xA5"},
+         TextEncoding::Utf8,
+         LineEnding::Lf,
+         true},
+        {"Latin-1 bytes are read as Shift_JIS",
+         "caf\xE9",
+         {"caf\uFFFD"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
+        {"Shift_JIS pairs and half-width katakana",
+         "\x82\xA0\x88\x9F\xB1\x80",
+         {"\u3042\u4E9C\uFF71\u0080"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
+        {"Shift_JIS pairs across both lead ranges and the extension rows",
+         "\x87\x40\xE0\x40\xEA\xA4\xED\x40\xFA\x40\xFC\x4B",
+         {"\u2460\u6F3E\u7199\u7E8A\u2170\u9ED1"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
+        {"Shift_JIS user-defined area",
+         "\xF0\x40\xF9\xFC",
+         {"\uE000\uE757"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
+        {"Shift_JIS unmapped pair with ASCII trail: trail read again",
+         "\x85\x40",
+         {"\uFFFD@"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
+        {"Shift_JIS unmapped pair with other trail: both consumed",
+         "\x85\x80z\xEA\xA5",
+         {"\uFFFDz\uFFFD"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
+        {"Shift_JIS lead before a non-trail",
+         "\x81\x7F\x81\r\n",
+         {"\uFFFD\x7F\uFFFD"},
+         TextEncoding::ShiftJis,
+         LineEnding::Crlf,
+         true},
+        {"Shift_JIS bytes that are never valid",
+         "\xA0\xFD\xFE\xFF",
+         {"\uFFFD\uFFFD\uFFFD\uFFFD"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
+        {"Shift_JIS lead at the end",
+         "a\x82",
+         {"a\uFFFD"},
+         TextEncoding::ShiftJis,
+         LineEnding::NoBreak,
+         false},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +194,8 @@ TEST(DecodeText, NulAmongTheFirst8000BytesMeansBinary) {
         std::size_t nul_at;
         bool binary;
     };
-    for (const Case c : {Case{1, 0, true}, Case{9000, 7999, true}, Case{9000, 8000, false}, Case{8000, 7999, true},
-                         Case{20000, 15000, false}}) {
+    for (const Case c : {Case{1, 0, true}, Case{9000, 7999, true}, Case{9000, 8000, false},
+                         Case{8000, 7999, true}, Case{20000, 15000, false}}) {
         SCOPED_TRACE(c.nul_at);
         std::string bytes(c.size, 'a');
         bytes[c.nul_at] = '\0';
@@ -165,7 +260,8 @@ TEST(SplitLines, BreaksAndKinds) {
         {"a\rb\r\n", {"a", "b"}, LineEnding::Mixed},
         {"\n\r", {"", ""}, LineEnding::Mixed},
         // Breaks found across the 16-byte steps of the scanner.
-        {std::string(15, 'x') + "\r\n" + std::string(17, 'y') + "\r\n", {std::string(15, 'x'), std::string(17, 'y')},
+        {std::string(15, 'x') + "\r\n" + std::string(17, 'y') + "\r\n",
+         {std::string(15, 'x'), std::string(17, 'y')},
          LineEnding::Crlf},
     };
     for (const SplitCase& c : cases) {

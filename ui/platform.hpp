@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,17 @@ public:
     // The paths that begin with the prefix.
     virtual std::vector<std::string> list(std::string_view prefix) const = 0;
 };
+
+// What an open dialog asks for.
+struct PathPromptOptions {
+    bool files = true;
+    bool directories = false;
+    bool multiple = false;
+    std::string title;
+};
+
+// The dialog's answer: the chosen paths, or none when it was cancelled or failed.
+using PathPromptAnswer = std::function<void(std::optional<std::vector<std::filesystem::path>> paths)>;
 
 struct WindowOptions {
     std::optional<Bounds> bounds; // the platform's choice when absent
@@ -71,6 +83,8 @@ public:
     virtual std::optional<Bounds> primary_display() const = 0;
     virtual std::optional<ClipboardItem> read_from_clipboard() = 0;
     virtual void write_to_clipboard(const ClipboardItem& item) = 0;
+    // Opens the platform's dialog; the answer comes later, on the UI thread.
+    virtual void prompt_for_paths(const PathPromptOptions& options, PathPromptAnswer answer) = 0;
     virtual void activate() = 0;
     virtual void quit() = 0;
 };

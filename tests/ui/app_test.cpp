@@ -153,3 +153,23 @@ TEST(Windows, ClosedHooksRunAfterAWindowIsRemovedAndCloseRequestsCanRefuse) {
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(cx.platform().has_quit());
 }
+
+TEST(PathPrompt, DialogsAreAnsweredInOrderWithPathsOrNone) {
+    std::vector<std::string> got;
+    auto cx = std::make_unique<TestAppContext>();
+    PathPromptOptions options;
+    options.directories = true;
+    options.files = false;
+    options.title = "Open the left folder";
+    cx->app().prompt_for_paths(options, [&](App&, std::optional<std::vector<std::filesystem::path>> paths) {
+        got.push_back(paths ? paths->at(0).string() : "cancelled");
+    });
+    cx->app().prompt_for_paths({}, [&](App&, auto paths) { got.push_back(paths ? "second" : "second cancelled"); });
+    ASSERT_EQ(cx->platform().pending_prompts().size(), 2u);
+    EXPECT_EQ(cx->platform().pending_prompts()[0].first.title, "Open the left folder");
+    EXPECT_TRUE(cx->platform().pending_prompts()[0].first.directories);
+    cx->platform().answer_prompt(std::vector<std::filesystem::path>{"/tmp/a"});
+    cx->platform().answer_prompt(std::nullopt);
+    EXPECT_EQ(got, (std::vector<std::string>{"/tmp/a", "second cancelled"}));
+    EXPECT_TRUE(cx->platform().pending_prompts().empty());
+}

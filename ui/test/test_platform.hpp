@@ -88,8 +88,20 @@ public:
     std::optional<Bounds> primary_display() const override { return m_display; }
     std::optional<ClipboardItem> read_from_clipboard() override { return m_clipboard; }
     void write_to_clipboard(const ClipboardItem& item) override { m_clipboard = item; }
+    void prompt_for_paths(const PathPromptOptions& options, PathPromptAnswer answer) override {
+        m_prompts.push_back({options, std::move(answer)});
+    }
     void activate() override {}
     void quit() override { m_quit = true; }
+
+    // The open dialogs asked for and not yet answered, oldest first.
+    const std::vector<std::pair<PathPromptOptions, PathPromptAnswer>>& pending_prompts() const { return m_prompts; }
+    // Answers the oldest open dialog, as the user would.
+    void answer_prompt(std::optional<std::vector<std::filesystem::path>> paths) {
+        auto [options, answer] = std::move(m_prompts.front());
+        m_prompts.erase(m_prompts.begin());
+        answer(std::move(paths));
+    }
 
     void set_primary_display(std::optional<Bounds> display) { m_display = display; }
     bool has_quit() const { return m_quit; }
@@ -98,6 +110,7 @@ private:
     TestDispatcher m_dispatcher;
     std::shared_ptr<TextSystem> m_text_system;
     std::optional<ClipboardItem> m_clipboard;
+    std::vector<std::pair<PathPromptOptions, PathPromptAnswer>> m_prompts;
     std::optional<Bounds> m_display = Bounds{{0, 0}, {1920, 1080}};
     bool m_quit = false;
 };

@@ -1,9 +1,11 @@
 #include "text_input/text_input.hpp"
 #include "text_input/text_input_element.hpp"
+#include "ui/qt_text/qt_text_system.hpp"
 #include "ui/test/test_platform.hpp"
 #include "ui/ui.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tavlo::ui;
@@ -377,4 +379,25 @@ TEST(TextInputActions, AllThirteenAreRegisteredUnderTheirNames) {
     EXPECT_EQ(keys,
               (std::vector<std::string>{"backspace", "delete", "left", "right", "shift-left", "shift-right",
                                         "ctrl-a", "ctrl-v", "ctrl-c", "ctrl-x", "home", "end", "enter"}));
+}
+
+TEST(FieldWithQtText, TypingAndPointingWorkWithRealFontsWithoutADisplay) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    TestAppContext cx(std::make_shared<QtTextSystem>());
+    bind_text_input_keys(cx.app());
+    auto input = cx.app().new_entity<TextInput>([](TextInput::Cx& c) { return TextInput("", "", c); });
+    auto w = cx.open_window([&](Window&, App& app) {
+        return AnyView(app.new_entity<Root>([&](auto&) { return Root{input, app.focus_handle()}; }));
+    });
+    w.window().focus(input.read(cx.app()).focus_handle);
+    cx.run_until_parked();
+    w.simulate_input("*.log, \xe6\x97\xa5\xe6\x9c\xac");
+    EXPECT_EQ(*input.read(cx.app()).content, "*.log, \xe6\x97\xa5\xe6\x9c\xac");
+    const auto& line = *input.read(cx.app()).last_layout;
+    EXPECT_EQ(line.layout().glyphs.size(), 9u);
+    // A press four fifths of the way across the first ideograph puts the cursor after it.
+    float x0 = line.x_for_index(7), x1 = line.x_for_index(10);
+    w.simulate_click({text_left + x0 + (x1 - x0) * 0.8f, text_top + 10});
+    EXPECT_EQ(input.read(cx.app()).selected_range, (ByteRange{10, 10}));
+    EXPECT_GT(x1 - x0, line.x_for_index(1) - line.x_for_index(0));
 }

@@ -29,6 +29,11 @@ std::string pad_left(std::string text, std::size_t width) {
     return text;
 }
 
+// The widest layout built. Every row is padded to the full width, so a width in the billions (as
+// --width or COLUMNS allow) would need more memory than any machine has; this is the widest console
+// window there is.
+constexpr std::size_t max_layout_width = 32767;
+
 struct Layout {
     std::size_t digits = 1;
     std::size_t column = 4;
@@ -212,7 +217,8 @@ std::string write_side_by_side(const ReportContext& context, const Comparison& c
         header_name(context, right_name, right.encoding, right.line_ending, meta);
     std::string out;
     if (!comparison.diff.hunks.empty()) {
-        const Layout layout = layout_for(left.lines.size(), right.lines.size(), context.width);
+        const Layout layout =
+            layout_for(left.lines.size(), right.lines.size(), std::min(context.width, max_layout_width));
         const std::size_t cell = layout.digits + layout.column + 1;
         std::string header = fit_header(left_header, cell, on) + "   " + fit_header(right_header, cell, on);
         trim_trailing_white_space(header);

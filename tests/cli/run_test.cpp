@@ -210,5 +210,17 @@ TEST_F(RunTest, WidthComesFromTheOptionThenTheConsoleThen120) {
     EXPECT_EQ(first_row_width(run({"-y", "-W", "31", "a.txt", "b.txt"}, env)), 2 * 12 + 7u);
 }
 
+TEST_F(RunTest, AnEnormousWidthIsLaidOutAsTheWidestConsole) {
+    write("a.txt", "x\ny\n");
+    write("b.txt", "x\nz\n");
+    const CliOutput widest = run({"-y", "-W", "32767", "a.txt", "b.txt"});
+    EXPECT_EQ(widest.exit_code, 1u);
+    EXPECT_EQ(run({"-y", "-W", "18446744073709551615", "a.txt", "b.txt"}).stdout, widest.stdout);
+    CliEnv env = plain_env();
+    env.width = SIZE_MAX;
+    EXPECT_EQ(run({"-y", "a.txt", "b.txt"}, env).stdout, widest.stdout);
+    EXPECT_NE(run({"-y", "-W", "32766", "a.txt", "b.txt"}).stdout, widest.stdout);
+}
+
 } // namespace
 } // namespace tavlo::cli

@@ -3,6 +3,8 @@
 
 #include "client_support.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -38,6 +40,20 @@ TEST_F(ProcessTest, StandardInputFromAPipeAndAFifo) {
                              tavlo_cli_path() + "' a.txt - < fifo");
     EXPECT_EQ(fifo.exit_code, 0);
     EXPECT_EQ(fifo.output, "");
+}
+
+TEST_F(ProcessTest, StandardInputThatCannotBeRead) {
+    Command folder = cli("- a.txt", "", "< / 2>&1");
+    EXPECT_EQ(folder.exit_code, 2);
+    EXPECT_EQ(folder.output, "tavlo-cli: could not read standard input: " + std::string(strerror(EISDIR)) +
+                                 " (os error 21)\n");
+    Command closed = cli("a.txt -", "", "<&- 2>&1");
+    EXPECT_EQ(closed.exit_code, 2);
+    EXPECT_EQ(closed.output, "tavlo-cli: could not read standard input: " + std::string(strerror(EBADF)) +
+                                 " (os error 9)\n");
+    Command empty = cli("- a.txt", "", "< /dev/null");
+    EXPECT_EQ(empty.exit_code, 1);
+    EXPECT_EQ(empty.output, "--- -\n+++ a.txt\n@@ -0,0 +1,2 @@\n+one\n+two\n");
 }
 
 TEST_F(ProcessTest, ErrorsGoToStandardErrorOnly) {

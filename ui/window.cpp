@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tavlo::ui {
 
@@ -24,7 +25,12 @@ void Window::set_window_title(std::string_view title) {
 }
 
 void Window::refresh() {
-    if (m_drawing || m_dirty)
+    // A change made while the frame is drawn shows in the next one.
+    if (m_drawing) {
+        m_refresh_after_draw = true;
+        return;
+    }
+    if (m_dirty)
         return;
     m_dirty = true;
     m_platform->request_frame();
@@ -60,6 +66,8 @@ void Window::draw(App& app) {
         ++m_frame_count;
         m_drawing = false;
         m_dirty = false;
+        if (std::exchange(m_refresh_after_draw, false))
+            refresh();
         update_hover(app);
         m_platform->present(m_frame.scene);
     });

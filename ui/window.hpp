@@ -233,6 +233,7 @@ private:
     std::string m_title;
     bool m_dirty = true;
     bool m_drawing = false;
+    bool m_refresh_after_draw = false;
     size_t m_frame_count = 0;
 
     Frame m_frame; // the last one drawn

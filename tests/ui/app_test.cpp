@@ -173,3 +173,20 @@ TEST(PathPrompt, DialogsAreAnsweredInOrderWithPathsOrNone) {
     EXPECT_EQ(got, (std::vector<std::string>{"/tmp/a", "second cancelled"}));
     EXPECT_TRUE(cx->platform().pending_prompts().empty());
 }
+
+TEST(Frames, AChangeNotifiedWhileAFrameIsDrawnShowsInTheNextFrame) {
+    TestAppContext cx;
+    auto counter = cx.app().new_entity<Counter>([](auto&) { return Counter{}; });
+    std::vector<int> painted;
+    auto w = open_view(cx, [&](Window&, Context<TestView>&) -> AnyElement {
+        return canvas([&](Bounds, Window&, App& app) {
+            counter.update(app, [&](Counter& c, Context<Counter>& ecx) {
+                painted.push_back(c.value);
+                if (c.value++ == 0)
+                    ecx.notify();
+            });
+        });
+    });
+    EXPECT_EQ(painted, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(w.window().is_dirty());
+}

@@ -2,7 +2,6 @@
 
 #include "cli/report.hpp"
 
-#include <cerrno>
 #include <fmt/format.h>
 
 namespace tavlo::cli {
@@ -37,10 +36,6 @@ sys::expected<Report, std::string> run_files(const ReportContext& context) {
     auto [left_name, right_name] = display_names(context.options.labels, left->name, right->name);
     return write_report(context, *left, *right, left_name, right_name);
 }
-
-} // namespace
-
-namespace {
 
 // Whether the content is binary looks only at the byte-order mark and the first 8,000 bytes, so the
 // verdict on a prefix is the verdict on the whole.

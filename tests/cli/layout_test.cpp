@@ -1,5 +1,6 @@
 // Measuring and fitting text into terminal columns, and the ranges of unified block headers.
 
+#include "cli/report.hpp"
 #include "cli/side_by_side.hpp"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,50 @@ TEST(TrimTrailingWhiteSpace, RemovesUnicodeBlanksOnly) {
     s = "x\x1b[0m  ";
     trim_trailing_white_space(s);
     EXPECT_EQ(s, "x\x1b[0m");
+}
+
+} // namespace
+} // namespace tavlo::cli
+
+namespace tavlo::cli {
+namespace {
+
+Comparison compare(engine::Lines left, engine::Lines right) {
+    return Comparison{engine::compare_lines(left, right, false, false), std::nullopt};
+}
+
+TEST(DisplayBlocks, ContextWidensAndMergesHunks) {
+    // Hunks at rows 1 and 3, one Same row apart.
+    const Comparison c = compare({"a", "b", "c", "d", "e"}, {"a", "B", "c", "D", "e"});
+    ASSERT_EQ(c.diff.hunks.size(), 2u);
+    auto blocks = display_blocks(c, 0);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].start, 1u);
+    EXPECT_EQ(blocks[0].end, 2u);
+    blocks = display_blocks(c, 1);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].start, 0u);
+    EXPECT_EQ(blocks[0].end, 5u);
+    blocks = display_blocks(c, SIZE_MAX);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].end, 5u);
+}
+
+TEST(HunkRange, CountsTheLinesOfEachSide) {
+    // A deletion of lines 5 and 6 of 10 with context 3: rows 1 to 9.
+    const Comparison c = compare({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+                                 {"1", "2", "3", "4", "7", "8", "9", "10"});
+    const auto blocks = display_blocks(c, 3);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(hunk_range(c, blocks[0].start, blocks[0].end, Side::Left), "2,8");
+    EXPECT_EQ(hunk_range(c, blocks[0].start, blocks[0].end, Side::Right), "2,6");
+    // With no context: one side has no line in the block and names the line before it.
+    const auto bare = display_blocks(c, 0);
+    EXPECT_EQ(hunk_range(c, bare[0].start, bare[0].end, Side::Left), "5,2");
+    EXPECT_EQ(hunk_range(c, bare[0].start, bare[0].end, Side::Right), "4,0");
+    const Comparison added = compare({}, {"x"});
+    EXPECT_EQ(hunk_range(added, 0, 1, Side::Left), "0,0");
+    EXPECT_EQ(hunk_range(added, 0, 1, Side::Right), "1");
 }
 
 } // namespace

@@ -79,14 +79,16 @@ void App::remove_window(Window& window) {
     });
 }
 
-void App::prompt_for_paths(const PathPromptOptions& options,
-                           std::function<void(App&, std::optional<std::vector<std::filesystem::path>>)> answer) {
-    m_platform->prompt_for_paths(options, [alive = std::weak_ptr<bool>(m_alive), this, answer = std::move(answer)](
-                                              std::optional<std::vector<std::filesystem::path>> paths) {
-        auto a = alive.lock();
-        if (a && *a)
-            update([&](App& app) { answer(app, std::move(paths)); });
-    });
+void App::prompt_for_paths(
+    const PathPromptOptions& options,
+    std::function<void(App&, std::optional<std::vector<std::filesystem::path>>)> answer) {
+    m_platform->prompt_for_paths(options,
+                                 [alive = std::weak_ptr<bool>(m_alive), this, answer = std::move(answer)](
+                                     std::optional<std::vector<std::filesystem::path>> paths) {
+                                     auto a = alive.lock();
+                                     if (a && *a)
+                                         update([&](App& app) { answer(app, std::move(paths)); });
+                                 });
 }
 
 void App::quit() {

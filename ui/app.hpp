@@ -75,8 +75,9 @@ public:
 
     // Asks the platform's open dialog for paths; answer(App&, paths) runs inside an update once it has
     // answered (with none when it was cancelled).
-    void prompt_for_paths(const PathPromptOptions& options,
-                          std::function<void(App&, std::optional<std::vector<std::filesystem::path>>)> answer);
+    void
+    prompt_for_paths(const PathPromptOptions& options,
+                     std::function<void(App&, std::optional<std::vector<std::filesystem::path>>)> answer);
 
     void set_asset_source(std::shared_ptr<AssetSource> source) { m_assets = std::move(source); }
     const AssetSource* asset_source() const { return m_assets.get(); }

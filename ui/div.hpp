@@ -97,10 +97,11 @@ public:
             std::move(*this).child(std::move(e));
         return std::move(*this);
     }
-    // Applies f when the condition holds: div().when(active, [](Div d) { return std::move(d).bg(c); }).
+    // Applies f to the element when the condition holds: div().when(active, [&](Div& d) { std::move(d).bg(c);
+    // }).
     template <class F> Div&& when(bool condition, F f) && {
         if (condition)
-            *this = f(std::move(*this));
+            f(*this);
         return std::move(*this);
     }
 

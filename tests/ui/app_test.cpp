@@ -164,7 +164,8 @@ TEST(PathPrompt, DialogsAreAnsweredInOrderWithPathsOrNone) {
     cx->app().prompt_for_paths(options, [&](App&, std::optional<std::vector<std::filesystem::path>> paths) {
         got.push_back(paths ? paths->at(0).string() : "cancelled");
     });
-    cx->app().prompt_for_paths({}, [&](App&, auto paths) { got.push_back(paths ? "second" : "second cancelled"); });
+    cx->app().prompt_for_paths(
+        {}, [&](App&, auto paths) { got.push_back(paths ? "second" : "second cancelled"); });
     ASSERT_EQ(cx->platform().pending_prompts().size(), 2u);
     EXPECT_EQ(cx->platform().pending_prompts()[0].first.title, "Open the left folder");
     EXPECT_TRUE(cx->platform().pending_prompts()[0].first.directories);

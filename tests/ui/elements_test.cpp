@@ -211,3 +211,18 @@ TEST(LineLayout, PositionQueriesOfAShapedLine) {
     EXPECT_EQ(one.closest_index_for_x(6), 1u);
     EXPECT_EQ(one.closest_index_for_x(4), 0u);
 }
+
+TEST(Div, WhenAppliesItsChangeOnlyUnderTheCondition) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div()
+            .flex_row()
+            .child(div().size_px(10).when(true, [](Div& d) { std::move(d).bg(rgb(0xaa0000)); }))
+            .child(div().size_px(10).when(false, [](Div& d) { std::move(d).bg(rgb(0x00aa00)); }));
+    });
+    std::vector<Rgba> fills;
+    for (const auto& p : w.window().scene().primitives)
+        if (auto* q = std::get_if<Quad>(&p))
+            fills.push_back(q->background);
+    EXPECT_EQ(fills, (std::vector<Rgba>{rgb(0xaa0000)}));
+}

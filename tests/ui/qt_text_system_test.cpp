@@ -60,4 +60,6 @@ TEST(QtTextSystem, ABoldRunIsWiderThanTheSameTextInRegularWeight) {
 
 // Fontconfig, under Qt's font database, keeps its caches until the process ends; the leak checker of
 // sanitizer builds is told so.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}

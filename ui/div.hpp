@@ -21,6 +21,10 @@ template <class E> using Listener = std::function<void(const E& event, Window& w
 class Div : public Element, public Styled<Div> {
 public:
     Div&& id(std::string id) && { return set(m_id, std::move(id)); }
+    // An id made of a name and a number ("tab" 2 is "tab-2"), for elements built in a loop.
+    Div&& id(std::string_view name, size_t number) && {
+        return set(m_id, std::string(name) + "-" + std::to_string(number));
+    }
     Div&& key_context(std::string context) && { return set(m_key_context, std::move(context)); }
     Div&& track_focus(const FocusHandle& handle) && { return set(m_focus, handle); }
     // The automation selector under which the frame records where this element was painted.

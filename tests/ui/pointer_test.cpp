@@ -32,7 +32,7 @@ struct PointerFixture : ::testing::Test {
                     log.push_back("root drop " + p.paths.at(0).string());
                 })
                 .child(div()
-                           .id("button")
+                           .id("button", 1)
                            .absolute()
                            .left(Length::px(100))
                            .top(Length::px(50))
@@ -69,7 +69,7 @@ struct PointerFixture : ::testing::Test {
 TEST_F(PointerFixture, HoverAndPressFollowTheElementIdAcrossFrames) {
     EXPECT_EQ(button_colour(window->window()), plain);
     window->simulate_mouse_move({120, 60});
-    EXPECT_TRUE(window->window().is_hovered_id("root/button"));
+    EXPECT_TRUE(window->window().is_hovered_id("root/button-1"));
     EXPECT_EQ(button_colour(window->window()), hovered);
     EXPECT_EQ(window->window().cursor_style(), CursorStyle::PointingHand);
     window->simulate_mouse_down({120, 60});

@@ -1,4 +1,7 @@
 // W1, W2, W3: decode_text of both sides plus compare_lines, on the pairs of bench/bench_data.hpp.
+// W3_segments: the same step on W3, then every row fetched with its segments, as a view that shows all
+// rows would. compare_lines builds the segments of a changed row only when that row is first fetched,
+// so W3 alone does no character comparison and W3_segments does all 200,000.
 // W1 also reports the peak resident memory of that whole step, measured in a fresh child process that
 // holds nothing but the two inputs: peak_rss_MB is its peak during the step (inputs included),
 // input_rss_MB its resident size just before.
@@ -23,29 +26,42 @@ using namespace tavlo;
 struct StepResult {
     std::size_t rows = 0;
     std::size_t hunks = 0;
+    std::size_t segments = 0; // with fetch_segments: segments of all rows, both sides
 };
 
-// The measured step: both sides decoded (taking over the bytes), then compared.
-StepResult run_step(std::string left, std::string right) {
+std::size_t count_segments(const std::optional<engine::RowSide>& side) {
+    return side && side->segments ? side->segments->size() : 0;
+}
+
+// The measured step: both sides decoded (taking over the bytes), then compared; with fetch_segments,
+// every row is then fetched with its segments.
+StepResult run_step(std::string left, std::string right, bool fetch_segments = false) {
     engine::DecodeResult l = engine::decode_text(std::move(left), "left");
     engine::DecodeResult r = engine::decode_text(std::move(right), "right");
     const auto& lt = std::get<engine::DecodedText>(l);
     const auto& rt = std::get<engine::DecodedText>(r);
     engine::TextDiff diff = engine::compare_lines(lt.lines, rt.lines, false, false);
     benchmark::DoNotOptimize(diff);
-    return {diff.rows.size(), diff.hunks.size()};
+    StepResult result{diff.rows.size(), diff.hunks.size(), 0};
+    if (fetch_segments) {
+        for (const engine::DiffRow& row : diff.rows)
+            result.segments += count_segments(row.left) + count_segments(row.right);
+    }
+    return result;
 }
 
-void run_pair(benchmark::State& state, const bench::TextPair& pair) {
+void run_pair(benchmark::State& state, const bench::TextPair& pair, bool fetch_segments = false) {
     StepResult result;
     for (auto _ : state) {
         state.PauseTiming();
         std::string left = pair.left, right = pair.right;
         state.ResumeTiming();
-        result = run_step(std::move(left), std::move(right));
+        result = run_step(std::move(left), std::move(right), fetch_segments);
     }
     state.counters["rows"] = static_cast<double>(result.rows);
     state.counters["hunks"] = static_cast<double>(result.hunks);
+    if (fetch_segments)
+        state.counters["segments"] = static_cast<double>(result.segments);
     state.SetBytesProcessed(
         static_cast<std::int64_t>(state.iterations() * (pair.left.size() + pair.right.size())));
 }
@@ -127,6 +143,12 @@ void W3_decode_and_compare(benchmark::State& state) {
     run_pair(state, pair);
 }
 BENCHMARK(W3_decode_and_compare)->Unit(benchmark::kMillisecond);
+
+void W3_segments(benchmark::State& state) {
+    static const bench::TextPair pair = bench::make_w3();
+    run_pair(state, pair, true);
+}
+BENCHMARK(W3_segments)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

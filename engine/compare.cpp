@@ -3,8 +3,11 @@
 #include "engine/myers.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
@@ -381,43 +384,53 @@ void intern_lines(const Lines& left, const Lines& right, bool ignore_whitespace,
 // ---------------------------------------------------------------------------------------------------
 // Segments of a changed pair.
 
-class SegmentBuilder {
-public:
-    SegmentBuilder(bool ignore_whitespace, bool ignore_case)
-        : m_ws(ignore_whitespace)
-        , m_case(ignore_case) {}
+} // namespace
 
-    // Appends both sides' segments to `out` and returns their ranges.
-    detail::RowTable::Pieces build(std::string_view left, std::string_view right,
-                                   detail::BigArray<Segment>& out) {
-        detail::RowTable::Pieces pieces{};
-        const bool left_ok = char_keys(left, m_left);
-        const bool right_ok = char_keys(right, m_right);
-        if (!left_ok || !right_ok) {
-            pieces.left_begin = static_cast<std::uint32_t>(out.size());
-            out.push_back({left, true});
-            pieces.left_count = 1;
-            pieces.right_begin = static_cast<std::uint32_t>(out.size());
-            out.push_back({right, true});
-            pieces.right_count = 1;
-            return pieces;
-        }
-        m_runs.clear();
-        myers_diff(m_left.keys, m_right.keys, 0, m_left.keys.size(), 0, m_right.keys.size(), m_runs);
-        pieces.left_begin = static_cast<std::uint32_t>(out.size());
-        build_segments(left, m_left, true, out);
-        pieces.left_count = static_cast<std::uint32_t>(out.size() - pieces.left_begin);
-        pieces.right_begin = static_cast<std::uint32_t>(out.size());
-        build_segments(right, m_right, false, out);
-        pieces.right_count = static_cast<std::uint32_t>(out.size() - pieces.right_begin);
-        return pieces;
-    }
-
-private:
+// Everything one segment build needs besides the two lines; reused from pair to pair.
+struct detail::SegmentScratch {
     struct Chars {
         std::vector<std::uint32_t> keys;
         std::vector<std::uint32_t> offsets; // byte offset of each character, plus the line's end
     };
+    Chars left, right;
+    std::vector<CommonRun> runs;
+    MyersWorkspace myers;
+    std::vector<Segment> out; // the left side's segments, then the right side's
+};
+
+namespace {
+
+using detail::SegmentScratch;
+
+class SegmentBuilder {
+public:
+    SegmentBuilder(bool ignore_whitespace, bool ignore_case, SegmentScratch& scratch)
+        : m_ws(ignore_whitespace)
+        , m_case(ignore_case)
+        , m_scratch(scratch) {}
+
+    // Both sides' segments into scratch.out, left first; returns how many belong to the left.
+    std::size_t build(std::string_view left, std::string_view right) {
+        std::vector<Segment>& out = m_scratch.out;
+        out.clear();
+        const bool left_ok = char_keys(left, m_scratch.left);
+        const bool right_ok = char_keys(right, m_scratch.right);
+        if (!left_ok || !right_ok) {
+            out.push_back({left, true});
+            out.push_back({right, true});
+            return 1;
+        }
+        m_scratch.runs.clear();
+        myers_diff(m_scratch.left.keys, m_scratch.right.keys, 0, m_scratch.left.keys.size(), 0,
+                   m_scratch.right.keys.size(), m_scratch.runs, m_scratch.myers);
+        build_segments(left, m_scratch.left, true);
+        const std::size_t left_count = out.size();
+        build_segments(right, m_scratch.right, false);
+        return left_count;
+    }
+
+private:
+    using Chars = SegmentScratch::Chars;
 
     // The character keys of a line; false when it has more than the cut-off number of characters.
     bool char_keys(std::string_view line, Chars& chars) {
@@ -448,8 +461,8 @@ private:
         return c;
     }
 
-    void build_segments(std::string_view line, const Chars& chars, bool left_side,
-                        detail::BigArray<Segment>& out) {
+    void build_segments(std::string_view line, const Chars& chars, bool left_side) {
+        std::vector<Segment>& out = m_scratch.out;
         const std::size_t first = out.size();
         auto piece = [&](std::size_t from, std::size_t to, bool changed) {
             if (from == to)
@@ -464,7 +477,7 @@ private:
             out.push_back({text, changed});
         };
         std::size_t pos = 0;
-        for (const CommonRun& run : m_runs) {
+        for (const CommonRun& run : m_scratch.runs) {
             const std::size_t start = left_side ? run.left_start : run.right_start;
             piece(pos, start, true);
             piece(start, start + run.len, false);
@@ -489,19 +502,30 @@ private:
     }
 
     bool m_ws, m_case;
-    Chars m_left, m_right;
-    std::vector<CommonRun> m_runs;
+    SegmentScratch& m_scratch;
 };
+
+const detail::SegmentBlock* new_block(const std::vector<Segment>& segments, std::size_t left_count) {
+    void* p = ::operator new(sizeof(detail::SegmentBlock) + segments.size() * sizeof(Segment));
+    auto* block = new (p) detail::SegmentBlock{static_cast<std::uint32_t>(left_count),
+                                               static_cast<std::uint32_t>(segments.size() - left_count)};
+    std::uninitialized_copy(segments.begin(), segments.end(), reinterpret_cast<Segment*>(block + 1));
+    return block;
+}
+
+void delete_block(const detail::SegmentBlock* block) {
+    // Blocks and segments are trivially destructible: only the storage goes.
+    ::operator delete(const_cast<detail::SegmentBlock*>(block));
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Rows.
 
 class RowWriter {
 public:
-    RowWriter(detail::RowTable& table, TextDiff& diff, bool ignore_whitespace, bool ignore_case)
+    RowWriter(detail::RowTable& table, TextDiff& diff)
         : m_table(table)
-        , m_diff(diff)
-        , m_segments(ignore_whitespace, ignore_case) {}
+        , m_diff(diff) {}
 
     void push_same(std::size_t left, std::size_t right, std::size_t len) {
         for (std::size_t i = 0; i < len; ++i)
@@ -509,19 +533,16 @@ public:
                                     static_cast<std::uint32_t>(right + i), none, none, RowKind::Same});
     }
 
+    // Changed rows only get their slot here; their segments are built when first asked for.
     void push_gap_rows(std::size_t a, std::size_t b, std::size_t c, std::size_t d) {
         if (a == b && c == d)
             return;
         const auto hunk = static_cast<std::uint32_t>(m_diff.hunks.size());
         const std::size_t start = m_table.rows.size();
         const std::size_t pairs = std::min(b - a, d - c);
-        for (std::size_t i = 0; i < pairs; ++i) {
-            const auto seg = static_cast<std::uint32_t>(m_table.pieces.size());
-            m_table.pieces.push_back(m_segments.build(m_table.left_lines->line(a + i),
-                                                      m_table.right_lines->line(c + i), m_table.segments));
+        for (std::size_t i = 0; i < pairs; ++i)
             m_table.rows.push_back({static_cast<std::uint32_t>(a + i), static_cast<std::uint32_t>(c + i),
-                                    hunk, seg, RowKind::Changed});
-        }
+                                    hunk, static_cast<std::uint32_t>(m_diff.changed + i), RowKind::Changed});
         for (std::size_t i = a + pairs; i < b; ++i)
             m_table.rows.push_back({static_cast<std::uint32_t>(i), none, hunk, none, RowKind::Removed});
         for (std::size_t i = c + pairs; i < d; ++i)
@@ -535,7 +556,6 @@ public:
 private:
     detail::RowTable& m_table;
     TextDiff& m_diff;
-    SegmentBuilder m_segments;
 };
 
 const std::shared_ptr<const detail::LineStore>& empty_store() {
@@ -546,6 +566,43 @@ const std::shared_ptr<const detail::LineStore>& empty_store() {
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
+
+namespace detail {
+
+RowTable::~RowTable() {
+    for (const SegmentBlock* block : segments)
+        delete_block(block);
+}
+
+const SegmentBlock& RowTable::segments_of(const PackedRow& row) const {
+    std::atomic_ref<const SegmentBlock*> slot(segments[row.segments]);
+    if (const SegmentBlock* built = slot.load(std::memory_order_acquire))
+        return *built;
+    std::unique_ptr<SegmentScratch> scratch;
+    {
+        const std::lock_guard lock(scratch_lock);
+        if (!spare_scratch.empty()) {
+            scratch = std::move(spare_scratch.back());
+            spare_scratch.pop_back();
+        }
+    }
+    if (!scratch)
+        scratch = std::make_unique<SegmentScratch>();
+    SegmentBuilder builder(ignore_whitespace, ignore_case, *scratch);
+    const std::size_t left_count = builder.build(left_lines->line(row.left), right_lines->line(row.right));
+    const SegmentBlock* mine = new_block(scratch->out, left_count);
+    {
+        const std::lock_guard lock(scratch_lock);
+        spare_scratch.push_back(std::move(scratch));
+    }
+    const SegmentBlock* first = nullptr;
+    if (slot.compare_exchange_strong(first, mine, std::memory_order_acq_rel, std::memory_order_acquire))
+        return *mine;
+    delete_block(mine); // another thread got there first, with the same segments
+    return *first;
+}
+
+} // namespace detail
 
 std::optional<std::size_t> DiffRows::hunk(std::size_t i) const {
     const auto h = m_table->rows[i].hunk;
@@ -559,10 +616,8 @@ std::optional<RowSide> DiffRows::left(std::size_t i) const {
     if (row.left == none)
         return std::nullopt;
     RowSide side{m_table->left_lines->line(row.left), std::nullopt, std::size_t{row.left} + 1};
-    if (row.segments != none) {
-        const auto& p = m_table->pieces[row.segments];
-        side.segments = std::span<const Segment>(m_table->segments.data() + p.left_begin, p.left_count);
-    }
+    if (row.segments != none)
+        side.segments = m_table->segments_of(row).left();
     return side;
 }
 
@@ -571,10 +626,8 @@ std::optional<RowSide> DiffRows::right(std::size_t i) const {
     if (row.right == none)
         return std::nullopt;
     RowSide side{m_table->right_lines->line(row.right), std::nullopt, std::size_t{row.right} + 1};
-    if (row.segments != none) {
-        const auto& p = m_table->pieces[row.segments];
-        side.segments = std::span<const Segment>(m_table->segments.data() + p.right_begin, p.right_count);
-    }
+    if (row.segments != none)
+        side.segments = m_table->segments_of(row).right();
     return side;
 }
 
@@ -590,6 +643,8 @@ TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whites
     auto table = std::make_shared<detail::RowTable>();
     table->left_lines = left.store() ? left.store() : empty_store();
     table->right_lines = right.store() ? right.store() : empty_store();
+    table->ignore_whitespace = ignore_whitespace;
+    table->ignore_case = ignore_case;
 
     std::vector<CommonRun> runs;
     {
@@ -599,21 +654,24 @@ TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whites
                    left_ids.size(), 0, right_ids.size(), runs);
     }
 
-    // Exact row count first, so the row table is allocated once.
-    std::size_t row_count = 0;
+    // Exact row and pair counts first, so both tables are allocated once.
+    std::size_t row_count = 0, pair_count = 0;
     {
         std::size_t l = 0, r = 0;
         for (const CommonRun& run : runs) {
             row_count += std::max(run.left_start - l, run.right_start - r) + run.len;
+            pair_count += std::min(run.left_start - l, run.right_start - r);
             l = run.left_start + run.len;
             r = run.right_start + run.len;
         }
         row_count += std::max(left.size() - l, right.size() - r);
+        pair_count += std::min(left.size() - l, right.size() - r);
     }
     table->rows.reserve(row_count);
+    table->segments = detail::BigArray<const detail::SegmentBlock*>(pair_count); // all null
 
     TextDiff diff;
-    RowWriter writer(*table, diff, ignore_whitespace, ignore_case);
+    RowWriter writer(*table, diff);
     std::size_t l = 0, r = 0;
     for (const CommonRun& run : runs) {
         writer.push_gap_rows(l, run.left_start, r, run.right_start);

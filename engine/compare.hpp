@@ -7,14 +7,19 @@
 // A TextDiff is compact and self-contained: rows are stored as small records (20 bytes) that refer to
 // the lines by index; it shares the line buffers of both inputs, so it stays valid after the
 // DecodedTexts (or Lines) it came from are dropped. Copying a TextDiff is cheap.
-// The row accessors build a DiffRow value on the fly, with every field of a row.
+// The row accessors build a DiffRow value on the fly, with every field of a row. The segments of a
+// Changed row are worked out when that row is first asked for and kept in the shared table, so a
+// result whose changed rows are never looked at costs no character comparison. Any number of threads
+// may read one TextDiff (or copies of it) at once.
 
+#include "engine/big_array.hpp"
 #include "engine/textfile.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -68,20 +73,47 @@ struct PackedRow {
     std::uint32_t left = none;  // 0-based line index on the left, or none
     std::uint32_t right = none; // 0-based line index on the right, or none
     std::uint32_t hunk = none;
-    std::uint32_t segments = none; // index into RowTable::pieces for Changed rows
+    std::uint32_t segments = none; // Changed rows: index of the pair's slot in RowTable::segments
     RowKind kind = RowKind::Same;
 };
 static_assert(sizeof(PackedRow) <= 24);
 
+// The segments of one changed pair in one allocation: the left side's, then the right side's.
+struct SegmentBlock {
+    std::uint32_t left_count = 0;
+    std::uint32_t right_count = 0;
+
+    const Segment* data() const { return reinterpret_cast<const Segment*>(this + 1); }
+    std::span<const Segment> left() const { return {data(), left_count}; }
+    std::span<const Segment> right() const { return {data() + left_count, right_count}; }
+};
+static_assert(sizeof(SegmentBlock) % alignof(Segment) == 0);
+
+struct SegmentScratch; // buffers of one segment build (compare.cpp)
+
+// The shared table behind the rows of one TextDiff. Immutable once built, except for the segment
+// slots: a changed pair's segments are built on first access and published with one compare-exchange,
+// so any number of threads may read one table at once.
 struct RowTable {
-    struct Pieces {
-        std::uint32_t left_begin, left_count, right_begin, right_count; // ranges of `segments`
-    };
+    RowTable() = default;
+    RowTable(const RowTable&) = delete;
+    RowTable& operator=(const RowTable&) = delete;
+    ~RowTable();
+
+    // The segments of a Changed row, built now if no one has asked for them before.
+    const SegmentBlock& segments_of(const PackedRow& row) const;
+
     std::shared_ptr<const LineStore> left_lines;
     std::shared_ptr<const LineStore> right_lines;
+    bool ignore_whitespace = false;
+    bool ignore_case = false;
     BigArray<PackedRow> rows;
-    BigArray<Pieces> pieces;
-    BigArray<Segment> segments; // views into left_lines / right_lines
+    // One slot per changed pair, null until built; accessed only through std::atomic_ref.
+    mutable BigArray<const SegmentBlock*> segments;
+    // Buffers of earlier segment builds, lent to one build at a time, so that a run of builds
+    // allocates nothing but its results.
+    mutable std::mutex scratch_lock;
+    mutable std::vector<std::unique_ptr<SegmentScratch>> spare_scratch;
 };
 
 } // namespace detail

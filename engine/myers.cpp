@@ -36,14 +36,24 @@ struct Snake {
     std::int64_t x0, y0, x1, y1;
 };
 
+} // namespace
+
 // Work items of the explicit stack that stands in for the recursion.
-struct Task {
+struct detail::MyersTask {
     enum Kind : std::uint8_t { Diff, Append } kind;
     std::size_t a, b, c, d; // Diff: left [a, b), right [c, d); Append: run (a, c, b)
 };
 
+namespace {
+
+using Task = detail::MyersTask;
+
 class MiddleSnakeSearch {
 public:
+    MiddleSnakeSearch(std::vector<std::int64_t>& forward, std::vector<std::int64_t>& reverse)
+        : m_forward(forward)
+        , m_reverse(reverse) {}
+
     // Finds the middle snake of left[0, n) and right[0, m) (pointers already offset to the middle), or
     // returns false when the cost limit is reached first.
     bool find(const std::uint32_t* left, std::int64_t n, const std::uint32_t* right, std::int64_t m,
@@ -56,10 +66,18 @@ public:
         // Diagonals beyond +-(max_d + 1) are never read, so the arrays need only that width.
         const std::int64_t offset = max_d + 1;
         const std::size_t width = static_cast<std::size_t>(2 * max_d + 3);
-        m_forward.assign(width, 0);
-        m_reverse.assign(width, 0);
+        // Only diagonal 1 is read before it is written (by D = 0), so only it needs its zero; the rest
+        // may hold values of an earlier search, which are overwritten before they are read. Zeroing
+        // whole arrays would cost as much as the search itself on the short middles of a line's
+        // characters.
+        if (m_forward.size() < width) {
+            m_forward.resize(width);
+            m_reverse.resize(width);
+        }
         std::int64_t* fv = m_forward.data() + offset;
         std::int64_t* rv = m_reverse.data() + offset;
+        fv[1] = 0;
+        rv[1] = 0;
 
         const std::uint32_t* a = left;
         const std::uint32_t* b = right;
@@ -113,17 +131,28 @@ public:
     }
 
 private:
-    std::vector<std::int64_t> m_forward;
-    std::vector<std::int64_t> m_reverse;
+    std::vector<std::int64_t>& m_forward;
+    std::vector<std::int64_t>& m_reverse;
 };
 
 } // namespace
 
+MyersWorkspace::MyersWorkspace() = default;
+MyersWorkspace::~MyersWorkspace() = default;
+
 void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
                 std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
                 std::vector<CommonRun>& runs) {
-    MiddleSnakeSearch search;
-    std::vector<Task> stack;
+    MyersWorkspace workspace;
+    myers_diff(left, right, left_lo, left_hi, right_lo, right_hi, runs, workspace);
+}
+
+void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
+                std::vector<CommonRun>& runs, MyersWorkspace& workspace) {
+    MiddleSnakeSearch search(workspace.m_forward, workspace.m_reverse);
+    std::vector<Task>& stack = workspace.m_stack;
+    stack.clear();
     stack.push_back({Task::Diff, left_lo, left_hi, right_lo, right_hi});
     while (!stack.empty()) {
         const Task task = stack.back();

@@ -30,4 +30,32 @@ void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32
                 std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
                 std::vector<CommonRun>& runs);
 
+namespace detail {
+struct MyersTask;
+}
+
+// The buffers of one myers_diff call (the two diagonal arrays and the stack of pending ranges). A
+// caller that runs many small comparisons in a row keeps one and passes it to every call, so that they
+// are allocated once instead of per call. Results are the same either way. One workspace serves one
+// call at a time.
+class MyersWorkspace {
+public:
+    MyersWorkspace();
+    MyersWorkspace(const MyersWorkspace&) = delete;
+    MyersWorkspace& operator=(const MyersWorkspace&) = delete;
+    ~MyersWorkspace();
+
+private:
+    friend void myers_diff(std::span<const std::uint32_t>, std::span<const std::uint32_t>, std::size_t,
+                           std::size_t, std::size_t, std::size_t, std::vector<CommonRun>&, MyersWorkspace&);
+    std::vector<std::int64_t> m_forward;
+    std::vector<std::int64_t> m_reverse;
+    std::vector<detail::MyersTask> m_stack;
+};
+
+// The same, with the caller's workspace.
+void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
+                std::vector<CommonRun>& runs, MyersWorkspace& workspace);
+
 } // namespace tavlo::engine

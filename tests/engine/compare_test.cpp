@@ -2,8 +2,10 @@
 #include "tests/engine/diff_invariants.hpp"
 
 #include <gtest/gtest.h>
+#include <latch>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavlo::engine {
@@ -49,6 +51,10 @@ std::string segments(const std::optional<RowSide>& side) {
     for (const Segment& seg : *side->segments)
         out += seg.changed ? "[" + std::string(seg.text) + "]" : std::string(seg.text);
     return out;
+}
+
+std::vector<Segment> segment_list(const std::optional<RowSide>& side) {
+    return {side->segments->begin(), side->segments->end()};
 }
 
 struct RowsCase {
@@ -222,6 +228,78 @@ TEST(CompareLines, ResultOutlivesItsInputs) {
     EXPECT_EQ(copy.rows[0].left->text, "keep");
     EXPECT_EQ(segments(copy.rows[1].left), "[old] line");
     EXPECT_EQ(segments(copy.rows[1].right), "[new] line");
+}
+
+// Segments are built on first access and cached in the shared table. Threads that fetch the rows of
+// one TextDiff at once, in different orders and through different accessors, must all get the one
+// cached list of each row, equal to what a fresh comparison of the same lines gives.
+TEST(CompareLines, LazySegmentsAreSharedAndEqualAcrossThreads) {
+    const std::vector<std::string> words = {"a", "b", "c",      " ",      "  ",   "\t",
+                                            "X", "x", "\u03A3", "\u00E9", "\xFF", "ab"};
+    std::mt19937 rng(99);
+    auto random_line = [&] {
+        std::string line;
+        for (int i = rng() % 12; i > 0; --i)
+            line += words[rng() % words.size()];
+        return line;
+    };
+    std::vector<std::string> l(1500), r(1400);
+    for (auto& s : l)
+        s = random_line();
+    for (auto& s : r)
+        s = random_line();
+    const Lines left(l), right(r);
+
+    constexpr std::size_t thread_count = 8;
+    for (const Options opt : {Options{}, Options{true, true}}) {
+        SCOPED_TRACE(opt.ws);
+        const TextDiff shared = compare_lines(left, right, opt.ws, opt.icase);
+        ASSERT_GT(shared.changed, 500u);
+        const std::size_t n = shared.rows.size();
+        // seen[t][i]: where thread t found row i's left and right segments.
+        std::vector<std::vector<std::pair<const Segment*, const Segment*>>> seen(
+            thread_count, std::vector<std::pair<const Segment*, const Segment*>>(n));
+        std::latch start(thread_count);
+        std::vector<std::thread> threads;
+        for (std::size_t t = 0; t < thread_count; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                for (std::size_t step = 0; step < n; ++step) {
+                    // Even threads walk forwards, odd ones backwards, each from its own start.
+                    const std::size_t k = (step + t * 97) % n;
+                    const std::size_t i = t % 2 == 0 ? k : n - 1 - k;
+                    std::optional<RowSide> a, b;
+                    if (t % 3 == 0) {
+                        const DiffRow row = shared.rows[i];
+                        a = row.left;
+                        b = row.right;
+                    } else {
+                        b = shared.rows.right(i);
+                        a = shared.rows.left(i);
+                    }
+                    seen[t][i] = {a && a->segments ? a->segments->data() : nullptr,
+                                  b && b->segments ? b->segments->data() : nullptr};
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+
+        const TextDiff fresh = compare_lines(left, right, opt.ws, opt.icase);
+        ASSERT_EQ(fresh.rows.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const DiffRow mine = shared.rows[i], theirs = fresh.rows[i];
+            ASSERT_EQ(mine.kind, theirs.kind);
+            if (mine.kind != Changed)
+                continue;
+            for (std::size_t t = 0; t < thread_count; ++t) {
+                ASSERT_EQ(seen[t][i].first, mine.left->segments->data()) << "row " << i << ", thread " << t;
+                ASSERT_EQ(seen[t][i].second, mine.right->segments->data()) << "row " << i << ", thread " << t;
+            }
+            ASSERT_EQ(segment_list(mine.left), segment_list(theirs.left)) << "row " << i;
+            ASSERT_EQ(segment_list(mine.right), segment_list(theirs.right)) << "row " << i;
+        }
+    }
 }
 
 TEST(CompareLines, PackedRowsStayWithin24Bytes) {

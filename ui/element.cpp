@@ -16,7 +16,9 @@ void AnyElement::prepaint(Window& window, App& app) {
 }
 
 void AnyElement::paint(Window& window, App& app) {
+    window.enter_element();
     m_element->paint(m_bounds, window, app);
+    window.leave_element();
 }
 
 LayoutId ViewElement::request_layout(Window& window, App& app) {

@@ -46,6 +46,7 @@ void Window::draw(App& app) {
         m_masks.clear();
         m_offsets.clear();
         m_dispatch_stack.clear();
+        m_element_depth = 0;
         m_next_states.clear();
         if (m_root) {
             AnyElement root = m_root->render(*this, app);
@@ -272,7 +273,13 @@ std::vector<size_t> Window::focus_path() const {
     const auto& nodes = m_frame.dispatch_nodes;
     if (nodes.empty())
         return {};
+    // Without a focused element in the frame, keys go to the root element (when it takes any).
     size_t leaf = 0;
+    for (size_t i = 0; i < nodes.size(); ++i)
+        if (nodes[i].of_root_element) {
+            leaf = i;
+            break;
+        }
     if (m_focused)
         for (size_t i = 0; i < nodes.size(); ++i)
             if (nodes[i].focus == m_focused) {
@@ -423,6 +430,7 @@ void Window::begin_dispatch_node(std::optional<std::string> key_context, FocusId
         node.parent = m_dispatch_stack.back();
     node.key_context = std::move(key_context);
     node.focus = focus;
+    node.of_root_element = m_element_depth == 1 && m_dispatch_stack.size() == 1;
     m_next.dispatch_nodes.push_back(std::move(node));
     m_dispatch_stack.push_back(m_next.dispatch_nodes.size() - 1);
 }

@@ -180,6 +180,9 @@ public:
     void propagate() { m_propagate = true; }
 
     void begin_dispatch_node(std::optional<std::string> key_context, FocusId focus);
+    // Elements nest while they paint; the root element paints at depth 1.
+    void enter_element() { ++m_element_depth; }
+    void leave_element() { --m_element_depth; }
     void end_dispatch_node();
     void on_action(std::type_index type, ActionListener listener);
 
@@ -194,6 +197,7 @@ private:
         std::optional<size_t> parent;
         std::optional<std::string> key_context;
         FocusId focus = 0;
+        bool of_root_element = false;
         std::vector<std::pair<std::type_index, ActionListener>> action_listeners;
     };
     struct TooltipRegion {
@@ -246,6 +250,7 @@ private:
     std::vector<Bounds> m_masks;
     std::vector<Point> m_offsets;
     std::vector<size_t> m_dispatch_stack;
+    int m_element_depth = 0;
     std::unordered_map<std::string, std::any> m_states;
     std::unordered_map<std::string, std::any> m_next_states;
 

@@ -130,13 +130,19 @@ struct KeyFixture : ::testing::Test {
 } // namespace
 
 TEST_F(KeyFixture, TheDeeperContextWinsAndGlobalBindingsBubbleToTheRoot) {
-    press("f8");
-    EXPECT_TRUE(log.empty()); // nothing focused: the keys reach no element
+    press("left");
+    EXPECT_EQ(log, (std::vector<std::string>{"outer"})); // nothing focused: the root element's contexts
     window->window().focus(field);
     cx.run_until_parked();
     press("left");
     press("f8");
-    EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"outer", "inner", "outer"}));
+    // A focused handle that no element of the frame tracks: back to the root element.
+    window->window().focus(cx.app().focus_handle());
+    cx.run_until_parked();
+    press("left");
+    EXPECT_EQ(log.back(), "outer");
+    EXPECT_EQ(log.size(), 4u);
 }
 
 TEST_F(KeyFixture, UnboundKeysTypeIntoTheFocusedInputHandler) {

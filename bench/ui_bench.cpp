@@ -53,10 +53,11 @@ std::shared_ptr<TextSystem> text_system(bool qt) {
     return system;
 }
 
-template <class View> void frames(benchmark::State& state, bool qt) {
+template <class View> void frames(benchmark::State& state, bool qt, Size window_size) {
     TestAppContext cx(text_system(qt));
     auto w = cx.open_window(
-        [](Window&, App& app) { return AnyView(app.new_entity<View>([](auto&) { return View{}; })); });
+        [](Window&, App& app) { return AnyView(app.new_entity<View>([](auto&) { return View{}; })); }, {},
+        window_size);
     w.draw();
     size_t shaped = w.window().text_system().shaped_count();
     for (auto _ : state)
@@ -67,15 +68,13 @@ template <class View> void frames(benchmark::State& state, bool qt) {
         static_cast<double>(w.window().text_system().shaped_count() - shaped);
 }
 
-void BM_TreeFrame_FixedText(benchmark::State& state) {
-    frames<Tree>(state, false);
-}
-void BM_TreeFrame_QtText(benchmark::State& state) {
-    frames<Tree>(state, true);
-}
-void BM_MillionItemListFrame_QtText(benchmark::State& state) {
-    frames<List>(state, true);
-}
+// Tall enough for every row of the tree to be painted.
+constexpr Size tall{1180, 2100};
+constexpr Size usual{1180, 700};
+
+void BM_TreeFrame_FixedText(benchmark::State& state) { frames<Tree>(state, false, tall); }
+void BM_TreeFrame_QtText(benchmark::State& state) { frames<Tree>(state, true, tall); }
+void BM_MillionItemListFrame_QtText(benchmark::State& state) { frames<List>(state, true, usual); }
 
 // The same run shaped twice in one frame costs one shaping.
 void BM_ShapeSameRunTwice(benchmark::State& state) {

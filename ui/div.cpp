@@ -16,6 +16,11 @@ struct ScrollState {
 
 } // namespace
 
+const Div::Interactivity& Div::no_interactivity() {
+    static const Interactivity none;
+    return none;
+}
+
 std::string Div::require_id(const char* what) const {
     if (!m_id) {
         std::fprintf(stderr, "an element with %s needs an id\n", what);
@@ -25,27 +30,34 @@ std::string Div::require_id(const char* what) const {
 }
 
 bool Div::is_interactive() const {
-    return m_id || !m_mouse_down.empty() || !m_mouse_up.empty() || !m_mouse_up_out.empty() ||
-           !m_mouse_move.empty() || !m_scroll.empty() || m_style.cursor || m_drop;
+    const Interactivity& in = m_interactivity ? *m_interactivity : no_interactivity();
+    return m_id || !in.mouse_down.empty() || !in.mouse_up.empty() || !in.mouse_up_out.empty() ||
+           !in.mouse_move.empty() || !in.scroll.empty() || m_style.cursor || in.drop;
 }
 
 LayoutId Div::request_layout(Window& window, App& app) {
-    if ((m_hover_style || m_active_style || m_drag_over_style || !m_click.empty() || m_tooltip) && !m_id)
+    const Interactivity& in = m_interactivity ? *m_interactivity : no_interactivity();
+    if ((in.hover_style || in.active_style || in.drag_over_style || !in.click.empty() || in.tooltip) && !m_id)
         require_id("hover, press, drag-over, click or tooltip behaviour");
     if (m_id)
         window.push_id(*m_id);
     m_global_id = m_id ? window.global_id() : std::string();
-    m_computed = m_style;
+    m_refined.reset();
     if (m_id) {
+        auto refine = [&](const std::function<void(Style&)>& f) {
+            if (!m_refined)
+                m_refined = m_style;
+            f(*m_refined);
+        };
         bool hovered = window.is_hovered_id(m_global_id);
-        if (m_drag_over_style && hovered && window.is_external_drag_active())
-            m_drag_over_style(m_computed);
-        else if (m_hover_style && hovered && !window.is_external_drag_active())
-            m_hover_style(m_computed);
-        if (m_active_style && window.is_pressed_id(m_global_id))
-            m_active_style(m_computed);
+        if (in.drag_over_style && hovered && window.is_external_drag_active())
+            refine(in.drag_over_style);
+        else if (in.hover_style && hovered && !window.is_external_drag_active())
+            refine(in.hover_style);
+        if (in.active_style && window.is_pressed_id(m_global_id))
+            refine(in.active_style);
     }
-    window.push_text_style(m_computed.text);
+    window.push_text_style(computed().text);
     std::vector<LayoutId> ids;
     ids.reserve(m_children.size());
     for (auto& c : m_children)
@@ -53,7 +65,7 @@ LayoutId Div::request_layout(Window& window, App& app) {
     window.pop_text_style();
     if (m_id)
         window.pop_id();
-    return window.request_layout(m_computed, ids);
+    return window.request_layout(computed(), ids);
 }
 
 void Div::prepaint(Bounds bounds, Window& window, App& app) {
@@ -61,16 +73,16 @@ void Div::prepaint(Bounds bounds, Window& window, App& app) {
         window.push_id(*m_id);
     if (is_interactive())
         m_hitbox = window.insert_hitbox(bounds, m_global_id);
-    window.push_text_style(m_computed.text);
+    window.push_text_style(computed().text);
     bool scrolls =
-        m_id && (m_computed.overflow_x == Overflow::Scroll || m_computed.overflow_y == Overflow::Scroll);
+        m_id && (computed().overflow_x == Overflow::Scroll || computed().overflow_y == Overflow::Scroll);
     if (scrolls) {
         auto& state = window.element_state<ScrollState>(m_global_id);
         float right = bounds.right(), bottom = bounds.bottom();
         for (auto& c : m_children) {
             Bounds cb = window.layout_bounds(c.layout_id());
-            right = std::max(right, cb.right() + m_computed.padding.right);
-            bottom = std::max(bottom, cb.bottom() + m_computed.padding.bottom);
+            right = std::max(right, cb.right() + computed().padding.right);
+            bottom = std::max(bottom, cb.bottom() + computed().padding.bottom);
         }
         state.max = {right - bounds.right(), bottom - bounds.bottom()};
         state.offset.x = std::clamp(state.offset.x, 0.0f, state.max.width);
@@ -78,11 +90,11 @@ void Div::prepaint(Bounds bounds, Window& window, App& app) {
         m_scroll_offset = state.offset;
         window.push_offset({-m_scroll_offset.x, -m_scroll_offset.y});
     }
-    if (m_computed.clips())
+    if (computed().clips())
         window.push_content_mask(bounds);
     for (auto& c : m_children)
         c.prepaint(window, app);
-    if (m_computed.clips())
+    if (computed().clips())
         window.pop_content_mask();
     if (scrolls)
         window.pop_offset();
@@ -92,9 +104,10 @@ void Div::prepaint(Bounds bounds, Window& window, App& app) {
 }
 
 void Div::paint(Bounds bounds, Window& window, App& app) {
+    const Interactivity& in = m_interactivity ? *m_interactivity : no_interactivity();
     if (m_id)
         window.push_id(*m_id);
-    const Style& s = m_computed;
+    const Style& s = computed();
     bool has_border = s.border_widths.top > 0 || s.border_widths.right > 0 || s.border_widths.bottom > 0 ||
                       s.border_widths.left > 0;
     if (s.background || has_border) {
@@ -106,13 +119,13 @@ void Div::paint(Bounds bounds, Window& window, App& app) {
         q.corner_radii = s.corner_radii;
         window.paint_quad(q);
     }
-    if (m_selector)
-        window.record_painted_bounds(*m_selector, bounds);
+    if (in.selector)
+        window.record_painted_bounds(*in.selector, bounds);
 
-    bool dispatch_node = m_key_context || m_focus || !m_actions.empty();
+    bool dispatch_node = in.key_context || in.focus || !in.actions.empty();
     if (dispatch_node) {
-        window.begin_dispatch_node(m_key_context, m_focus ? m_focus->id() : 0);
-        for (auto& [type, l] : m_actions)
+        window.begin_dispatch_node(in.key_context, in.focus ? in.focus->id() : 0);
+        for (auto& [type, l] : in.actions)
             window.on_action(type, l);
     }
     if (m_hitbox)
@@ -138,48 +151,49 @@ void Div::paint(Bounds bounds, Window& window, App& app) {
 }
 
 void Div::paint_listeners(Window& window) {
+    const Interactivity& in = m_interactivity ? *m_interactivity : no_interactivity();
     Hitbox hitbox = *m_hitbox;
-    if (m_computed.cursor)
-        window.set_cursor_style(*m_computed.cursor, hitbox);
-    if (m_tooltip)
-        window.set_tooltip(hitbox, m_global_id, m_tooltip);
-    if (m_drop)
-        window.on_drop(hitbox, m_drop);
+    if (computed().cursor)
+        window.set_cursor_style(*computed().cursor, hitbox);
+    if (in.tooltip)
+        window.set_tooltip(hitbox, m_global_id, in.tooltip);
+    if (in.drop)
+        window.on_drop(hitbox, in.drop);
 
-    for (auto& [button, f] : m_mouse_down)
+    for (auto& [button, f] : in.mouse_down)
         window.on_mouse_event(
             [hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
                 auto* down = std::get_if<MouseDownEvent>(&e);
                 if (down && phase == DispatchPhase::Bubble && down->button == button && w.is_hovered(hitbox))
                     f(*down, w, app);
             });
-    for (auto& [button, f] : m_mouse_up)
+    for (auto& [button, f] : in.mouse_up)
         window.on_mouse_event(
             [hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
                 auto* up = std::get_if<MouseUpEvent>(&e);
                 if (up && phase == DispatchPhase::Bubble && up->button == button && w.is_hovered(hitbox))
                     f(*up, w, app);
             });
-    for (auto& [button, f] : m_mouse_up_out)
+    for (auto& [button, f] : in.mouse_up_out)
         window.on_mouse_event(
             [hitbox, button, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
                 auto* up = std::get_if<MouseUpEvent>(&e);
                 if (up && phase == DispatchPhase::Capture && up->button == button && !w.is_hovered(hitbox))
                     f(*up, w, app);
             });
-    for (auto& f : m_mouse_move)
+    for (auto& f : in.mouse_move)
         window.on_mouse_event([hitbox, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
             auto* move = std::get_if<MouseMoveEvent>(&e);
             if (move && phase == DispatchPhase::Bubble && w.is_hovered(hitbox))
                 f(*move, w, app);
         });
-    for (auto& f : m_scroll)
+    for (auto& f : in.scroll)
         window.on_mouse_event([hitbox, f](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
             auto* wheel = std::get_if<ScrollWheelEvent>(&e);
             if (wheel && phase == DispatchPhase::Bubble && w.is_hovered(hitbox))
                 f(*wheel, w, app);
         });
-    for (auto& f : m_click)
+    for (auto& f : in.click)
         window.on_mouse_event(
             [hitbox, f, id = m_global_id](const PlatformInput& e, DispatchPhase phase, Window& w, App& app) {
                 auto* up = std::get_if<MouseUpEvent>(&e);
@@ -191,9 +205,9 @@ void Div::paint_listeners(Window& window) {
                 f(ClickEvent{*w.mouse_down(), *up}, w, app);
             });
 
-    bool scrolls = m_computed.overflow_x == Overflow::Scroll || m_computed.overflow_y == Overflow::Scroll;
+    bool scrolls = computed().overflow_x == Overflow::Scroll || computed().overflow_y == Overflow::Scroll;
     if (scrolls && m_id) {
-        bool x = m_computed.overflow_x == Overflow::Scroll, y = m_computed.overflow_y == Overflow::Scroll;
+        bool x = computed().overflow_x == Overflow::Scroll, y = computed().overflow_y == Overflow::Scroll;
         window.on_mouse_event(
             [hitbox, x, y, id = m_global_id](const PlatformInput& e, DispatchPhase phase, Window& w, App&) {
                 auto* wheel = std::get_if<ScrollWheelEvent>(&e);

@@ -14,6 +14,10 @@
 
 namespace tavlo::ui {
 
+// Any element type, however it is passed.
+template <class E>
+concept AnElement = std::derived_from<std::remove_cvref_t<E>, Element>;
+
 template <class E> using Listener = std::function<void(const E& event, Window& window, App& app)>;
 
 // The box of the framework: a style, children, and whatever interactivity it is given. Hover, press,
@@ -25,41 +29,51 @@ public:
     Div&& id(std::string_view name, size_t number) && {
         return set(m_id, std::string(name) + "-" + std::to_string(number));
     }
-    Div&& key_context(std::string context) && { return set(m_key_context, std::move(context)); }
-    Div&& track_focus(const FocusHandle& handle) && { return set(m_focus, handle); }
+    Div&& key_context(std::string context) && { return set(interactivity().key_context, std::move(context)); }
+    Div&& track_focus(const FocusHandle& handle) && { return set(interactivity().focus, handle); }
     // The automation selector under which the frame records where this element was painted.
-    Div&& debug_selector(std::string selector) && { return set(m_selector, std::move(selector)); }
+    Div&& debug_selector(std::string selector) && {
+        return set(interactivity().selector, std::move(selector));
+    }
 
-    Div&& hover(std::function<void(Style&)> refine) && { return set(m_hover_style, std::move(refine)); }
-    Div&& active(std::function<void(Style&)> refine) && { return set(m_active_style, std::move(refine)); }
+    Div&& hover(std::function<void(Style&)> refine) && {
+        return set(interactivity().hover_style, std::move(refine));
+    }
+    Div&& active(std::function<void(Style&)> refine) && {
+        return set(interactivity().active_style, std::move(refine));
+    }
     // While files from outside are dragged over the element.
     Div&& drag_over(std::function<void(Style&)> refine) && {
-        return set(m_drag_over_style, std::move(refine));
+        return set(interactivity().drag_over_style, std::move(refine));
     }
 
     Div&& on_mouse_down(MouseButton button, Listener<MouseDownEvent> f) && {
-        m_mouse_down.push_back({button, std::move(f)});
+        interactivity().mouse_down.push_back({button, std::move(f)});
         return std::move(*this);
     }
     Div&& on_mouse_up(MouseButton button, Listener<MouseUpEvent> f) && {
-        m_mouse_up.push_back({button, std::move(f)});
+        interactivity().mouse_up.push_back({button, std::move(f)});
         return std::move(*this);
     }
     // A release of the button anywhere outside the element (seen in the capture phase).
     Div&& on_mouse_up_out(MouseButton button, Listener<MouseUpEvent> f) && {
-        m_mouse_up_out.push_back({button, std::move(f)});
+        interactivity().mouse_up_out.push_back({button, std::move(f)});
         return std::move(*this);
     }
-    Div&& on_mouse_move(Listener<MouseMoveEvent> f) && { return add(m_mouse_move, std::move(f)); }
-    Div&& on_scroll_wheel(Listener<ScrollWheelEvent> f) && { return add(m_scroll, std::move(f)); }
+    Div&& on_mouse_move(Listener<MouseMoveEvent> f) && {
+        return add(interactivity().mouse_move, std::move(f));
+    }
+    Div&& on_scroll_wheel(Listener<ScrollWheelEvent> f) && {
+        return add(interactivity().scroll, std::move(f));
+    }
     // A left press and release over the element.
-    Div&& on_click(Listener<ClickEvent> f) && { return add(m_click, std::move(f)); }
-    Div&& on_drop(Listener<ExternalPaths> f) && { return set(m_drop, std::move(f)); }
-    Div&& tooltip(TooltipBuilder builder) && { return set(m_tooltip, std::move(builder)); }
+    Div&& on_click(Listener<ClickEvent> f) && { return add(interactivity().click, std::move(f)); }
+    Div&& on_drop(Listener<ExternalPaths> f) && { return set(interactivity().drop, std::move(f)); }
+    Div&& tooltip(TooltipBuilder builder) && { return set(interactivity().tooltip, std::move(builder)); }
 
     // Handles the action when it bubbles up from the focused element.
     template <class A, class F> Div&& on_action(F f) && {
-        m_actions.push_back(
+        interactivity().actions.push_back(
             {typeid(A), [f = std::move(f)](const Action& a, DispatchPhase phase, Window& w, App& app) {
                  if (phase != DispatchPhase::Bubble)
                      return;
@@ -70,7 +84,7 @@ public:
     }
     // Handles the action on its way down to the focused element.
     template <class A, class F> Div&& capture_action(F f) && {
-        m_actions.push_back(
+        interactivity().actions.push_back(
             {typeid(A), [f = std::move(f)](const Action& a, DispatchPhase phase, Window& w, App& app) {
                  if (phase != DispatchPhase::Capture)
                      return;
@@ -85,9 +99,8 @@ public:
             m_children.push_back(std::move(element));
         return std::move(*this);
     }
-    template <class E>
-    requires std::derived_from<E, Element> Div && child(E element) && {
-        m_children.push_back(AnyElement(std::move(element)));
+    template <AnElement E> Div&& child(E&& element) && {
+        m_children.emplace_back(std::make_unique<std::remove_cvref_t<E>>(std::forward<E>(element)));
         return std::move(*this);
     }
     Div&& child(std::string content) && { return std::move(*this).child(text(std::move(content))); }
@@ -101,8 +114,8 @@ public:
             std::move(*this).child(std::move(e));
         return std::move(*this);
     }
-    // Applies f to the element when the condition holds: div().when(active, [&](Div& d) { std::move(d).bg(c);
-    // }).
+    // Applies f to the element when the condition holds:
+    //     div().when(active, [&](Div& d) { std::move(d).bg(colour); })
     template <class F> Div&& when(bool condition, F f) && {
         if (condition)
             f(*this);
@@ -123,30 +136,41 @@ private:
         return std::move(*this);
     }
     bool is_interactive() const;
+    const Style& computed() const { return m_refined ? *m_refined : m_style; }
     void paint_listeners(Window& window);
     std::string require_id(const char* what) const;
 
     std::vector<AnyElement> m_children;
     std::optional<std::string> m_id;
-    std::optional<std::string> m_key_context;
-    std::optional<FocusHandle> m_focus;
-    std::optional<std::string> m_selector;
-    std::function<void(Style&)> m_hover_style;
-    std::function<void(Style&)> m_active_style;
-    std::function<void(Style&)> m_drag_over_style;
-    std::vector<std::pair<MouseButton, Listener<MouseDownEvent>>> m_mouse_down;
-    std::vector<std::pair<MouseButton, Listener<MouseUpEvent>>> m_mouse_up;
-    std::vector<std::pair<MouseButton, Listener<MouseUpEvent>>> m_mouse_up_out;
-    std::vector<Listener<MouseMoveEvent>> m_mouse_move;
-    std::vector<Listener<ScrollWheelEvent>> m_scroll;
-    std::vector<Listener<ClickEvent>> m_click;
-    Listener<ExternalPaths> m_drop;
-    TooltipBuilder m_tooltip;
-    std::vector<std::pair<std::type_index, ActionListener>> m_actions;
+    // What makes the element interactive; most elements have none of it, so it is kept aside.
+    struct Interactivity {
+        std::optional<std::string> key_context;
+        std::optional<FocusHandle> focus;
+        std::optional<std::string> selector;
+        std::function<void(Style&)> hover_style;
+        std::function<void(Style&)> active_style;
+        std::function<void(Style&)> drag_over_style;
+        std::vector<std::pair<MouseButton, Listener<MouseDownEvent>>> mouse_down;
+        std::vector<std::pair<MouseButton, Listener<MouseUpEvent>>> mouse_up;
+        std::vector<std::pair<MouseButton, Listener<MouseUpEvent>>> mouse_up_out;
+        std::vector<Listener<MouseMoveEvent>> mouse_move;
+        std::vector<Listener<ScrollWheelEvent>> scroll;
+        std::vector<Listener<ClickEvent>> click;
+        Listener<ExternalPaths> drop;
+        TooltipBuilder tooltip;
+        std::vector<std::pair<std::type_index, ActionListener>> actions;
+    };
+    Interactivity& interactivity() {
+        if (!m_interactivity)
+            m_interactivity = std::make_unique<Interactivity>();
+        return *m_interactivity;
+    }
+    std::unique_ptr<Interactivity> m_interactivity;
+    static const Interactivity& no_interactivity();
 
     // This frame's
     std::string m_global_id;
-    Style m_computed;
+    std::optional<Style> m_refined; // the style with hover, press or drag-over applied, when one applies
     std::optional<Hitbox> m_hitbox;
     Point m_scroll_offset;
 };

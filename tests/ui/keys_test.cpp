@@ -180,3 +180,30 @@ TEST_F(KeyFixture, CaptureListenersRunBeforeTheTargetAndCanStopIt) {
     w.simulate_keystroke(*Keystroke::parse("x"));
     EXPECT_EQ(order, (std::vector<std::string>{"capture", "leaf"}));
 }
+
+TEST(Keymap, DeeperContextsWinThenLaterBindings) {
+    Keymap map;
+    map.add(KeyBinding::of<Outer>("f5"));
+    map.add(KeyBinding::of<Inner>("f5"));
+    map.add(KeyBinding::of<Outer>("f5", "Editor"));
+    map.add(KeyBinding::of<Inner>("f6", "Tavlo"));
+    Keystroke f5 = *Keystroke::parse("f5"), f6 = *Keystroke::parse("f6");
+    std::vector<std::string> none, tavlo{"Tavlo"};
+    EXPECT_TRUE(map.match(f5, none)->action->equals(Inner{}));  // the later of two global bindings
+    EXPECT_TRUE(map.match(f5, tavlo)->action->equals(Inner{})); // "Editor" is not on the path
+    EXPECT_FALSE(map.match(f6, none));
+    EXPECT_TRUE(map.match(f6, tavlo));
+    EXPECT_FALSE(KeyBinding::make("f5", std::make_unique<Inner>(), "Two words"));
+    EXPECT_FALSE(KeyBinding::make("hyper-f5", std::make_unique<Inner>()));
+}
+
+TEST(DivDeathTest, ClickBehaviourWithoutAnIdIsAProgrammingError) {
+    EXPECT_DEATH(
+        {
+            TestAppContext cx;
+            open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+                return div().on_click([](const ClickEvent&, Window&, App&) {});
+            });
+        },
+        "needs an id");
+}

@@ -22,21 +22,23 @@ const std::map<std::string, std::vector<std::string>, std::less<>> stand_ins = {
     {"Malgun Gothic", {"Noto Sans CJK KR", "DejaVu Sans"}},
 };
 
-std::unique_ptr<QGuiApplication> start_qt_if_needed() {
+// Qt's font database needs a running application. One that we start lives as long as the process, so
+// that every text system (and anything else of Qt) can share it.
+void start_qt_if_needed() {
     if (QCoreApplication::instance())
-        return nullptr;
+        return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "tavlo";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 } // namespace
 
 struct QtTextSystem::Impl {
-    std::unique_ptr<QGuiApplication> app = start_qt_if_needed();
     std::map<std::string, QFont> fonts;
 
     const QFont& font(const Font& f, float size) {
@@ -81,8 +83,10 @@ std::vector<std::string> QtTextSystem::family_list(const Font& font) {
     return out;
 }
 
-QtTextSystem::QtTextSystem()
-    : m_impl(std::make_unique<Impl>()) {}
+QtTextSystem::QtTextSystem() {
+    start_qt_if_needed();
+    m_impl = std::make_unique<Impl>();
+}
 
 QtTextSystem::~QtTextSystem() = default;
 

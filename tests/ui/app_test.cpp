@@ -191,3 +191,29 @@ TEST(Frames, AChangeNotifiedWhileAFrameIsDrawnShowsInTheNextFrame) {
     EXPECT_EQ(painted, (std::vector<int>{0, 1}));
     EXPECT_FALSE(w.window().is_dirty());
 }
+
+TEST(Dispatcher, TheSameSeedRunsReadyTasksInTheSameOrder) {
+    auto order = [](std::uint64_t seed) {
+        TestAppContext cx(std::make_shared<FixedTextSystem>(), seed);
+        std::vector<int> ran;
+        for (int i = 0; i < 12; ++i)
+            cx.app().spawn([&ran, i](App&) { ran.push_back(i); }).detach();
+        cx.run_until_parked();
+        return ran;
+    };
+    std::vector<int> first = order(7);
+    EXPECT_EQ(first.size(), 12u);
+    EXPECT_EQ(order(7), first);
+}
+
+TEST(Windows, ASimulatedResizeLaysTheWindowOutAnew) {
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().size_full().debug_selector("root");
+    });
+    EXPECT_EQ(w.painted_bounds("root"), (Bounds{{0, 0}, {400, 300}}));
+    w.simulate_resize({800, 600});
+    EXPECT_EQ(w.content_size(), (Size{800, 600}));
+    EXPECT_EQ(w.painted_bounds("root"), (Bounds{{0, 0}, {800, 600}}));
+    EXPECT_EQ(cx.platform().primary_display(), (Bounds{{0, 0}, {1920, 1080}}));
+}

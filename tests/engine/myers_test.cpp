@@ -144,6 +144,26 @@ TEST(MyersDiff, MatchesLongestCommonSubsequence) {
     }
 }
 
+// A workspace carried from call to call holds the buffers of earlier, larger and smaller searches; the
+// results must be exactly those of a call with fresh buffers.
+TEST(MyersDiff, ReusedWorkspaceGivesTheSameRuns) {
+    std::mt19937 rng(31);
+    MyersWorkspace workspace;
+    for (int iter = 0; iter < 600; ++iter) {
+        const std::size_t max_len = iter % 50 == 0 ? 4000 : 60;
+        const std::uint32_t alphabet = 1 + rng() % (iter % 4 == 0 ? 200 : 5);
+        Keys a(rng() % max_len), b(rng() % max_len);
+        for (auto& k : a)
+            k = rng() % alphabet;
+        for (auto& k : b)
+            k = rng() % alphabet;
+        SCOPED_TRACE(iter);
+        Runs reused;
+        myers_diff(a, b, 0, a.size(), 0, b.size(), reused, workspace);
+        EXPECT_EQ(reused, diff(a, b));
+    }
+}
+
 TEST(MyersDiff, LongerSequencesMatchLongestCommonSubsequence) {
     std::mt19937 rng(7);
     for (int iter = 0; iter < 20; ++iter) {

@@ -110,8 +110,8 @@ TEST(Assets, LoadMatchesExactPathsOnly) {
     auto dismiss = assets.load("icons/dismiss.svg");
     ASSERT_TRUE(dismiss);
     std::string svg(reinterpret_cast<const char*>(dismiss->data()), dismiss->size());
-    EXPECT_TRUE(svg.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\" "
-                                "viewBox=\"0 0 20 20\" fill=\"#ffffff\">"));
+    EXPECT_TRUE(svg.starts_with("<svg fill=\"#ffffff\" xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" "
+                                "height=\"20\" viewBox=\"0 0 20 20\">"));
     for (const char* miss : {"Icons/dismiss.svg", "icons/dismiss", "/icons/dismiss.svg", ""})
         EXPECT_FALSE(assets.load(miss)) << miss;
     // No copy: the bytes are those of the table.
@@ -136,14 +136,41 @@ TEST(Assets, EveryIconIsOneWhitePathOnA20PixelCanvas) {
     }
 }
 
-TEST(Assets, ListByPrefix) {
+TEST(Assets, TheTableInItsOrderWithTheSizeOfEachEntry) {
+    struct Entry {
+        const char* path;
+        size_t bytes;
+    } table[] = {
+        {"icons/folder_open.svg", 571},
+        {"icons/clipboard_paste.svg", 603},
+        {"icons/arrow_swap.svg", 359},
+        {"icons/arrow_up.svg", 238},
+        {"icons/arrow_down.svg", 243},
+        {"icons/spacebar.svg", 262},
+        {"icons/text_change_case.svg", 670},
+        {"icons/dismiss.svg", 421},
+        {"icons/document_text.svg", 451},
+        {"icons/code.svg", 393},
+        {"icons/folder.svg", 446},
+        {"icons/arrow_clockwise.svg", 257},
+        {"icons/filter.svg", 267},
+        {"icons/document.svg", 342},
+        {"icons/arrow_collapse_all.svg", 329},
+        {"icons/local_language.svg", 442},
+        {"images/logo.png", 57005},
+    };
     app::Assets assets;
-    EXPECT_EQ(assets.list("").size(), 17u);
+    std::vector<std::string> expected;
+    for (const auto& e : table) {
+        expected.emplace_back(e.path);
+        auto bytes = assets.load(e.path);
+        ASSERT_TRUE(bytes) << e.path;
+        EXPECT_EQ(bytes->size(), e.bytes) << e.path;
+    }
+    EXPECT_EQ(assets.list(""), expected);
+    EXPECT_EQ(assets.list("icons/"), std::vector<std::string>(expected.begin(), expected.end() - 1));
     EXPECT_EQ(assets.list("images/"), (std::vector<std::string>{"images/logo.png"}));
     EXPECT_TRUE(assets.list("fonts/").empty());
-    auto all = assets.list("");
-    EXPECT_EQ(all.front(), "icons/folder_open.svg");
-    EXPECT_EQ(all[7], "icons/dismiss.svg");
 }
 
 TEST(Assets, TheLogoIsA512SquareRgbaPng) {

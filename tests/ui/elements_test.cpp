@@ -1,6 +1,7 @@
 #include "test_view.hpp"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tavlo::ui;
 using tavlo::ui::test::TestAppContext;
@@ -204,12 +205,16 @@ TEST(LineLayout, PositionQueriesOfAShapedLine) {
     EXPECT_EQ(line.closest_index_for_x(20), 3u);
     EXPECT_EQ(line.index_for_x(15.9f), 1u);
     EXPECT_FALSE(line.index_for_x(24));
+    // A not-a-number lies beyond the end of the line in the total order of floats.
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_FALSE(line.index_for_x(nan));
     LineLayout one;
     one.text = "x";
     one.glyphs = {{0, 0}};
     one.width = 10;
     EXPECT_EQ(one.closest_index_for_x(6), 1u);
     EXPECT_EQ(one.closest_index_for_x(4), 0u);
+    EXPECT_EQ(one.closest_index_for_x(nan), 1u);
 }
 
 TEST(Div, WhenAppliesItsChangeOnlyUnderTheCondition) {

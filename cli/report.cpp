@@ -260,31 +260,43 @@ std::string unified_line(std::string_view marker, const RowSide& side, std::stri
     return out;
 }
 
-void apply_strict_final_newline(Comparison& comparison, const engine::DecodedText& left,
-                                const engine::DecodedText& right) {
-    if (left.final_newline == right.final_newline || left.lines.empty() || right.lines.empty())
+void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedText& left,
+                                 const engine::DecodedText& right, bool breaks_differ) {
+    if (left.lines.empty() || right.lines.empty())
         return;
-    // The last line of the side without the final line break differs from its partner, which ends with
-    // one: when that row is Same it becomes Changed. (When both partners are the last lines of their
-    // sides this is the last row; when it is not, the report would otherwise lose the missing line
-    // break, and applying it as a patch would give a different file.)
+    if ((left.final_newline != right.final_newline) != breaks_differ)
+        return;
+    if (left.final_newline && right.final_newline)
+        return;
+    // The last line of a side without the final line break must show the no-newline marker of that side
+    // alone. When its row is Same and its partner is not also an unterminated last line, a context line
+    // cannot say so: the row becomes Changed, in a block of its own. (When both partners are the last
+    // lines of their sides this is the last row; when it is not, the report would otherwise lose the
+    // missing line break, and applying it as a patch would give a different file.)
     const engine::DiffRows& rows = comparison.diff.rows;
-    const bool left_open = !left.final_newline;
-    const std::size_t last = left_open ? left.lines.size() : right.lines.size();
-    for (std::size_t i = rows.size(); i > 0; --i) {
-        const auto side = left_open ? rows.left(i - 1) : rows.right(i - 1);
-        if (!side || side->line_no != last)
+    for (const Side open : {Side::Left, Side::Right}) {
+        const engine::DecodedText& text = open == Side::Left ? left : right;
+        const engine::DecodedText& other = open == Side::Left ? right : left;
+        if (text.final_newline)
             continue;
-        if (rows.kind(i - 1) != RowKind::Same)
+        for (std::size_t i = rows.size(); i > 0; --i) {
+            const auto side = open == Side::Left ? rows.left(i - 1) : rows.right(i - 1);
+            if (!side || side->line_no != text.lines.size())
+                continue;
+            if (rows.kind(i - 1) != RowKind::Same)
+                break;
+            const auto partner = open == Side::Left ? rows.right(i - 1) : rows.left(i - 1);
+            if (!other.final_newline && partner->line_no == other.lines.size())
+                break;
+            auto& hunks = comparison.diff.hunks;
+            auto at = std::find_if(hunks.begin(), hunks.end(),
+                                   [i](const engine::Hunk& h) { return h.start >= i; });
+            comparison.strict_hunk = static_cast<std::size_t>(at - hunks.begin());
+            hunks.insert(at, engine::Hunk{i - 1, i});
+            comparison.strict_row = i - 1;
+            comparison.diff.changed += 1;
             return;
-        auto& hunks = comparison.diff.hunks;
-        auto at =
-            std::find_if(hunks.begin(), hunks.end(), [i](const engine::Hunk& h) { return h.start >= i; });
-        comparison.strict_hunk = static_cast<std::size_t>(at - hunks.begin());
-        hunks.insert(at, engine::Hunk{i - 1, i});
-        comparison.strict_row = i - 1;
-        comparison.diff.changed += 1;
-        return;
+        }
     }
 }
 
@@ -299,8 +311,13 @@ Report write_report(const ReportContext& context, const InputFile& left, const I
         engine::compare_lines(l.lines, r.lines, options.ignore_whitespace, options.ignore_case),
         std::nullopt};
     std::vector<std::string> meta = catalog::describe_meta_diffs(context.gui_texts, l, r);
+    // Under --strict a different final line break shows as a changed last line in every format. Equal
+    // (missing) final line breaks whose last lines are not partners are a matter of the unified format
+    // only, which must stay a valid patch; the other formats show the rows as compared.
     if (options.strict)
-        apply_strict_final_newline(comparison, l, r);
+        mark_unterminated_last_line(comparison, l, r, true);
+    if (options.format == OutputFormat::Unified)
+        mark_unterminated_last_line(comparison, l, r, false);
 
     Report report;
     report.has_differences = !comparison.diff.hunks.empty() || (options.strict && !meta.empty());

@@ -21,9 +21,9 @@ struct DisplayBlock {
     std::size_t end = 0;
 };
 
-// The text comparison of one pair. Under --strict a pair whose final line breaks differ shows the
-// last line of the side without one as a changed row when the engine found it equal: `strict_row` is
-// that row and `strict_hunk` its block, kept beside the engine's immutable rows.
+// The text comparison of one pair. The last line of a side without a final line break can show as a
+// changed row where the engine found it equal (mark_unterminated_last_line): `strict_row` is that row
+// and `strict_hunk` its block, kept beside the engine's immutable rows.
 struct Comparison {
     engine::TextDiff diff;
     std::optional<std::size_t> strict_row;
@@ -51,9 +51,11 @@ std::string hunk_range(const Comparison& rows, std::size_t start, std::size_t en
 std::string unified_line(std::string_view marker, const engine::RowSide& side, std::string_view code,
                          bool on);
 
-// Marks the pair's last lines as changed when only the final line break differs (--strict).
-void apply_strict_final_newline(Comparison& comparison, const engine::DecodedText& left,
-                                const engine::DecodedText& right);
+// Makes the Same row that holds the last line of a side without a final line break Changed, when the
+// other side's line in it is not also such a last line: for pairs whose final line breaks differ
+// (`breaks_differ`, the --strict rule) or for pairs that both lack one.
+void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedText& left,
+                                 const engine::DecodedText& right, bool breaks_differ);
 
 std::string write_side_by_side(const ReportContext& context, const Comparison& comparison,
                                const std::vector<std::string>& meta, const std::string& left_name,

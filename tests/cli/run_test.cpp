@@ -48,6 +48,27 @@ TEST_F(RunTest, ExitCodesFollowTheOutcome) {
     EXPECT_EQ(run({"--git-external", "p", "a.txt", "0", "100644", "b.txt", "1", "100644"}).exit_code, 0u);
 }
 
+TEST_F(RunTest, AnUnterminatedLastLineThatIsNotItsPartnersLastShowsAsChangedInTheUnifiedFormat) {
+    // Both sides lack the final line break; the right's last line is the left's second of three. As a
+    // context line it could not carry the right side's marker alone.
+    write("three.txt", "a\nb\nc");
+    write("two.txt", "a\nb");
+    const CliOutput unified = run({"-U0", "three.txt", "two.txt"});
+    EXPECT_EQ(unified.exit_code, 1u);
+    EXPECT_EQ(unified.stdout, "--- three.txt\n+++ two.txt\n@@ -2,2 +2 @@\n-b\n-c\n\\ No newline at end of file\n"
+                              "+b\n\\ No newline at end of file\n");
+    EXPECT_EQ(run({"two.txt", "three.txt"}).stdout,
+              "--- two.txt\n+++ three.txt\n@@ -1,2 +1,3 @@\n a\n-b\n\\ No newline at end of file\n+b\n+c\n"
+              "\\ No newline at end of file\n");
+    // The summary counts the rows as compared.
+    EXPECT_NE(run({"--stat", "three.txt", "two.txt"}).stdout.find("0 lines changed, 1 line removed"),
+              std::string::npos);
+    // Partners that are both unterminated last lines stay a context line.
+    write("other.txt", "x\nb");
+    EXPECT_EQ(run({"two.txt", "other.txt"}).stdout,
+              "--- two.txt\n+++ other.txt\n@@ -1,2 +1,2 @@\n-a\n+x\n b\n\\ No newline at end of file\n");
+}
+
 TEST_F(RunTest, ReadErrorsStopTheRunWithTheirMessage) {
     write("a.txt", "x\n");
     fs::create_directory("folder");

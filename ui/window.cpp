@@ -444,8 +444,10 @@ void Window::on_action(std::type_index type, ActionListener listener) {
 }
 
 void Window::handle_input(const FocusHandle& handle, std::unique_ptr<InputHandler> handler) {
-    if (handle.is_focused(*this))
-        m_next.input_handler = std::move(handler);
+    if (!handle.is_focused(*this))
+        return;
+    m_next.input_handler = std::move(handler);
+    m_next.input_focus = handle.id();
 }
 
 } // namespace tavlo::ui

@@ -86,7 +86,10 @@ public:
     bool dispatch_keystroke(const Keystroke& keystroke, App& app);
     // Sends the action along the focus path: capture listeners root first, then bubble listeners.
     void dispatch_action(const Action& action, App& app);
-    InputHandler* input_handler() { return m_frame.input_handler.get(); }
+    // The handler the last frame registered, while its element still holds the focus.
+    InputHandler* input_handler() {
+        return m_frame.input_focus == m_focused ? m_frame.input_handler.get() : nullptr;
+    }
     Point mouse_position() const { return m_mouse_position; }
     Modifiers modifiers() const { return m_modifiers; }
     std::optional<MouseButton> pressed_button() const { return m_pressed_button; }
@@ -215,6 +218,7 @@ private:
         std::vector<TooltipRegion> tooltips;
         std::vector<DispatchNode> dispatch_nodes;
         std::unique_ptr<InputHandler> input_handler;
+        FocusId input_focus = 0;
         std::map<std::string, Bounds, std::less<>> painted_bounds;
     };
     struct ActiveTooltip {

@@ -126,6 +126,10 @@ TEST_F(FieldTest, KeysReachTheFieldOnlyWhileItIsFocused) {
     focus();
     keys("backspace x");
     EXPECT_EQ(content(), "abx");
+    // Typed right after the focus moved away, before the next frame: the field's handler is gone.
+    w->window().blur();
+    w->simulate_input("y");
+    EXPECT_EQ(content(), "abx");
 }
 
 TEST_F(FieldTest, PasteJoinsTextEntriesAndTurnsLineBreaksIntoBlanks) {

@@ -9,7 +9,8 @@
 #include <numeric>
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
-#include <unordered_set>
+#include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace tavlo::engine {
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view s_read_failed = " を読み込めませんでした: ";
 constexpr std::string_view s_replacement = "\xEF\xBF\xBD"; // U+FFFD
+constexpr std::size_t s_nul_scan_limit = 8000;             // as far as decode_text looks for a NUL
 
 // The length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are malformed; `bad` then
 // receives the length of the maximal subpart to replace by one U+FFFD.
@@ -59,9 +61,15 @@ std::size_t utf8_sequence(std::string_view s, std::size_t i, std::size_t& bad) {
     return need + 1;
 }
 
+bool is_ascii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // The bytes as text: every malformed sequence becomes U+FFFD (maximal subparts, as the Unicode
 // standard recommends).
 std::string to_text(std::string_view raw) {
+    if (is_ascii(raw))
+        return std::string(raw);
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size();) {
@@ -127,6 +135,15 @@ bool glob_match_points(std::u32string_view pattern, std::u32string_view text) {
 
 // The full Unicode lower-case form (root locale, so a final capital sigma becomes a final sigma).
 std::string lower_key(const std::string& text) {
+    // The full mapping takes an ASCII letter to its ASCII small letter and leaves every other ASCII
+    // character alone; most names are ASCII, and ICU costs more than the rest of their handling.
+    if (is_ascii(text)) {
+        std::string lower = text;
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        return lower;
+    }
     std::string lower;
     icu::StringByteSink<std::string> sink(&lower, static_cast<int32_t>(text.size()));
     UErrorCode status = U_ZERO_ERROR;
@@ -137,21 +154,27 @@ std::string lower_key(const std::string& text) {
     return lower;
 }
 
-void sort_names(std::vector<EntryName>& names) {
+// Sorts items stably by the lower-case form of their names' text; `name_of` gives an item's EntryName.
+template <typename T, typename NameOf>
+void sort_by_name(std::vector<T>& items, NameOf name_of) {
     std::vector<std::string> keys;
-    keys.reserve(names.size());
-    for (const auto& name : names)
-        keys.push_back(lower_key(name.text));
-    std::vector<std::size_t> order(names.size());
+    keys.reserve(items.size());
+    for (const auto& item : items)
+        keys.push_back(lower_key(name_of(item).text));
+    std::vector<std::size_t> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     // std::string compares its bytes as unsigned char, which is the code point order of UTF-8.
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<EntryName> sorted;
-    sorted.reserve(names.size());
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
     for (std::size_t i : order)
-        sorted.push_back(std::move(names[i]));
-    names = std::move(sorted);
+        sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+}
+
+void sort_names(std::vector<EntryName>& names) {
+    sort_by_name(names, [](const EntryName& name) -> const EntryName& { return name; });
 }
 
 std::string join(const std::string& folder, const std::string& name) {
@@ -165,6 +188,15 @@ std::string read_error(const std::string& path, const sys::FsError& error) {
     detail += s_read_failed;
     detail += error.message;
     return detail;
+}
+
+// decode_text's verdict on the bytes without decoding them: Binary exactly when no byte-order mark it
+// knows (UTF-8, UTF-16 LE, UTF-16 BE) starts them and a NUL occurs among the first bytes it scans. Two
+// equal files need no more than this for their binary flag.
+bool decodes_as_binary(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return false;
+    return std::memchr(bytes.data(), 0, std::min(bytes.size(), s_nul_scan_limit)) != nullptr;
 }
 
 using MetaResult = sys::expected<sys::Metadata, sys::FsError>;
@@ -200,11 +232,15 @@ private:
         std::string right;
         MetaResult left_meta;
         MetaResult right_meta;
+        // Both listings said regular file, and the metadata is still to be read (below).
+        bool listed_regular = false;
     };
 
     bool excluded(const std::string& name, const std::string& rel) const;
     bool one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out);
+    bool compare_listed_files(Item& item, FolderEntry& entry) const;
     void compare_files(const Item& item, FolderEntry& entry) const;
+    void compare_contents(std::string left, std::string right, FolderEntry& entry) const;
 
     // Where on its side's current path the folder already is, if it is.
     static std::optional<std::size_t> position(const std::vector<FolderId>& path, const sys::Metadata& meta) {
@@ -233,27 +269,45 @@ bool Walk::excluded(const std::string& name, const std::string& rel) const {
 
 bool Walk::level(const std::string& left, const std::string& right, const std::string& prefix,
                  const std::string& raw_prefix, std::uint32_t depth, std::vector<FolderEntry>& out) {
-    // Left names, then the right names not already there (byte for byte), sorted again as a whole.
-    std::vector<EntryName> names = list_dir_names(left);
-    {
-        std::unordered_set<std::string_view> seen;
-        for (const auto& name : names)
-            seen.insert(name.raw);
-        std::vector<EntryName> right_only;
-        for (auto& name : list_dir_names(right))
-            if (!seen.contains(name.raw))
-                right_only.push_back(std::move(name));
-        if (!right_only.empty()) {
-            for (auto& name : right_only)
-                names.push_back(std::move(name));
-            sort_names(names);
+    // Left names, then the right names not already there (byte for byte), sorted again as a whole. Each
+    // name keeps what the two listings said it is (none: not listed on that side).
+    struct Listed {
+        EntryName name;
+        std::optional<sys::EntryKind> left;
+        std::optional<sys::EntryKind> right;
+    };
+    std::vector<EntryName> right_names = list_dir_names(right);
+    std::unordered_map<std::string_view, std::size_t> right_at;
+    right_at.reserve(right_names.size());
+    for (std::size_t i = 0; i < right_names.size(); ++i)
+        right_at.emplace(right_names[i].raw, i);
+    std::vector<bool> paired(right_names.size());
+    std::vector<Listed> names;
+    for (auto& name : list_dir_names(left)) {
+        const sys::EntryKind kind = name.kind;
+        std::optional<sys::EntryKind> right_kind;
+        if (auto it = right_at.find(name.raw); it != right_at.end()) {
+            right_kind = right_names[it->second].kind;
+            paired[it->second] = true;
         }
+        names.push_back(Listed{std::move(name), kind, right_kind});
     }
+    bool right_only = false;
+    for (std::size_t i = 0; i < right_names.size(); ++i) {
+        if (paired[i])
+            continue;
+        const sys::EntryKind kind = right_names[i].kind;
+        names.push_back(Listed{std::move(right_names[i]), std::nullopt, kind});
+        right_only = true;
+    }
+    if (right_only)
+        sort_by_name(names, [](const Listed& listed) -> const EntryName& { return listed.name; });
 
     // Excluded entries are dropped before anything is asked of the file system about them; they would
     // leave no trace anyway. Then folders first, files after, each group in name order.
     std::vector<Item> folders, files;
-    for (auto& name : names) {
+    for (auto& listed : names) {
+        const EntryName& name = listed.name;
         std::string rel = prefix.empty() ? name.text : prefix + "/" + name.text;
         if (excluded(name.text, rel))
             continue;
@@ -263,6 +317,13 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
                   join(right, name.raw),
                   {},
                   {}};
+        // A listed regular file is no link, so stat would only repeat that it is not a folder; its size
+        // comes from the open file instead.
+        if (listed.left == sys::EntryKind::Regular && listed.right == sys::EntryKind::Regular) {
+            item.listed_regular = true;
+            files.push_back(std::move(item));
+            continue;
+        }
         item.left_meta = sys::metadata(item.left);
         item.right_meta = sys::metadata(item.right);
         bool folder =
@@ -283,6 +344,10 @@ bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
     entry.path = item.rel;
     entry.raw_path = item.raw_rel;
     entry.depth = depth;
+    if (item.listed_regular && compare_listed_files(item, entry)) {
+        out.push_back(std::move(entry));
+        return out.back().status != FolderStatus::Same;
+    }
     const MetaResult& lm = item.left_meta;
     const MetaResult& rm = item.right_meta;
     if (lm && lm->is_regular)
@@ -329,6 +394,24 @@ bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
     return out.back().status != FolderStatus::Same;
 }
 
+// Two files both listings call regular: each is opened and read once, its size taken from the open file.
+// False, with the metadata of both paths read, when that does not go through (a read error, or a file
+// replaced since the listing); the general path then decides, as for any other pair.
+bool Walk::compare_listed_files(Item& item, FolderEntry& entry) const {
+    sys::Metadata left_meta, right_meta;
+    if (auto left = sys::read_file(item.left, left_meta); left && left_meta.is_regular) {
+        if (auto right = sys::read_file(item.right, right_meta); right && right_meta.is_regular) {
+            entry.left_size = left_meta.size;
+            entry.right_size = right_meta.size;
+            compare_contents(std::move(*left), std::move(*right), entry);
+            return true;
+        }
+    }
+    item.left_meta = sys::metadata(item.left);
+    item.right_meta = sys::metadata(item.right);
+    return false;
+}
+
 void Walk::compare_files(const Item& item, FolderEntry& entry) const {
     auto left = sys::read_file(item.left);
     if (!left) {
@@ -342,13 +425,17 @@ void Walk::compare_files(const Item& item, FolderEntry& entry) const {
         entry.detail = read_error(item.right, right.error());
         return;
     }
-    if (*left == *right) {
+    compare_contents(std::move(*left), std::move(*right), entry);
+}
+
+void Walk::compare_contents(std::string left, std::string right, FolderEntry& entry) const {
+    if (left == right) {
         entry.status = FolderStatus::Same;
-        entry.binary = std::holds_alternative<Binary>(decode_text(std::move(*left), std::string()));
+        entry.binary = decodes_as_binary(left);
         return;
     }
-    DecodeResult left_text = decode_text(std::move(*left), std::string());
-    DecodeResult right_text = decode_text(std::move(*right), std::string());
+    DecodeResult left_text = decode_text(std::move(left), std::string());
+    DecodeResult right_text = decode_text(std::move(right), std::string());
     const auto* lt = std::get_if<DecodedText>(&left_text);
     const auto* rt = std::get_if<DecodedText>(&right_text);
     if (lt == nullptr || rt == nullptr) {
@@ -398,11 +485,11 @@ std::vector<EntryName> list_dir_names(const std::string& folder) {
 }
 
 std::optional<EntryName> next_entry_name(sys::DirListing& listing) {
-    while (auto next = listing.next()) {
+    while (auto next = listing.next_entry()) {
         if (!*next)
             continue;
-        std::string text = to_text(**next);
-        return EntryName{std::move(**next), std::move(text)};
+        std::string text = to_text((*next)->name);
+        return EntryName{std::move((*next)->name), std::move(text), (*next)->kind};
     }
     return std::nullopt;
 }

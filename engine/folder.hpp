@@ -72,6 +72,7 @@ bool compare_folder(const std::string& left, const std::string& right, const std
 struct EntryName {
     std::string raw;
     std::string text;
+    sys::EntryKind kind = sys::EntryKind::Unknown; // what the listing said, links not followed
 };
 
 // The names of a folder, sorted stably by their full Unicode lower-case form compared byte by byte as

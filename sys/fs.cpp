@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tavlo::sys {
 
@@ -59,35 +60,78 @@ FsError fs_error(int code) {
     return FsError{code, error_text(code) + " (os error " + std::to_string(code) + ")"};
 }
 
-expected<std::string, FsError> read_file(const std::string& path) {
+namespace {
+
+Metadata metadata_of(const struct stat& st) {
+    Metadata meta;
+    meta.is_folder = S_ISDIR(st.st_mode);
+    meta.is_regular = S_ISREG(st.st_mode);
+    meta.size = static_cast<std::uint64_t>(st.st_size);
+    meta.device = static_cast<std::uint64_t>(st.st_dev);
+    meta.inode = static_cast<std::uint64_t>(st.st_ino);
+    return meta;
+}
+
+// Reads from the descriptor to its end. `size_hint` is the size fstat reported for a regular file, 0 when
+// unknown. The buffer grows into uninitialised storage: zero-filling it first would write every byte
+// twice, which on small files costs as much as the read itself.
+expected<std::string, FsError> read_all(int fd, std::size_t size_hint) {
+    std::string bytes;
+    // One byte beyond the reported size, so the end of a regular file shows up without a regrowth.
+    std::size_t room = size_hint > 0 ? size_hint + 1 : s_read_chunk;
+    int failure = 0;
+    bool at_end = false;
+    while (!at_end) {
+        std::size_t used = bytes.size();
+        bytes.resize_and_overwrite(used + room, [&](char* data, std::size_t size) {
+            while (used < size) {
+                ssize_t got = ::read(fd, data + used, size - used);
+                if (got < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    failure = errno;
+                    at_end = true;
+                    break;
+                }
+                if (got == 0) {
+                    at_end = true;
+                    break;
+                }
+                used += static_cast<std::size_t>(got);
+            }
+            return used;
+        });
+        room = std::max(bytes.size(), s_read_chunk);
+    }
+    if (failure != 0)
+        return unexpected(fs_error(failure));
+    return bytes;
+}
+
+// Opens and reads the file; with `meta`, also reports what fstat says about the open file.
+expected<std::string, FsError> open_and_read(const std::string& path, Metadata* meta) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return unexpected(fs_error(errno));
-
-    std::string bytes;
     struct stat st {};
-    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
-
-    std::size_t used = 0;
-    for (;;) {
-        // A regular file was reserved one byte beyond its size, so its end costs no growth.
-        if (bytes.capacity() == used)
-            bytes.reserve(std::max(bytes.capacity() * 2, used + s_read_chunk));
-        // Grow the size to the capacity so the reads land inside the string; trimmed below.
-        bytes.resize(bytes.capacity());
-        ssize_t got = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return unexpected(fs_error(errno));
-        }
-        if (got == 0)
-            break;
-        used += static_cast<std::size_t>(got);
-    }
-    bytes.resize(used);
+    const bool known = ::fstat(fd.get(), &st) == 0;
+    if (!known && meta != nullptr)
+        return unexpected(fs_error(errno));
+    const bool sized = known && S_ISREG(st.st_mode) && st.st_size > 0;
+    auto bytes = read_all(fd.get(), sized ? static_cast<std::size_t>(st.st_size) : 0);
+    if (bytes && meta != nullptr)
+        *meta = metadata_of(st);
     return bytes;
+}
+
+} // namespace
+
+expected<std::string, FsError> read_file(const std::string& path) {
+    return open_and_read(path, nullptr);
+}
+
+expected<std::string, FsError> read_file(const std::string& path, Metadata& meta) {
+    return open_and_read(path, &meta);
 }
 
 expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {
@@ -132,13 +176,7 @@ expected<Metadata, FsError> metadata(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return unexpected(fs_error(errno));
-    Metadata meta;
-    meta.is_folder = S_ISDIR(st.st_mode);
-    meta.is_regular = S_ISREG(st.st_mode);
-    meta.size = static_cast<std::uint64_t>(st.st_size);
-    meta.device = static_cast<std::uint64_t>(st.st_dev);
-    meta.inode = static_cast<std::uint64_t>(st.st_ino);
-    return meta;
+    return metadata_of(st);
 }
 
 expected<DirListing, FsError> DirListing::open(const std::string& path) {
@@ -169,6 +207,15 @@ DirListing::~DirListing() {
 }
 
 std::optional<expected<std::string, FsError>> DirListing::next() {
+    auto entry = next_entry();
+    if (!entry)
+        return std::nullopt;
+    if (!*entry)
+        return unexpected(std::move(entry->error()));
+    return std::move((*entry)->name);
+}
+
+std::optional<expected<DirEntry, FsError>> DirListing::next_entry() {
     if (m_dir == nullptr)
         return std::nullopt;
     for (;;) {
@@ -185,7 +232,14 @@ std::optional<expected<std::string, FsError>> DirListing::next() {
         std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        return std::string(name);
+        EntryKind kind = EntryKind::Other;
+        if (entry->d_type == DT_UNKNOWN)
+            kind = EntryKind::Unknown;
+        else if (entry->d_type == DT_REG)
+            kind = EntryKind::Regular;
+        else if (entry->d_type == DT_DIR)
+            kind = EntryKind::Folder;
+        return DirEntry{std::string(name), kind};
     }
 }
 

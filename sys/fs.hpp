@@ -45,6 +45,19 @@ struct Metadata {
 
 expected<Metadata, FsError> metadata(const std::string& path);
 
+// Reads the whole file like read_file above, and fills `meta` from the open file (links followed), which
+// spares the caller a stat of its own. `meta` is filled only on success.
+expected<std::string, FsError> read_file(const std::string& path, Metadata& meta);
+
+// What a listing says an entry is, links not followed: a link is Other whatever it leads to. Unknown
+// when the file system does not say.
+enum class EntryKind : std::uint8_t { Unknown, Regular, Folder, Other };
+
+struct DirEntry {
+    std::string name;
+    EntryKind kind = EntryKind::Unknown;
+};
+
 // An open folder listing. Names come as raw bytes; "." and ".." are left out.
 class DirListing {
 public:
@@ -59,6 +72,8 @@ public:
     // The next name, an error for an entry that could not be read, or nothing at the end.
     // After an error the listing is at its end: readdir(3) cannot step over a failed entry.
     std::optional<expected<std::string, FsError>> next();
+    // The same with the entry's kind.
+    std::optional<expected<DirEntry, FsError>> next_entry();
 
 private:
     explicit DirListing(void* dir)

@@ -1,4 +1,5 @@
 #include "engine/folder.hpp"
+#include "engine/textfile.hpp"
 #include "sys/fs.hpp"
 
 #include <filesystem>
@@ -262,6 +263,40 @@ TEST_F(FolderTest, FileContentRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(summary(walk(c.options)), c.entries);
+    }
+}
+
+// Equal files get their binary flag without being decoded; it must still be decode_text's verdict on them.
+TEST_F(FolderTest, BinaryFlagOfEqualFilesIsTheDecoderVerdict) {
+    using namespace std::string_literals;
+    const std::string contents[] = {
+        ""s,
+        "plain text\n"s,
+        "a\0b"s,
+        "\xEF\xBB\xBF" "a\0b"s,        // UTF-8 mark: never searched for NUL
+        "\xFF\xFE" "a\0b\0"s,          // UTF-16 LE mark
+        "\xFE\xFF" "\0a\0b"s,          // UTF-16 BE mark
+        "\xEF\xBB" "\0"s,               // two bytes of the UTF-8 mark are no mark
+        "\xFF\0"s,
+        std::string(7999, 'x') + '\0',  // the last byte scanned
+        std::string(8000, 'x') + '\0',  // the first byte not scanned
+        "\x82\xA0\0"s,                  // Shift_JIS bytes with a NUL
+    };
+    for (std::size_t i = 0; i < std::size(contents); ++i) {
+        std::string name = std::to_string(i);
+        name.insert(0, 1, 'f');
+        file(left, name, contents[i]);
+        file(right, name, contents[i]);
+    }
+    auto entries = walk();
+    ASSERT_EQ(entries.size(), std::size(contents));
+    for (const auto& entry : entries) {
+        const std::string& content = contents[std::stoul(entry.path.substr(1))];
+        SCOPED_TRACE(entry.path);
+        EXPECT_EQ(entry.status, FolderStatus::Same);
+        EXPECT_EQ(entry.binary, std::holds_alternative<Binary>(decode_text(content, std::string())));
+        EXPECT_EQ(entry.left_size, content.size());
+        EXPECT_EQ(entry.right_size, content.size());
     }
 }
 

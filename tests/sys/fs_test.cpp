@@ -223,5 +223,55 @@ TEST_F(FsTest, ListingGivesRawNamesWithoutDots) {
     EXPECT_TRUE(missing.error().not_found());
 }
 
+TEST_F(FsTest, ListingTellsEntryKindsWithoutFollowingLinks) {
+    ASSERT_TRUE(write_file(path("file"), "x"));
+    ASSERT_TRUE(create_folders(path("folder")));
+    ASSERT_EQ(::symlink("file", path("link-to-file").c_str()), 0);
+    ASSERT_EQ(::symlink("folder", path("link-to-folder").c_str()), 0);
+
+    auto listing = DirListing::open(m_root);
+    ASSERT_TRUE(listing);
+    std::vector<std::pair<std::string, EntryKind>> seen;
+    while (auto entry = listing->next_entry()) {
+        ASSERT_TRUE(*entry);
+        // A file system may not tell; whatever it does tell must be right.
+        if ((*entry)->kind != EntryKind::Unknown)
+            seen.emplace_back((*entry)->name, (*entry)->kind);
+    }
+    std::sort(seen.begin(), seen.end());
+    for (const auto& [name, kind] : seen) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(kind, name == "file"     ? EntryKind::Regular
+                        : name == "folder" ? EntryKind::Folder
+                                           : EntryKind::Other);
+    }
+}
+
+TEST_F(FsTest, ReadWithMetadataDescribesTheOpenFile) {
+    ASSERT_TRUE(write_file(path("data"), "twelve bytes"));
+    ASSERT_EQ(::symlink("data", path("link").c_str()), 0);
+    for (const char* name : {"data", "link"}) {
+        SCOPED_TRACE(name);
+        Metadata meta;
+        auto read = read_file(path(name), meta);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, "twelve bytes");
+        EXPECT_TRUE(meta.is_regular);
+        EXPECT_FALSE(meta.is_folder);
+        EXPECT_EQ(meta.size, 12u);
+        EXPECT_EQ(meta.inode, metadata(path("data")).value().inode);
+    }
+
+    // A folder opens but cannot be read; the metadata stays as it was.
+    ASSERT_TRUE(create_folders(path("sub")));
+    Metadata meta;
+    meta.size = 77;
+    auto folder = read_file(path("sub"), meta);
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().code, EISDIR);
+    EXPECT_EQ(meta.size, 77u);
+    EXPECT_FALSE(meta.is_folder);
+}
+
 } // namespace
 } // namespace tavlo::sys

@@ -10,7 +10,6 @@
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 namespace tavlo::engine {
@@ -238,9 +237,9 @@ private:
 
     bool excluded(const std::string& name, const std::string& rel) const;
     bool one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out);
-    bool compare_listed_files(Item& item, FolderEntry& entry) const;
+    bool compare_listed_files(Item& item, FolderEntry& entry);
     void compare_files(const Item& item, FolderEntry& entry) const;
-    void compare_contents(std::string left, std::string right, FolderEntry& entry) const;
+    void compare_contents(std::string_view left, std::string_view right, FolderEntry& entry) const;
 
     // Where on its side's current path the folder already is, if it is.
     static std::optional<std::size_t> position(const std::vector<FolderId>& path, const sys::Metadata& meta) {
@@ -254,6 +253,9 @@ private:
     std::vector<std::u32string> m_patterns;
     std::vector<FolderId> m_left_path;
     std::vector<FolderId> m_right_path;
+    // The contents of the current file pair; kept from file to file so that their storage is reused.
+    std::string m_left_bytes;
+    std::string m_right_bytes;
 };
 
 bool Walk::excluded(const std::string& name, const std::string& rel) const {
@@ -277,16 +279,22 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
         std::optional<sys::EntryKind> right;
     };
     std::vector<EntryName> right_names = list_dir_names(right);
-    std::unordered_map<std::string_view, std::size_t> right_at;
+    // The right names by their bytes, for finding a left name's partner.
+    std::vector<std::pair<std::string_view, std::size_t>> right_at;
     right_at.reserve(right_names.size());
     for (std::size_t i = 0; i < right_names.size(); ++i)
-        right_at.emplace(right_names[i].raw, i);
+        right_at.emplace_back(right_names[i].raw, i);
+    std::sort(right_at.begin(), right_at.end());
     std::vector<bool> paired(right_names.size());
+    std::vector<EntryName> left_names = list_dir_names(left);
     std::vector<Listed> names;
-    for (auto& name : list_dir_names(left)) {
+    names.reserve(left_names.size() + right_names.size());
+    for (auto& name : left_names) {
         const sys::EntryKind kind = name.kind;
         std::optional<sys::EntryKind> right_kind;
-        if (auto it = right_at.find(name.raw); it != right_at.end()) {
+        auto it = std::lower_bound(right_at.begin(), right_at.end(), std::string_view(name.raw),
+                                   [](const auto& at, std::string_view raw) { return at.first < raw; });
+        if (it != right_at.end() && it->first == name.raw) {
             right_kind = right_names[it->second].kind;
             paired[it->second] = true;
         }
@@ -341,8 +349,8 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
 // Appends the entry of one name (and, for two folders, the entries below it). True when it is not Same.
 bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
     FolderEntry entry;
-    entry.path = item.rel;
-    entry.raw_path = item.raw_rel;
+    entry.path = std::move(item.rel);
+    entry.raw_path = std::move(item.raw_rel);
     entry.depth = depth;
     if (item.listed_regular && compare_listed_files(item, entry)) {
         out.push_back(std::move(entry));
@@ -379,10 +387,13 @@ bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
             out.push_back(std::move(entry));
             return out.back().status != FolderStatus::Same;
         }
+        // Copies: the list grows below, which moves its entries.
+        const std::string rel = entry.path;
+        const std::string raw_rel = entry.raw_path;
         std::size_t at = out.size();
         out.push_back(std::move(entry));
         enter(lm, rm);
-        bool below = level(item.left, item.right, item.rel, item.raw_rel, depth + 1, out);
+        bool below = level(item.left, item.right, rel, raw_rel, depth + 1, out);
         leave();
         if (below)
             out[at].status = FolderStatus::Changed;
@@ -397,15 +408,14 @@ bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
 // Two files both listings call regular: each is opened and read once, its size taken from the open file.
 // False, with the metadata of both paths read, when that does not go through (a read error, or a file
 // replaced since the listing); the general path then decides, as for any other pair.
-bool Walk::compare_listed_files(Item& item, FolderEntry& entry) const {
+bool Walk::compare_listed_files(Item& item, FolderEntry& entry) {
     sys::Metadata left_meta, right_meta;
-    if (auto left = sys::read_file(item.left, left_meta); left && left_meta.is_regular) {
-        if (auto right = sys::read_file(item.right, right_meta); right && right_meta.is_regular) {
-            entry.left_size = left_meta.size;
-            entry.right_size = right_meta.size;
-            compare_contents(std::move(*left), std::move(*right), entry);
-            return true;
-        }
+    if (sys::read_file(item.left, m_left_bytes, left_meta) && left_meta.is_regular &&
+        sys::read_file(item.right, m_right_bytes, right_meta) && right_meta.is_regular) {
+        entry.left_size = left_meta.size;
+        entry.right_size = right_meta.size;
+        compare_contents(m_left_bytes, m_right_bytes, entry);
+        return true;
     }
     item.left_meta = sys::metadata(item.left);
     item.right_meta = sys::metadata(item.right);
@@ -425,17 +435,17 @@ void Walk::compare_files(const Item& item, FolderEntry& entry) const {
         entry.detail = read_error(item.right, right.error());
         return;
     }
-    compare_contents(std::move(*left), std::move(*right), entry);
+    compare_contents(*left, *right, entry);
 }
 
-void Walk::compare_contents(std::string left, std::string right, FolderEntry& entry) const {
+void Walk::compare_contents(std::string_view left, std::string_view right, FolderEntry& entry) const {
     if (left == right) {
         entry.status = FolderStatus::Same;
         entry.binary = decodes_as_binary(left);
         return;
     }
-    DecodeResult left_text = decode_text(std::move(left), std::string());
-    DecodeResult right_text = decode_text(std::move(right), std::string());
+    DecodeResult left_text = decode_text(std::string(left), std::string());
+    DecodeResult right_text = decode_text(std::string(right), std::string());
     const auto* lt = std::get_if<DecodedText>(&left_text);
     const auto* rt = std::get_if<DecodedText>(&right_text);
     if (lt == nullptr || rt == nullptr) {

@@ -72,11 +72,12 @@ Metadata metadata_of(const struct stat& st) {
     return meta;
 }
 
-// Reads from the descriptor to its end. `size_hint` is the size fstat reported for a regular file, 0 when
-// unknown. The buffer grows into uninitialised storage: zero-filling it first would write every byte
-// twice, which on small files costs as much as the read itself.
-expected<std::string, FsError> read_all(int fd, std::size_t size_hint) {
-    std::string bytes;
+// Reads from the descriptor to its end into `bytes`, replacing what it held but keeping its storage.
+// `size_hint` is the size fstat reported for a regular file, 0 when unknown. The buffer grows into
+// uninitialised storage: zero-filling it first would write every byte twice, which on small files costs
+// as much as the read itself.
+expected<void, FsError> read_all(int fd, std::size_t size_hint, std::string& bytes) {
+    bytes.clear();
     // One byte beyond the reported size, so the end of a regular file shows up without a regrowth.
     std::size_t room = size_hint > 0 ? size_hint + 1 : s_read_chunk;
     int failure = 0;
@@ -105,11 +106,11 @@ expected<std::string, FsError> read_all(int fd, std::size_t size_hint) {
     }
     if (failure != 0)
         return unexpected(fs_error(failure));
-    return bytes;
+    return {};
 }
 
 // Opens and reads the file; with `meta`, also reports what fstat says about the open file.
-expected<std::string, FsError> open_and_read(const std::string& path, Metadata* meta) {
+expected<void, FsError> open_and_read(const std::string& path, std::string& bytes, Metadata* meta) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return unexpected(fs_error(errno));
@@ -118,20 +119,24 @@ expected<std::string, FsError> open_and_read(const std::string& path, Metadata* 
     if (!known && meta != nullptr)
         return unexpected(fs_error(errno));
     const bool sized = known && S_ISREG(st.st_mode) && st.st_size > 0;
-    auto bytes = read_all(fd.get(), sized ? static_cast<std::size_t>(st.st_size) : 0);
-    if (bytes && meta != nullptr)
+    auto read = read_all(fd.get(), sized ? static_cast<std::size_t>(st.st_size) : 0, bytes);
+    if (read && meta != nullptr)
         *meta = metadata_of(st);
-    return bytes;
+    return read;
 }
 
 } // namespace
 
 expected<std::string, FsError> read_file(const std::string& path) {
-    return open_and_read(path, nullptr);
+    std::string bytes;
+    auto read = open_and_read(path, bytes, nullptr);
+    if (!read)
+        return unexpected(std::move(read.error()));
+    return bytes;
 }
 
-expected<std::string, FsError> read_file(const std::string& path, Metadata& meta) {
-    return open_and_read(path, &meta);
+expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta) {
+    return open_and_read(path, bytes, &meta);
 }
 
 expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {

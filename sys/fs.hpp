@@ -45,9 +45,10 @@ struct Metadata {
 
 expected<Metadata, FsError> metadata(const std::string& path);
 
-// Reads the whole file like read_file above, and fills `meta` from the open file (links followed), which
-// spares the caller a stat of its own. `meta` is filled only on success.
-expected<std::string, FsError> read_file(const std::string& path, Metadata& meta);
+// Reads the whole file like read_file above into `bytes`, whose storage is reused (a walk over many
+// files then allocates once), and fills `meta` from the open file (links followed), which spares the
+// caller a stat of its own. On failure `meta` is left alone and `bytes` holds nothing useful.
+expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta);
 
 // What a listing says an entry is, links not followed: a link is Other whatever it leads to. Unknown
 // when the file system does not say.

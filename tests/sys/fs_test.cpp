@@ -247,26 +247,28 @@ TEST_F(FsTest, ListingTellsEntryKindsWithoutFollowingLinks) {
     }
 }
 
-TEST_F(FsTest, ReadWithMetadataDescribesTheOpenFile) {
+TEST_F(FsTest, ReadIntoABufferDescribesTheOpenFile) {
     ASSERT_TRUE(write_file(path("data"), "twelve bytes"));
+    ASSERT_TRUE(write_file(path("big"), std::string(100'000, 'b')));
     ASSERT_EQ(::symlink("data", path("link").c_str()), 0);
-    for (const char* name : {"data", "link"}) {
+    // The buffer is reused from a longer content to a shorter one and back.
+    std::string bytes = "left over";
+    for (const char* name : {"big", "data", "link", "big"}) {
         SCOPED_TRACE(name);
         Metadata meta;
-        auto read = read_file(path(name), meta);
-        ASSERT_TRUE(read);
-        EXPECT_EQ(*read, "twelve bytes");
+        ASSERT_TRUE(read_file(path(name), bytes, meta));
+        EXPECT_EQ(bytes, read_file(path(name)).value());
         EXPECT_TRUE(meta.is_regular);
         EXPECT_FALSE(meta.is_folder);
-        EXPECT_EQ(meta.size, 12u);
-        EXPECT_EQ(meta.inode, metadata(path("data")).value().inode);
+        EXPECT_EQ(meta.size, bytes.size());
+        EXPECT_EQ(meta.inode, metadata(path(name)).value().inode);
     }
 
     // A folder opens but cannot be read; the metadata stays as it was.
     ASSERT_TRUE(create_folders(path("sub")));
     Metadata meta;
     meta.size = 77;
-    auto folder = read_file(path("sub"), meta);
+    auto folder = read_file(path("sub"), bytes, meta);
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().code, EISDIR);
     EXPECT_EQ(meta.size, 77u);

@@ -233,6 +233,10 @@ private:
         MetaResult right_meta;
         // Both listings said regular file, and the metadata is still to be read (below).
         bool listed_regular = false;
+        std::string raw_name; // the name in the two folders, for opening it there
+        // The two open folders while the level's files are compared; none where a folder did not open.
+        const sys::Folder* left_folder = nullptr;
+        const sys::Folder* right_folder = nullptr;
     };
 
     bool excluded(const std::string& name, const std::string& rel) const;
@@ -319,16 +323,16 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
         std::string rel = prefix.empty() ? name.text : prefix + "/" + name.text;
         if (excluded(name.text, rel))
             continue;
-        Item item{std::move(rel),
-                  raw_prefix.empty() ? name.raw : raw_prefix + "/" + name.raw,
-                  join(left, name.raw),
-                  join(right, name.raw),
-                  {},
-                  {}};
+        Item item;
+        item.rel = std::move(rel);
+        item.raw_rel = raw_prefix.empty() ? name.raw : raw_prefix + "/" + name.raw;
+        item.left = join(left, name.raw);
+        item.right = join(right, name.raw);
         // A listed regular file is no link, so stat would only repeat that it is not a folder; its size
         // comes from the open file instead.
         if (listed.left == sys::EntryKind::Regular && listed.right == sys::EntryKind::Regular) {
             item.listed_regular = true;
+            item.raw_name = name.raw;
             files.push_back(std::move(item));
             continue;
         }
@@ -340,9 +344,22 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
     }
 
     bool differs = false;
-    for (auto* group : {&folders, &files})
-        for (auto& item : *group)
-            differs |= one(item, depth, out);
+    for (auto& item : folders)
+        differs |= one(item, depth, out);
+    // The files are opened by name in their open folders. These stay open only for this loop, which does
+    // not descend, so a deep tree holds no more than two descriptors of its own.
+    std::optional<sys::Folder> left_folder, right_folder;
+    if (std::any_of(files.begin(), files.end(), [](const Item& item) { return item.listed_regular; })) {
+        if (auto opened = sys::Folder::open(left))
+            left_folder.emplace(std::move(*opened));
+        if (auto opened = sys::Folder::open(right))
+            right_folder.emplace(std::move(*opened));
+    }
+    for (auto& item : files) {
+        item.left_folder = left_folder ? &*left_folder : nullptr;
+        item.right_folder = right_folder ? &*right_folder : nullptr;
+        differs |= one(item, depth, out);
+    }
     return differs;
 }
 
@@ -409,9 +426,14 @@ bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
 // False, with the metadata of both paths read, when that does not go through (a read error, or a file
 // replaced since the listing); the general path then decides, as for any other pair.
 bool Walk::compare_listed_files(Item& item, FolderEntry& entry) {
+    auto read = [&](const sys::Folder* folder, const std::string& path, std::string& bytes,
+                    sys::Metadata& meta) {
+        return folder != nullptr ? sys::read_file(*folder, item.raw_name, bytes, meta)
+                                 : sys::read_file(path, bytes, meta);
+    };
     sys::Metadata left_meta, right_meta;
-    if (sys::read_file(item.left, m_left_bytes, left_meta) && left_meta.is_regular &&
-        sys::read_file(item.right, m_right_bytes, right_meta) && right_meta.is_regular) {
+    if (read(item.left_folder, item.left, m_left_bytes, left_meta) && left_meta.is_regular &&
+        read(item.right_folder, item.right, m_right_bytes, right_meta) && right_meta.is_regular) {
         entry.left_size = left_meta.size;
         entry.right_size = right_meta.size;
         compare_contents(m_left_bytes, m_right_bytes, entry);

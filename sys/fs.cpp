@@ -110,8 +110,9 @@ expected<void, FsError> read_all(int fd, std::size_t size_hint, std::string& byt
 }
 
 // Opens and reads the file; with `meta`, also reports what fstat says about the open file.
-expected<void, FsError> open_and_read(const std::string& path, std::string& bytes, Metadata* meta) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// `at` is an open folder for a relative path, or AT_FDCWD.
+expected<void, FsError> open_and_read(int at, const std::string& path, std::string& bytes, Metadata* meta) {
+    Fd fd(::openat(at, path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return unexpected(fs_error(errno));
     struct stat st {};
@@ -129,14 +130,43 @@ expected<void, FsError> open_and_read(const std::string& path, std::string& byte
 
 expected<std::string, FsError> read_file(const std::string& path) {
     std::string bytes;
-    auto read = open_and_read(path, bytes, nullptr);
+    auto read = open_and_read(AT_FDCWD, path, bytes, nullptr);
     if (!read)
         return unexpected(std::move(read.error()));
     return bytes;
 }
 
 expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta) {
-    return open_and_read(path, bytes, &meta);
+    return open_and_read(AT_FDCWD, path, bytes, &meta);
+}
+
+expected<Folder, FsError> Folder::open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return unexpected(fs_error(errno));
+    return Folder(fd);
+}
+
+Folder::Folder(Folder&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)) {}
+
+Folder& Folder::operator=(Folder&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+Folder::~Folder() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+expected<void, FsError> read_file(const Folder& folder, const std::string& name, std::string& bytes,
+                                  Metadata& meta) {
+    return open_and_read(folder.fd(), name, bytes, &meta);
 }
 
 expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {

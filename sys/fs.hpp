@@ -50,6 +50,30 @@ expected<Metadata, FsError> metadata(const std::string& path);
 // caller a stat of its own. On failure `meta` is left alone and `bytes` holds nothing useful.
 expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta);
 
+// An open folder whose entries can be opened by name, which spares the kernel walking the folder's own
+// path again for each of them. Holds a descriptor (O_PATH: no read permission needed) until destroyed.
+class Folder {
+public:
+    static expected<Folder, FsError> open(const std::string& path);
+
+    Folder(Folder&& other) noexcept;
+    Folder& operator=(Folder&& other) noexcept;
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    ~Folder();
+
+    int fd() const { return m_fd; }
+
+private:
+    explicit Folder(int fd)
+        : m_fd(fd) {}
+    int m_fd = -1;
+};
+
+// read_file with a buffer and metadata, for the entry `name` of an open folder.
+expected<void, FsError> read_file(const Folder& folder, const std::string& name, std::string& bytes,
+                                  Metadata& meta);
+
 // What a listing says an entry is, links not followed: a link is Other whatever it leads to. Unknown
 // when the file system does not say.
 enum class EntryKind : std::uint8_t { Unknown, Regular, Folder, Other };

@@ -300,6 +300,23 @@ TEST_F(FolderTest, BinaryFlagOfEqualFilesIsTheDecoderVerdict) {
     }
 }
 
+TEST_F(FolderTest, WalkLeavesNoDescriptorOpen) {
+    auto open_descriptors = [] {
+        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                             std::filesystem::directory_iterator());
+    };
+    file(left, "a/b/c.txt", "one\n");
+    file(right, "a/b/c.txt", "two\n");
+    file(left, "a/same.txt", "same\n");
+    file(right, "a/same.txt", "same\n");
+    file(left, "top.txt", "x");
+    file(right, "top.txt", "x");
+    const auto before = open_descriptors();
+    EXPECT_THAT(summary(walk()), ElementsAre("a/ Changed", "  a/b/ Changed", "    a/b/c.txt Changed",
+                                             "  a/same.txt Same", "top.txt Same"));
+    EXPECT_EQ(open_descriptors(), before);
+}
+
 TEST_F(FolderTest, UnreadableFilesAndFolders) {
     NoDacOverride guard;
     if (!guard.ok())

@@ -92,8 +92,9 @@ static_assert(sizeof(SegmentBlock) % alignof(Segment) == 0);
 struct SegmentScratch; // buffers of one segment build (compare.cpp)
 
 // The shared table behind the rows of one TextDiff. Immutable once built, except for the segment
-// slots: a changed pair's segments are built on first access and published with one compare-exchange,
-// so any number of threads may read one table at once.
+// slots: a changed pair's segments are built on first access, then stored and published under
+// build_lock, so any number of threads may read one table at once; readers of a built slot take no
+// lock.
 struct RowTable {
     RowTable() = default;
     RowTable(const RowTable&) = delete;
@@ -110,10 +111,23 @@ struct RowTable {
     BigArray<PackedRow> rows;
     // One slot per changed pair, null until built; accessed only through std::atomic_ref.
     mutable BigArray<const SegmentBlock*> segments;
+
+    // Guards the two below.
+    mutable std::mutex build_lock;
     // Buffers of earlier segment builds, lent to one build at a time, so that a run of builds
     // allocates nothing but its results.
-    mutable std::mutex scratch_lock;
     mutable std::vector<std::unique_ptr<SegmentScratch>> spare_scratch;
+    // The storage of the built blocks: chunks that grow up to a few megabytes, carved in order and
+    // freed with the table, so that building every row's segments costs a few dozen allocations.
+    struct Chunk {
+        void* data = nullptr;
+        std::size_t bytes = 0;
+    };
+    mutable std::vector<Chunk> block_chunks;
+    mutable std::size_t chunk_used = 0; // bytes taken from block_chunks.back()
+
+private:
+    void* allocate_block(std::size_t bytes) const; // with build_lock held
 };
 
 } // namespace detail

@@ -41,10 +41,10 @@ sys::expected<std::string, std::string>
 changed_file_report(const ReportContext& context, const FolderEntry& entry, const OsString& left_root,
                     const OsString& right_root, const std::string& left_name, const std::string& right_name,
                     bool text_so_far) {
-    auto left_bytes = sys::read_file(join_path(left_root, entry.raw_path));
+    auto left_bytes = sys::read_file(join_path(left_root, entry.raw_path), sys::FifoWait::DontWait);
     if (!left_bytes)
         return sys::unexpected(entry_read_error(entry, left_bytes.error()));
-    auto right_bytes = sys::read_file(join_path(right_root, entry.raw_path));
+    auto right_bytes = sys::read_file(join_path(right_root, entry.raw_path), sys::FifoWait::DontWait);
     if (!right_bytes)
         return sys::unexpected(entry_read_error(entry, right_bytes.error()));
     InputFile left{left_name, std::move(*left_bytes), std::nullopt};

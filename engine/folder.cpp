@@ -445,13 +445,13 @@ bool Walk::compare_listed_files(Item& item, FolderEntry& entry) {
 }
 
 void Walk::compare_files(const Item& item, FolderEntry& entry) const {
-    auto left = sys::read_file(item.left);
+    auto left = sys::read_file(item.left, sys::FifoWait::DontWait);
     if (!left) {
         entry.status = FolderStatus::Error;
         entry.detail = read_error(item.left, left.error());
         return;
     }
-    auto right = sys::read_file(item.right);
+    auto right = sys::read_file(item.right, sys::FifoWait::DontWait);
     if (!right) {
         entry.status = FolderStatus::Error;
         entry.detail = read_error(item.right, right.error());

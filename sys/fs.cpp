@@ -111,9 +111,15 @@ expected<void, FsError> read_all(int fd, std::size_t size_hint, std::string& byt
 
 // Opens and reads the file; with `meta`, also reports what fstat says about the open file.
 // `at` is an open folder for a relative path, or AT_FDCWD.
-expected<void, FsError> open_and_read(int at, const std::string& path, std::string& bytes, Metadata* meta) {
-    Fd fd(::openat(at, path.c_str(), O_RDONLY | O_CLOEXEC));
+expected<void, FsError> open_and_read(int at, const std::string& path, std::string& bytes, Metadata* meta,
+                                      FifoWait fifo) {
+    // Opening a FIFO blocks until it has a writer. Without waiting, the open goes through at once and
+    // the descriptor is made blocking again, so the read then ends at once when nobody writes.
+    const int no_wait = fifo == FifoWait::DontWait ? O_NONBLOCK : 0;
+    Fd fd(::openat(at, path.c_str(), O_RDONLY | O_CLOEXEC | no_wait));
     if (fd.get() < 0)
+        return unexpected(fs_error(errno));
+    if (no_wait != 0 && ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
         return unexpected(fs_error(errno));
     struct stat st {};
     const bool known = ::fstat(fd.get(), &st) == 0;
@@ -128,16 +134,16 @@ expected<void, FsError> open_and_read(int at, const std::string& path, std::stri
 
 } // namespace
 
-expected<std::string, FsError> read_file(const std::string& path) {
+expected<std::string, FsError> read_file(const std::string& path, FifoWait fifo) {
     std::string bytes;
-    auto read = open_and_read(AT_FDCWD, path, bytes, nullptr);
+    auto read = open_and_read(AT_FDCWD, path, bytes, nullptr, fifo);
     if (!read)
         return unexpected(std::move(read.error()));
     return bytes;
 }
 
 expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta) {
-    return open_and_read(AT_FDCWD, path, bytes, &meta);
+    return open_and_read(AT_FDCWD, path, bytes, &meta, FifoWait::DontWait);
 }
 
 expected<Folder, FsError> Folder::open(const std::string& path) {
@@ -166,7 +172,7 @@ Folder::~Folder() {
 
 expected<void, FsError> read_file(const Folder& folder, const std::string& name, std::string& bytes,
                                   Metadata& meta) {
-    return open_and_read(folder.fd(), name, bytes, &meta);
+    return open_and_read(folder.fd(), name, bytes, &meta, FifoWait::DontWait);
 }
 
 expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {

@@ -25,8 +25,13 @@ struct FsError {
 // The FsError for an errno value.
 FsError fs_error(int code);
 
+// How a read treats a FIFO that has no writer yet. A path the user names is opened as usual and waits for
+// its writer; a folder walk must not wait for one, so there the FIFO reads as what its writers have sent
+// so far and closed (nothing, when there are none).
+enum class FifoWait : std::uint8_t { Wait, DontWait };
+
 // Reads the whole file. Works on pipes and on files whose reported size is wrong (/proc).
-expected<std::string, FsError> read_file(const std::string& path);
+expected<std::string, FsError> read_file(const std::string& path, FifoWait fifo = FifoWait::Wait);
 
 // Creates or truncates the file and writes the bytes. Not atomic.
 expected<void, FsError> write_file(const std::string& path, std::string_view bytes);
@@ -47,7 +52,8 @@ expected<Metadata, FsError> metadata(const std::string& path);
 
 // Reads the whole file like read_file above into `bytes`, whose storage is reused (a walk over many
 // files then allocates once), and fills `meta` from the open file (links followed), which spares the
-// caller a stat of its own. On failure `meta` is left alone and `bytes` holds nothing useful.
+// caller a stat of its own. On failure `meta` is left alone and `bytes` holds nothing useful. Meant for
+// folder walks: it never waits for the writer of a FIFO (FifoWait::DontWait).
 expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta);
 
 // An open folder whose entries can be opened by name, which spares the kernel walking the folder's own

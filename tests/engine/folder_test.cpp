@@ -374,6 +374,17 @@ TEST_F(FolderTest, LinksAreFollowedAndLinksToNowhereCannotBeRead) {
     EXPECT_EQ(entries[8].left_size, 7u); // the size of the linked file
 }
 
+TEST_F(FolderTest, FifosWithoutWriterReadAsEmptyInsteadOfStoppingTheWalk) {
+    ASSERT_EQ(::mkfifo((left + "/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((right + "/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((left + "/pipe-or-file").c_str(), 0600), 0);
+    file(right, "pipe-or-file", "x");
+    file(left, "z.txt", "after");
+    file(right, "z.txt", "after");
+
+    EXPECT_THAT(summary(walk()), ElementsAre("pipe Same", "pipe-or-file Changed", "z.txt Same"));
+}
+
 TEST_F(FolderTest, NamesThatAreNotUtf8AreComparedUnderTheirOwnBytes) {
     file(left, "\xff.txt", "left\n");
     file(right, "\xff.txt", "right\n");

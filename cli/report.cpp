@@ -71,12 +71,14 @@ std::string write_unified(const ReportContext& context, const Comparison& compar
     auto kind = [&comparison](std::size_t i) {
         return comparison.strict_row == i ? RowKind::Changed : comparison.diff.rows.kind(i);
     };
-    auto side_of = [&comparison](std::size_t i, Side side) {
+    // Segments only matter to coloured lines; without colour they are never built.
+    const auto with = on ? engine::WithSegments::Yes : engine::WithSegments::No;
+    auto side_of = [&comparison, with](std::size_t i, Side side) {
         if (comparison.strict_row == i) {
             const DiffRow row = comparison.row(i);
             return side == Side::Left ? row.left : row.right;
         }
-        return side == Side::Left ? comparison.diff.rows.left(i) : comparison.diff.rows.right(i);
+        return side == Side::Left ? comparison.diff.rows.left(i, with) : comparison.diff.rows.right(i, with);
     };
     for (const DisplayBlock& block : display_blocks(comparison, context.options.context)) {
         out += colorize("@@ -" + hunk_range(comparison, block.start, block.end, Side::Left) + " +" +
@@ -215,7 +217,10 @@ std::vector<DisplayBlock> display_blocks(const Comparison& comparison, std::size
 
 std::string hunk_range(const Comparison& comparison, std::size_t start, std::size_t end, Side side) {
     const engine::DiffRows& rows = comparison.diff.rows;
-    auto side_of = [&rows, side](std::size_t i) { return side == Side::Left ? rows.left(i) : rows.right(i); };
+    auto side_of = [&rows, side](std::size_t i) {
+        return side == Side::Left ? rows.left(i, engine::WithSegments::No)
+                                  : rows.right(i, engine::WithSegments::No);
+    };
     std::size_t count = 0;
     std::size_t first = 0;
     for (std::size_t i = start; i < end; ++i) {
@@ -280,17 +285,19 @@ void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedTe
         if (text.final_newline)
             continue;
         for (std::size_t i = rows.size(); i > 0; --i) {
-            const auto side = open == Side::Left ? rows.left(i - 1) : rows.right(i - 1);
+            const auto side = open == Side::Left ? rows.left(i - 1, engine::WithSegments::No)
+                                                 : rows.right(i - 1, engine::WithSegments::No);
             if (!side || side->line_no != text.lines.size())
                 continue;
             if (rows.kind(i - 1) != RowKind::Same)
                 break;
-            const auto partner = open == Side::Left ? rows.right(i - 1) : rows.left(i - 1);
+            const auto partner = open == Side::Left ? rows.right(i - 1, engine::WithSegments::No)
+                                                    : rows.left(i - 1, engine::WithSegments::No);
             if (!other.final_newline && partner->line_no == other.lines.size())
                 break;
             auto& hunks = comparison.diff.hunks;
-            auto at = std::find_if(hunks.begin(), hunks.end(),
-                                   [i](const engine::Hunk& h) { return h.start >= i; });
+            auto at =
+                std::find_if(hunks.begin(), hunks.end(), [i](const engine::Hunk& h) { return h.start >= i; });
             comparison.strict_hunk = static_cast<std::size_t>(at - hunks.begin());
             hunks.insert(at, engine::Hunk{i - 1, i});
             comparison.strict_row = i - 1;

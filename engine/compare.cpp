@@ -630,21 +630,29 @@ std::optional<std::size_t> DiffRows::hunk(std::size_t i) const {
 }
 
 std::optional<RowSide> DiffRows::left(std::size_t i) const {
+    return left(i, WithSegments::Yes);
+}
+
+std::optional<RowSide> DiffRows::right(std::size_t i) const {
+    return right(i, WithSegments::Yes);
+}
+
+std::optional<RowSide> DiffRows::left(std::size_t i, WithSegments with) const {
     const detail::PackedRow& row = m_table->rows[i];
     if (row.left == none)
         return std::nullopt;
     RowSide side{m_table->left_lines->line(row.left), std::nullopt, std::size_t{row.left} + 1};
-    if (row.segments != none)
+    if (with == WithSegments::Yes && row.segments != none)
         side.segments = m_table->segments_of(row).left();
     return side;
 }
 
-std::optional<RowSide> DiffRows::right(std::size_t i) const {
+std::optional<RowSide> DiffRows::right(std::size_t i, WithSegments with) const {
     const detail::PackedRow& row = m_table->rows[i];
     if (row.right == none)
         return std::nullopt;
     RowSide side{m_table->right_lines->line(row.right), std::nullopt, std::size_t{row.right} + 1};
-    if (row.segments != none)
+    if (with == WithSegments::Yes && row.segments != none)
         side.segments = m_table->segments_of(row).right();
     return side;
 }

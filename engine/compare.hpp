@@ -132,6 +132,9 @@ private:
 
 } // namespace detail
 
+// Whether a row side is fetched with its segments (see DiffRows::left).
+enum class WithSegments : bool { No, Yes };
+
 // The rows of a TextDiff, in display order. Rows are handed out by value: keep the DiffRow (or copy the
 // span of segments) instead of holding a reference into a temporary one.
 class DiffRows {
@@ -205,6 +208,10 @@ public:
     std::optional<std::size_t> hunk(std::size_t i) const;
     std::optional<RowSide> left(std::size_t i) const;
     std::optional<RowSide> right(std::size_t i) const;
+    // A side's text and line number alone. The segments of a Changed row are built on first use, so a
+    // caller that never shows them (a report without colour, a count of lines) asks for this instead.
+    std::optional<RowSide> left(std::size_t i, WithSegments with) const;
+    std::optional<RowSide> right(std::size_t i, WithSegments with) const;
 
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }

@@ -228,6 +228,13 @@ TEST(CompareLines, ResultOutlivesItsInputs) {
     EXPECT_EQ(copy.rows[0].left->text, "keep");
     EXPECT_EQ(segments(copy.rows[1].left), "[old] line");
     EXPECT_EQ(segments(copy.rows[1].right), "[new] line");
+
+    // Without segments, a changed side still has its text and line number.
+    const auto bare = copy.rows.right(1, WithSegments::No);
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(bare->text, "new line");
+    EXPECT_EQ(bare->line_no, 2u);
+    EXPECT_FALSE(bare->segments.has_value());
 }
 
 // Segments are built on first access and cached in the shared table. Threads that fetch the rows of

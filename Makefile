@@ -30,7 +30,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 -j $(JOBS)
 
 run: build
 	$(BUILD)/cli/tavlo-cli --side-by-side --color=always examples/inventory-v1.txt examples/inventory-v2.txt || [ $$? -eq 1 ]
@@ -43,7 +43,7 @@ sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 	cmake --build build-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	    ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	    ctest --test-dir build-sanitize --output-on-failure --timeout 600 -j $(JOBS)
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -219,3 +219,403 @@ TEST(Samples, HaveTheirLengthsAndDifferInEveryLanguage) {
         EXPECT_LT(ws.changed + ws.added + ws.removed, plain.changed + plain.added + plain.removed);
     }
 }
+
+// --- opening, loading and clearing sides ---
+
+TEST_F(Shell, AFolderSwitchesToFolderModeAndKeepsTheTextSides) {
+    const std::string a = file("a.txt", "a\n");
+    const std::string d = folder("d");
+    make({a});
+    act([&](TavloApp& self, auto&) { self.open_side(0, d); });
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_EQ(state().folder_path[0], d);
+    ASSERT_TRUE(state().text_doc[0]);
+    EXPECT_EQ(state().text_path[0], a);
+}
+
+TEST_F(Shell, ABinaryFileInTextModeReopensTheOtherSideAsBinaryOnlyWhenItCameFromAPath) {
+    const std::string t = file("t.txt", "text\n");
+    const std::string b = file("b.bin", binary_bytes);
+    make({t, b});
+    EXPECT_EQ(state().mode, ViewMode::Binary);
+    EXPECT_EQ(state().notice, std::string(catalog::gui_texts(catalog::current_lang).opened_as_binary));
+    ASSERT_TRUE(state().binary_file[0] && state().binary_file[1]);
+    EXPECT_EQ(state().binary_file[0]->name, "t.txt");
+    EXPECT_EQ(*state().binary_file[0]->bytes, "text\n");
+    EXPECT_EQ(*state().binary_file[1]->bytes, binary_bytes);
+
+    // A sample on the left has no path: only the right side gets bytes.
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.load_sample(vcx);
+        self.open_side(1, b);
+    });
+    EXPECT_EQ(state().mode, ViewMode::Binary);
+    EXPECT_FALSE(state().binary_file[0]);
+    EXPECT_TRUE(state().binary_file[1]);
+}
+
+TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
+    const std::string t = file("t.txt", "text\n");
+    make({});
+    act([&](TavloApp& self, auto&) {
+        self.mode = ViewMode::Binary;
+        self.open_side(0, t);
+    });
+    ASSERT_TRUE(state().binary_file[0]);
+    EXPECT_EQ(*state().binary_file[0]->bytes, "text\n");
+    EXPECT_FALSE(state().text_doc[0]);
+    EXPECT_FALSE(state().notice);
+    EXPECT_TRUE(state().binary_dirty);
+}
+
+TEST_F(Shell, AReadFailureLeavesAMessageAndKeepsTheSide) {
+    const std::string a = file("a.txt", "a\n");
+    make({a});
+    const std::string missing = root + "/missing.txt";
+    act([&](TavloApp& self, auto&) { self.open_side(0, missing); });
+    EXPECT_EQ(state().text_message[0],
+              catalog::gui_texts(catalog::current_lang)
+                  .could_not_read_file("missing.txt", "No such file or directory (os error 2)"));
+    EXPECT_EQ(state().text_doc[0]->name, "a.txt");
+    act([&](TavloApp& self, auto&) {
+        self.mode = ViewMode::Binary;
+        self.open_side(1, missing);
+    });
+    EXPECT_FALSE(state().binary_message[1].empty());
+    EXPECT_TRUE(state().text_message[1].empty());
+}
+
+TEST_F(Shell, DropsOpenPairsAndSingleFilesBySide) {
+    const std::string t = file("t.txt", "text\n");
+    const std::string b = file("b.bin", binary_bytes);
+    const std::string u = file("u.txt", "more\n");
+    make({});
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {t, b}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Binary);
+    EXPECT_FALSE(state().notice); // already binary when the files were opened
+    EXPECT_EQ(state().binary_file[0]->name, "t.txt");
+
+    make({});
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {t, u, b}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Text);
+    EXPECT_EQ(state().text_doc[0]->name, "t.txt");
+    EXPECT_EQ(state().text_doc[1]->name, "u.txt");
+
+    make({});
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_window({t}, 590, 1180, vcx); });
+    EXPECT_TRUE(state().text_doc[0]);
+    EXPECT_FALSE(state().text_doc[1]);
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_window({u}, 590.5f, 1180, vcx); });
+    EXPECT_EQ(state().text_doc[1]->name, "u.txt");
+
+    make({});
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(0, {l, r}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_EQ(state().folder_path[1], r);
+}
+
+TEST_F(Shell, PasteTakesClipboardTextOrLeavesAMessage) {
+    make({});
+    cx.write_to_clipboard(ui::ClipboardItem::from_text(""));
+    act([&](TavloApp& self, auto& vcx) { self.paste_side(1, vcx); });
+    ASSERT_TRUE(state().text_doc[1]);
+    EXPECT_EQ(state().text_doc[1]->name, catalog::gui_texts(catalog::current_lang).clipboard_name);
+    EXPECT_EQ(state().text_doc[1]->lines.size(), 0u);
+    EXPECT_TRUE(state().text_doc[1]->final_newline);
+    cx.write_to_clipboard(ui::ClipboardItem{});
+    act([&](TavloApp& self, auto& vcx) { self.paste_side(0, vcx); });
+    EXPECT_EQ(state().text_message[0], catalog::gui_texts(catalog::current_lang).clipboard_read_failed);
+    EXPECT_FALSE(state().text_doc[0]);
+}
+
+TEST_F(Shell, CloseAndSwapActOnTheCurrentModeOnly) {
+    const std::string a = file("a.txt", "a\n");
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.load_sample(vcx);
+        self.text_message[1] = "note";
+        self.open_side(0, a);
+        self.swap_sides(vcx);
+    });
+    EXPECT_EQ(state().text_path[1], a);
+    EXPECT_FALSE(state().text_path[0]);
+    EXPECT_EQ(state().text_message[0], "note");
+    EXPECT_EQ(state().text_doc[1]->name, "a.txt");
+    act([&](TavloApp& self, auto& vcx) {
+        self.open_side(0, l);
+        self.open_side(1, r);
+        self.folder_dirty = false;
+        self.close_side_clicked(0, vcx);
+    });
+    EXPECT_FALSE(state().folder_path[0]);
+    EXPECT_EQ(state().folder_path[1], r);
+    EXPECT_TRUE(state().folder_dirty);
+    EXPECT_TRUE(state().text_doc[0] && state().text_doc[1]);
+}
+
+TEST_F(Shell, HeadlessOpenButtonLeavesAMessageAndWindowedAsksTheDialog) {
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Binary;
+        self.pick_side_path(1, vcx);
+    });
+    EXPECT_EQ(state().text_message[1], "ヘッドレスでは、ファイルやフォルダを選ぶ画面は使えません");
+    EXPECT_TRUE(cx.platform().pending_prompts().empty());
+
+    make({}, false);
+    const std::string d = folder("d");
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Folder;
+        self.pick_side_path(1, vcx);
+    });
+    ASSERT_EQ(cx.platform().pending_prompts().size(), 1u);
+    const ui::PathPromptOptions& options = cx.platform().pending_prompts()[0].first;
+    EXPECT_TRUE(options.directories);
+    EXPECT_FALSE(options.files);
+    EXPECT_EQ(options.title, catalog::gui_texts(catalog::current_lang).open_right_folder);
+    act([&](TavloApp& self, auto&) { self.mode = ViewMode::Text; }); // decided when the dialog opened
+    cx.platform().answer_prompt(std::vector<fs::path>{d, root});
+    EXPECT_EQ(state().folder_path[1], d);
+    EXPECT_EQ(state().mode, ViewMode::Text);
+    EXPECT_TRUE(state().folder_dirty);
+}
+
+// --- recomputation, view positions, title ---
+
+TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
+    const std::string a = file("a.txt", "1\n2\n3\n4\n");
+    const std::string b = file("b.txt", "1\n2\nx\n4\n");
+    make({a, b});
+    recompute();
+    ASSERT_TRUE(state().text_result);
+    EXPECT_EQ(state().current_hunk, 0u);
+    EXPECT_EQ(state().scroll_to_row, 2u);
+    EXPECT_EQ(state().shown_title, "a.txt ↔ b.txt - Tavlo");
+    auto old_metrics = state().text_metrics;
+    act([&](TavloApp& self, auto&) {
+        self.expanded_blocks.insert(0);
+        self.text_scroll_x = 40;
+        self.scrollbar_drag = app::drag_horizontal;
+        self.set_text_side(1, engine::DecodedText::from_utf8("same", "1\n2\n3\n4\n"));
+    });
+    recompute();
+    EXPECT_TRUE(state().expanded_blocks.empty());
+    EXPECT_EQ(state().text_scroll_x, 0);
+    EXPECT_EQ(state().scrollbar_drag, app::drag_none);
+    EXPECT_NE(state().text_metrics, old_metrics);
+    EXPECT_FALSE(state().current_hunk); // equal texts
+    EXPECT_FALSE(state().scroll_to_row);
+    // Only one side in the current mode: the plain title, whatever the other modes hold.
+    act([&](TavloApp& self, auto&) { self.close_side(0); });
+    recompute();
+    EXPECT_EQ(state().shown_title, "Tavlo");
+    EXPECT_FALSE(state().text_result);
+}
+
+TEST_F(Shell, TheTitleIsSetOnlyWhenItChanges) {
+    const std::string a = file("a.txt", "1\n");
+    make({a, a});
+    recompute();
+    window->platform_window().set_title("changed elsewhere");
+    recompute();
+    EXPECT_EQ(window->platform_window().title(), "changed elsewhere");
+}
+
+TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
+    make({});
+    struct Case {
+        std::size_t items;
+        std::uint64_t visible;
+        std::optional<std::size_t> request;
+        std::uint64_t first_before;
+        std::uint64_t first_after;
+    } cases[] = {
+        {1000, 30, 0, 0, 0}, {1000, 30, 500, 0, 490}, {1000, 30, 995, 0, 970}, {1000, 0, 500, 0, 500},
+        {1000, 30, std::nullopt, 999, 970}, {0, 30, 5, 0, 0}, {10, 30, 7, 3, 0},
+    };
+    for (const Case& c : cases) {
+        act([&](TavloApp& self, auto&) {
+            self.text_metrics->visible_rows = c.visible;
+            self.scroll_to_row = c.request;
+            self.text_first_row = c.first_before;
+            self.settle_text_view(c.items, [](std::size_t i) { return i; });
+        });
+        EXPECT_EQ(state().text_first_row, c.first_after) << c.items << " " << c.request.value_or(99999);
+        EXPECT_FALSE(state().scroll_to_row);
+    }
+    // Folded: item i starts at row 10 * i; a target inside item 12's run selects item 12.
+    act([&](TavloApp& self, auto&) {
+        self.text_metrics->visible_rows = 9;
+        self.scroll_to_row = 125;
+        self.settle_text_view(100, [](std::size_t i) { return 10 * i; });
+    });
+    EXPECT_EQ(state().text_first_row, 9u);
+    EXPECT_EQ(state().text_anchor_row, 90u);
+}
+
+TEST_F(Shell, HexViewPositionTakesRequestsAndClamps) {
+    make({});
+    act([&](TavloApp& self, auto&) {
+        self.set_binary_side(0, "l", std::string(1100 * 16, 'a'));
+        self.set_binary_side(1, "r", std::string(1100 * 16 - 3, 'b'));
+        self.recompute_bytes();
+    });
+    EXPECT_EQ(state().current_range, 0u);
+    EXPECT_EQ(state().hex_scroll_to_row, 0u);
+    act([&](TavloApp& self, auto&) {
+        self.hex_metrics->visible_rows = 40;
+        self.hex_scroll_to_row = 1000;
+        self.settle_hex_view();
+    });
+    EXPECT_EQ(state().hex_first_row, 987u);
+    act([&](TavloApp& self, auto&) {
+        self.hex_scroll_to_row = 1099;
+        self.settle_hex_view();
+    });
+    EXPECT_EQ(state().hex_first_row, 1060u);
+}
+
+// --- navigation, toggles, commands ---
+
+TEST_F(Shell, NavigationWrapsAroundBlocksAndRanges) {
+    make({});
+    auto diff = std::make_shared<engine::TextDiff>();
+    diff->hunks = {{3, 4}, {10, 12}, {20, 21}};
+    std::vector<std::size_t> seen;
+    act([&](TavloApp& self, auto& vcx) {
+        self.text_result = diff;
+        self.current_hunk = 0;
+        for (int i = 0; i < 3; ++i) {
+            self.go_to_difference(true, vcx);
+            seen.push_back(*self.current_hunk);
+            EXPECT_EQ(self.scroll_to_row, diff->hunks[*self.current_hunk].start);
+        }
+        self.go_to_difference(false, vcx);
+        seen.push_back(*self.current_hunk);
+        // No selection: from the anchor row.
+        self.current_hunk.reset();
+        self.text_anchor_row = 10;
+        self.go_to_difference(false, vcx);
+        seen.push_back(*self.current_hunk);
+    });
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2, 0, 2, 0}));
+
+    auto bytes = std::make_shared<engine::ByteDiff>();
+    bytes->ranges = {{35, 36}, {100, 101}, {200, 201}, {300, 301}};
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Binary;
+        self.byte_diff = bytes;
+        self.go_to_difference(false, vcx);
+        EXPECT_EQ(self.current_range, 0u);
+        EXPECT_EQ(self.hex_scroll_to_row, 2u);
+        self.go_to_difference(false, vcx);
+        EXPECT_EQ(self.current_range, 3u);
+        self.go_to_difference(true, vcx);
+        EXPECT_EQ(self.current_range, 0u);
+    });
+}
+
+TEST_F(Shell, TogglesSetTheirFlagsAndSaveOnlyInAWindowedRun) {
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Binary;
+        self.text_anchor_row = 500;
+        self.toggle_ignore_case(false, vcx);
+        self.toggle_ignore_case(false, vcx); // a second click before the next frame
+        self.toggle_collapse(false, vcx);
+        self.refresh_action(vcx);
+    });
+    EXPECT_TRUE(state().settings.options.ignore_case);
+    EXPECT_TRUE(state().text_dirty && state().folder_dirty);
+    EXPECT_FALSE(state().binary_dirty);
+    EXPECT_EQ(state().scroll_to_row, 500u);
+    EXPECT_TRUE(state().settings.collapse_unchanged);
+    EXPECT_FALSE(fs::exists(root + "/appdata/Tavlo/settings.json"));
+
+    make({}, false);
+    act([&](TavloApp& self, auto& vcx) {
+        self.folder_dirty = false;
+        self.refresh_action(vcx); // text mode: nothing
+        EXPECT_FALSE(self.folder_dirty);
+        self.toggle_only_differences(false, vcx);
+    });
+    auto saved = sys::read_file(root + "/appdata/Tavlo/settings.json");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("\"only_differences\": true"), std::string::npos);
+}
+
+TEST_F(Shell, LanguageCyclesThroughAllSixAndSetsThePlaceholder) {
+    make({}, false);
+    std::vector<Lang> seen;
+    for (int i = 0; i < 6; ++i) {
+        act([&](TavloApp& self, auto& vcx) { self.cycle_language(catalog::current_lang, vcx); });
+        seen.push_back(catalog::current_lang);
+        EXPECT_EQ(state().settings.locale, catalog::current_lang);
+        EXPECT_EQ(*state().exclude_input.read(cx.app()).placeholder,
+                  catalog::gui_texts(catalog::current_lang).exclude_placeholder);
+        EXPECT_EQ(app::Settings::load().locale, catalog::current_lang);
+    }
+    EXPECT_EQ(seen, (std::vector<Lang>{Lang::nl, Lang::pt_br, Lang::zh_cn, Lang::ko, Lang::ja, Lang::en}));
+}
+
+TEST_F(Shell, LeavingTheExcludeFieldCommitsOnlyAChangedText) {
+    make({});
+    ui::Window& w = window->window();
+    const ui::FocusHandle field_focus = state().exclude_input.read(cx.app()).focus_handle;
+    auto set_field = [&](std::string text) {
+        state().exclude_input.update(cx.app(), [&](text_input::TextInput& f, auto&) {
+            f.content = std::make_shared<const std::string>(std::move(text));
+        });
+    };
+    set_field("");
+    w.focus(field_focus);
+    cx.run_until_parked();
+    w.focus(state().focus);
+    cx.run_until_parked();
+    EXPECT_FALSE(state().folder_dirty);
+    set_field(" *.log");
+    w.focus(field_focus);
+    cx.run_until_parked();
+    w.focus(state().focus);
+    cx.run_until_parked();
+    EXPECT_EQ(state().settings.excludes, " *.log");
+    EXPECT_TRUE(state().folder_dirty);
+}
+
+TEST_F(Shell, DoubleClickOnAFolderEntryOpensThePair) {
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    file("l/sub/a.txt", "1\n");
+    file("r/sub/a.txt", "2\n");
+    file("r/sub/new.txt", "n\n");
+    make({l, r});
+    engine::FolderEntry entry;
+    entry.path = entry.raw_path = "sub/a.txt";
+    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 1, vcx); });
+    EXPECT_EQ(state().selected_entry, "sub/a.txt");
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Text);
+    EXPECT_EQ(state().text_doc[0]->name, "a.txt");
+    EXPECT_EQ(state().text_path[1], r + "/sub/a.txt");
+    EXPECT_EQ(state().notice, catalog::gui_texts(catalog::current_lang).opened_from_folder("sub/a.txt"));
+
+    entry.path = entry.raw_path = "sub/new.txt";
+    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
+    EXPECT_FALSE(state().text_doc[0]);
+    EXPECT_EQ(state().text_doc[1]->name, "new.txt");
+
+    entry.path = entry.raw_path = "sub";
+    entry.is_folder = true;
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Folder;
+        self.open_folder_entry(entry, 2, vcx);
+    });
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_EQ(state().selected_entry, "sub");
+}

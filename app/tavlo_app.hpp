@@ -15,6 +15,7 @@
 #include "ui/focus.hpp"
 #include "ui/subscription.hpp"
 #include "ui/window.hpp"
+#include "views/metrics.hpp"
 
 #include <array>
 #include <cstddef>
@@ -37,38 +38,10 @@ struct BinaryFile {
     std::shared_ptr<const std::string> bytes;
 };
 
-struct Rect32 {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-};
-
-// Geometry the text view's paint measured, written back after every paint.
-struct TextViewMetrics {
-    Rect32 vertical_track;
-    Rect32 horizontal_track;
-    std::uint64_t visible_rows = 0;
-    std::uint64_t total_rows = 0;
-    float max_scroll_x = 0;
-    float thumb_width = 0;
-};
-
-// Geometry the hex view's paint measured.
-struct HexViewMetrics {
-    std::uint64_t visible_rows = 0;
-    std::uint64_t total_rows = 0; // 16-byte rows
-    float max_scroll_x = 0;
-};
-
-// Where one fold row was drawn, in window coordinates, and the first comparison row it hides.
-struct FoldHit {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-    std::uint64_t start = 0;
-};
+// The cells the views' paints write their measured geometry into (views/metrics.hpp).
+using TextViewMetrics = views::TextViewMetrics;
+using HexViewMetrics = views::HexViewMetrics;
+using FoldHit = views::FoldHit;
 
 // Scroll-bar drag under way.
 inline constexpr std::uint8_t drag_vertical = 0;

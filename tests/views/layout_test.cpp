@@ -1,0 +1,119 @@
+#include "app/layout.hpp"
+
+#include "catalog/texts.hpp"
+#include "views/label_registry.hpp"
+#include "views_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace tavlo;
+using app::TavloApp;
+
+namespace {
+
+// The main window of a headless root view (Japanese, no settings file) on the test platform.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("APPDATA", "/nonexistent-tavlo-test", 1);
+        window.emplace(cx.open_window(
+            [this](ui::Window& w, ui::App& a) {
+                view = a.new_entity<TavloApp>(
+                    [&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, true); });
+                return ui::AnyView(*view);
+            },
+            {}, {1180, 700}));
+        cx.run_until_parked();
+    }
+
+    template <class F> void act(F&& f) {
+        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) {
+            f(self);
+            vcx.notify();
+        });
+        cx.run_until_parked();
+    }
+    const TavloApp& state() { return view->read(cx.app()); }
+
+    void texts(std::string left, std::string right) {
+        act([&](TavloApp& self) {
+            self.set_text_side(0, engine::DecodedText::from_utf8("a.txt", std::move(left)));
+            self.set_text_side(1, engine::DecodedText::from_utf8("b.txt", std::move(right)));
+        });
+    }
+
+    size_t count_label(std::string_view text) {
+        const auto& labels = views::registered_labels();
+        return static_cast<size_t>(std::count(labels.begin(), labels.end(), text));
+    }
+
+    const catalog::GuiTexts& ja = catalog::gui_texts(catalog::Lang::ja);
+    ui::test::TestAppContext cx;
+    std::optional<ui::test::TestWindow> window;
+    std::optional<ui::Entity<TavloApp>> view;
+};
+
+std::string numbered(int n, int changed_at = -1) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += (i == changed_at ? "changed " : "line ") + std::to_string(i) + "\n";
+    return s;
+}
+
+} // namespace
+
+TEST_F(MainWindow, EmptyTextModeOffersTheSample) {
+    EXPECT_EQ(count_label(ja.try_sample), 1u);
+    EXPECT_EQ(count_label(ja.close_tooltip), 0u);
+    auto sample = window->painted_bounds(ja.try_sample);
+    ASSERT_TRUE(sample);
+    window->simulate_click(sample->center());
+    EXPECT_TRUE(state().text_result.has_value());
+    EXPECT_EQ(count_label(ja.try_sample), 0u);
+    EXPECT_EQ(count_label(ja.close_tooltip), 2u);
+}
+
+TEST_F(MainWindow, TextViewPaintsThroughTheLayoutAndTakesTheWheel) {
+    texts(numbered(300), numbered(300, 150));
+    const app::TextViewMetrics& m = *state().text_metrics;
+    EXPECT_EQ(m.total_rows, 300u);
+    ASSERT_GT(m.visible_rows, 5u);
+    // The ruler sits at the right edge of the window.
+    EXPECT_FLOAT_EQ(m.vertical_track.right(), 1180);
+    const ui::Point middle{500, m.vertical_track.top() + 40};
+    const std::uint64_t before = state().text_first_row;
+    window->simulate_scroll(middle, {ui::ScrollDelta::Unit::Lines, {0, -3}});
+    EXPECT_EQ(state().text_first_row, before + 3);
+}
+
+TEST_F(MainWindow, ClickOnAFoldRowOpensIt) {
+    act([](TavloApp& self) { self.settings.collapse_unchanged = true; });
+    texts(numbered(40), numbered(40, 20));
+    const auto hits = *state().text_hits;
+    ASSERT_EQ(hits.size(), 2u);
+    window->simulate_click(hits[1].bounds.center());
+    EXPECT_TRUE(state().expanded_blocks.contains(hits[1].start));
+    EXPECT_EQ(state().text_hits->size(), 1u);
+}
+
+TEST_F(MainWindow, NoticeCloseSharesItsLabelWithTheSideHeaders) {
+    texts("a\n", "b\n");
+    EXPECT_EQ(count_label(ja.close_tooltip), 2u);
+    act([](TavloApp& self) { self.notice = "notice"; });
+    EXPECT_EQ(count_label(ja.close_tooltip), 3u);
+}
+
+TEST_F(MainWindow, BinaryModeHasNoPasteAndPaintsTheHexView) {
+    act([](TavloApp& self) {
+        self.set_binary_side(0, "l.bin", std::string(40, '\0'));
+        self.set_binary_side(1, "r.bin", std::string(20, '\1'));
+        self.mode = app::ViewMode::Binary;
+    });
+    EXPECT_EQ(count_label(ja.paste_label), 0u);
+    EXPECT_EQ(count_label(ja.open_label), 2u);
+    EXPECT_EQ(state().hex_metrics->total_rows, 3u);
+    EXPECT_GT(state().hex_metrics->visible_rows, 1u);
+}

@@ -117,3 +117,61 @@ TEST_F(MainWindow, BinaryModeHasNoPasteAndPaintsTheHexView) {
     EXPECT_EQ(state().hex_metrics->total_rows, 3u);
     EXPECT_GT(state().hex_metrics->visible_rows, 1u);
 }
+
+namespace {
+
+std::vector<std::string> painted_texts(const ui::Window& window) {
+    std::vector<std::string> out;
+    for (const auto& p : window.scene().primitives)
+        if (auto* t = std::get_if<ui::TextPrimitive>(&p))
+            out.push_back(t->layout->text);
+    return out;
+}
+
+bool painted(const ui::Window& window, const std::string& text) {
+    const auto texts = painted_texts(window);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+TEST_F(MainWindow, BinaryNoticeAndStatusBar) {
+    std::string left(10, 'x'), right(12, 'x');
+    right[3] = 'y';
+    act([&](TavloApp& self) {
+        self.set_binary_side(0, "l.bin", left);
+        self.set_binary_side(1, "r.bin", right);
+        self.mode = app::ViewMode::Binary;
+    });
+    const ui::Window& w = window->window();
+    EXPECT_TRUE(painted(w, ja.binary_sizes_differ(ja.n_bytes(10), ja.n_bytes(12))));
+    EXPECT_TRUE(painted(w, ja.binary_sizes(ja.n_bytes(10), ja.n_bytes(12))));
+    EXPECT_TRUE(painted(w, ja.binary_different(ja.n_bytes(3))));
+    EXPECT_TRUE(painted(w, ja.binary_first_difference("00000003", "3")));
+    EXPECT_EQ(painted(w, ja.difference_position(1, 2)), state().current_range.has_value());
+}
+
+TEST_F(MainWindow, TextStatusBarAndIdenticalNotice) {
+    texts("a\nb\n", "a\nc\n");
+    const ui::Window& w = window->window();
+    EXPECT_TRUE(painted(w, ja.lines_changed(1)));
+    EXPECT_TRUE(painted(w, ja.lines_removed(0)));
+    EXPECT_TRUE(painted(w, ja.lines_added(0)));
+    texts("a\n", "a\n");
+    EXPECT_TRUE(painted(w, std::string(ja.no_differences)));
+}
+
+TEST_F(MainWindow, DraggedFilesTintTheWindow) {
+    const ui::Rgba tint = ui::rgb(app::palette(false).brand).with_alpha(0.15f);
+    auto tinted = [&] {
+        for (const auto& p : window->window().scene().primitives)
+            if (auto* q = std::get_if<ui::Quad>(&p); q && q->background == tint)
+                return q->bounds.size == ui::Size{1180, 700};
+        return false;
+    };
+    EXPECT_FALSE(tinted());
+    window->simulate_file_enter({300, 300}, {"/tmp/x"});
+    EXPECT_TRUE(tinted());
+    window->simulate_file_exit();
+    EXPECT_FALSE(tinted());
+}

@@ -81,13 +81,21 @@ TEST_F(TavloApp, MainWindowShowsTheTwoFilesInItsTitle) {
     std::ofstream(dir / "right.txt") << "one\nthree\n";
     // The window is found by its title once it appears; then the program is ended. `timeout` only keeps
     // a broken start from hanging the test run.
-    std::string script = "cd '" + dir.string() + "' && (" + program.string() +
-                         " left.txt right.txt & pid=$!; "
-                         "timeout 60 xdotool search --sync --name 'left.txt ↔ right.txt - Tavlo' getwindowname; "
-                         "found=$?; kill $pid; wait $pid; exit $found)";
-    Outcome r = run(env() + "xvfb-run -a sh -c \"" + script + "\" 2>/dev/null");
+    std::ofstream(dir / "smoke.sh") << "cd '" << dir.string() << "' || exit 9\n"
+                                    << "'" << program.string() << "' left.txt right.txt &\n"
+                                    << "pid=$!\n"
+                                    << "timeout 60 xdotool search --sync --name 'left.txt ↔ right.txt - Tavlo' "
+                                       "getwindowname getwindowgeometry --shell\n"
+                                    << "found=$?\n"
+                                    << "kill $pid\n"
+                                    << "wait $pid\n"
+                                    << "exit $found\n";
+    Outcome r = run(env() + "xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + (dir / "smoke.sh").string() +
+                    "' 2>/dev/null");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "left.txt ↔ right.txt - Tavlo\n");
+    // 1180 × 700, centred on the 1280 × 1024 screen.
+    EXPECT_TRUE(r.out.starts_with("left.txt ↔ right.txt - Tavlo\nWINDOW=")) << r.out;
+    EXPECT_NE(r.out.find("X=50\nY=162\nWIDTH=1180\nHEIGHT=700\n"), std::string::npos) << r.out;
 }
 
 } // namespace

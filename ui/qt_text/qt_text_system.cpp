@@ -49,21 +49,25 @@ struct QtTextSystem::Impl {
         auto it = fonts.find(key);
         if (it != fonts.end())
             return it->second;
-        QStringList families;
-        for (const auto& name : family_list(f))
-            families << QString::fromStdString(name);
-        QFont q;
-        q.setFamilies(families);
-        // Our sizes are pixels; Qt takes whole pixels, or points.
-        if (size == std::floor(size))
-            q.setPixelSize(static_cast<int>(size));
-        else
-            q.setPointSizeF(size * 72.0 / 96.0);
-        q.setWeight(static_cast<QFont::Weight>(f.weight));
-        q.setItalic(f.italic);
-        return fonts.emplace(std::move(key), q).first->second;
+        return fonts.emplace(std::move(key), QtTextSystem::qfont(f, size)).first->second;
     }
 };
+
+QFont QtTextSystem::qfont(const Font& f, float size) {
+    QStringList families;
+    for (const auto& name : family_list(f))
+        families << QString::fromStdString(name);
+    QFont q;
+    q.setFamilies(families);
+    // Our sizes are pixels; Qt takes whole pixels, or points.
+    if (size == std::floor(size))
+        q.setPixelSize(static_cast<int>(size));
+    else
+        q.setPointSizeF(size * 72.0 / 96.0);
+    q.setWeight(static_cast<QFont::Weight>(f.weight));
+    q.setItalic(f.italic);
+    return q;
+}
 
 std::vector<std::string> QtTextSystem::family_list(const Font& font) {
     std::vector<std::string> out;

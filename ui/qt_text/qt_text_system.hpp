@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QFont;
+
 namespace tavlo::ui {
 
 // The text system of Qt: font family lists with fallback, shaping by QTextLayout, metrics by
@@ -24,6 +26,10 @@ public:
 
     // The families asked for, in order, with the stand-ins of the Windows ones.
     static std::vector<std::string> family_list(const Font& font);
+
+    // The Qt font that shapes text of this font and pixel size; a platform that paints the shaped
+    // lines uses the same one.
+    static QFont qfont(const Font& font, float font_size);
 
 private:
     struct Impl;

@@ -1,0 +1,89 @@
+#pragma once
+
+// An unbounded channel between two threads: one sending end, one receiving end. Dropping either end
+// closes it; a send to a closed channel hands the value back.
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace tavlo::app {
+
+namespace detail {
+template <class T> struct ChannelState {
+    std::mutex mutex;
+    std::deque<T> queue;
+    bool receiver_alive = true;
+};
+} // namespace detail
+
+template <class T> class Sender;
+template <class T> class Receiver;
+template <class T> std::pair<Sender<T>, Receiver<T>> make_channel();
+
+template <class T> class Sender {
+public:
+    // False (the value is dropped here) when the receiving end is gone.
+    bool send(T value) {
+        std::lock_guard lock(m_state->mutex);
+        if (!m_state->receiver_alive)
+            return false;
+        m_state->queue.push_back(std::move(value));
+        return true;
+    }
+
+private:
+    template <class U> friend std::pair<Sender<U>, Receiver<U>> make_channel();
+    explicit Sender(std::shared_ptr<detail::ChannelState<T>> state)
+        : m_state(std::move(state)) {}
+    std::shared_ptr<detail::ChannelState<T>> m_state;
+};
+
+template <class T> class Receiver {
+public:
+    Receiver(Receiver&&) noexcept = default;
+    Receiver& operator=(Receiver&& other) noexcept {
+        close();
+        m_state = std::move(other.m_state);
+        return *this;
+    }
+    Receiver(const Receiver&) = delete;
+    Receiver& operator=(const Receiver&) = delete;
+    ~Receiver() { close(); }
+
+    // The next value, without waiting; none when nothing has arrived.
+    std::optional<T> try_recv() {
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->queue.empty())
+            return std::nullopt;
+        T value = std::move(m_state->queue.front());
+        m_state->queue.pop_front();
+        return value;
+    }
+
+private:
+    template <class U> friend std::pair<Sender<U>, Receiver<U>> make_channel();
+    explicit Receiver(std::shared_ptr<detail::ChannelState<T>> state)
+        : m_state(std::move(state)) {}
+    void close() {
+        if (!m_state)
+            return;
+        std::deque<T> dropped;
+        {
+            std::lock_guard lock(m_state->mutex);
+            m_state->receiver_alive = false;
+            dropped.swap(m_state->queue);
+        }
+        m_state.reset();
+    }
+    std::shared_ptr<detail::ChannelState<T>> m_state;
+};
+
+template <class T> std::pair<Sender<T>, Receiver<T>> make_channel() {
+    auto state = std::make_shared<detail::ChannelState<T>>();
+    return {Sender<T>(state), Receiver<T>(state)};
+}
+
+} // namespace tavlo::app

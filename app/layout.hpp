@@ -1,0 +1,12 @@
+#pragma once
+
+// The element tree of the main window, rebuilt from the root view's state every frame.
+
+#include "app/tavlo_app.hpp"
+
+namespace tavlo::app {
+
+// Declared with the root view; defined in layout.cpp. Clears the frame's label registry first.
+ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx& cx);
+
+} // namespace tavlo::app

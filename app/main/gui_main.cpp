@@ -1,0 +1,97 @@
+#include "app/main/gui_main.hpp"
+
+#include "app/actions.hpp"
+#include "app/assets.hpp"
+#include "app/main/headless_paths.hpp"
+#include "app/tavlo_app.hpp"
+#include "catalog/texts.hpp"
+#include "text_input/actions.hpp"
+#include "ui/qt/qt_platform.hpp"
+#include "ui/window.hpp"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tavlo::app {
+
+namespace {
+
+constexpr ui::Size main_window_size{1180, 700};
+constexpr ui::Size main_window_min_size{640, 400};
+
+void quit_when_no_windows(ui::App& app) {
+    if (app.windows().empty())
+        app.quit();
+}
+
+void open_main_window(ui::App& app, std::vector<std::string> paths) {
+    text_input::bind_text_input_keys(app);
+    bind_app_keys(app);
+
+    ui::Point origin{0, 0};
+    if (auto display = app.platform().primary_display())
+        origin = {display->origin.x + display->size.width / 2 - main_window_size.width / 2,
+                  display->origin.y + display->size.height / 2 - main_window_size.height / 2};
+    ui::WindowOptions options;
+    options.bounds = ui::Bounds{origin, main_window_size};
+    options.title = "Tavlo";
+    options.app_id = "Tavlo";
+    options.min_size = main_window_min_size;
+
+    auto window = app.open_window(options, [&paths](ui::Window& window, ui::App& app) {
+        return ui::AnyView(app.new_entity<TavloApp>([&](TavloApp::Cx& cx) {
+            return TavloApp::make(window, cx, std::move(paths), false);
+        }));
+    });
+    if (!window) {
+        std::fprintf(stderr, "ウィンドウを開けません: %s\n", window.error().c_str());
+        std::fflush(stderr);
+        std::abort();
+    }
+    app.on_window_closed(quit_when_no_windows);
+    app.activate();
+}
+
+void set_window_icon(const ui::AssetSource& assets) {
+    auto bytes = assets.load("images/logo.png");
+    if (!bytes)
+        return;
+    QPixmap logo;
+    if (logo.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size())))
+        QApplication::setWindowIcon(QIcon(logo));
+}
+
+int run_windowed(const std::vector<std::string>& args) {
+    std::vector<std::string> paths = headless::headless_paths(args);
+    auto platform = std::make_shared<ui::qt::QtPlatform>();
+    QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
+    auto assets = std::make_shared<Assets>();
+    set_window_icon(*assets);
+    ui::App app(platform);
+    app.set_asset_source(assets);
+    platform->run(app, [paths = std::move(paths)](ui::App& app) mutable { open_main_window(app, std::move(paths)); });
+    return 0;
+}
+
+} // namespace
+
+int gui_main(int argc, char** argv) {
+    std::vector<std::string> args = args_as_text(argc, argv);
+    if (wants_help(args)) {
+        std::string_view usage = catalog::cli_texts(help_lang(args)).usage_app;
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    for (const auto& arg : args)
+        if (arg == "--headless")
+            // The headless run is not part of this program yet: it opens no window, writes nothing and
+            // does not pretend to have succeeded.
+            return 2;
+    return run_windowed(args);
+}
+
+} // namespace tavlo::app

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tavlo::headless {
+
+// The files and folders named on the command line, in order: every argument after the program name
+// except those that begin with "--", and except the value after "--size", "--steps", "--shots" and
+// "--steps-file". The windowed and the headless run both open the first two.
+std::vector<std::string> headless_paths(const std::vector<std::string>& args);
+
+} // namespace tavlo::headless

@@ -1,0 +1,284 @@
+#include "app/tavlo_app.hpp"
+
+#include "app/theme.hpp"
+#include "app/utf8_text.hpp"
+#include "catalog/texts.hpp"
+#include "sys/fs.hpp"
+#include "ui/app.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace tavlo::app {
+
+namespace {
+
+const catalog::GuiTexts& texts() {
+    return catalog::gui_texts(catalog::current_lang);
+}
+
+void check_side(std::size_t side) {
+    if (side > 1)
+        std::abort();
+}
+
+} // namespace
+
+TavloApp TavloApp::make(ui::Window& window, Cx& cx, std::vector<std::string> paths, bool headless) {
+    TavloApp self;
+    self.headless = headless;
+    self.settings = headless ? Settings{} : Settings::load();
+
+    if (headless)
+        catalog::current_lang = catalog::Lang::ja;
+    else
+        catalog::current_lang = self.settings.locale ? *self.settings.locale : catalog::detect_os_lang();
+
+    self.dark = self.settings.dark ? *self.settings.dark : (!headless && window.is_dark_appearance());
+    set_dark_theme(cx.app, self.dark);
+
+    self.focus = cx.app.focus_handle();
+    window.focus(self.focus);
+
+    const std::string excludes = self.settings.excludes;
+    const std::string_view placeholder = texts().exclude_placeholder;
+    self.exclude_input = cx.app.new_entity<text_input::TextInput>(
+        [&](text_input::TextInput::Cx& icx) { return text_input::TextInput(excludes, placeholder, icx); });
+
+    ui::FocusHandle field_focus = self.exclude_input.read(cx.app).focus_handle;
+    self.exclude_focus_out = window.on_focus_out(field_focus, [weak = cx.weak_entity()](ui::Window&, ui::App& app) {
+        weak.update(app, [](TavloApp& view, Cx& vcx) { view.commit_excludes(vcx); });
+    });
+
+    if (!headless) {
+        poll_compare_results_task(cx.app, cx.weak_entity());
+        window.on_should_close(
+            [weak = cx.weak_entity()](ui::Window&, ui::App& app) { return save_on_close(weak, app); });
+    }
+
+    self.text_metrics = std::make_shared<TextViewMetrics>();
+    self.text_hits = std::make_shared<std::vector<FoldHit>>();
+    self.hex_metrics = std::make_shared<HexViewMetrics>();
+
+    for (std::size_t i = 0; i < paths.size() && i < 2; ++i)
+        self.open_side(i, paths[i]);
+    return self;
+}
+
+void TavloApp::save_settings() const {
+    if (!headless)
+        settings.save();
+}
+
+bool save_on_close(const ui::WeakEntity<TavloApp>& view, ui::App& app) {
+    view.update(app, [](TavloApp& self, TavloApp::Cx&) { self.settings.save(); });
+    return true;
+}
+
+// --- opening, loading and clearing sides ---
+
+std::string path_text(const std::string& path) {
+    return to_text_lossy(path);
+}
+
+std::string path_display_name(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string name = p.filename().string();
+    if (name.empty() || name == "." || name == "..")
+        return path_text(path);
+    return path_text(name);
+}
+
+bool is_binary_file(const std::string& path) {
+    auto meta = sys::metadata(path);
+    if (!meta || meta->is_folder)
+        return false;
+    auto bytes = sys::read_file(path);
+    if (!bytes)
+        return false;
+    return std::holds_alternative<engine::Binary>(engine::decode_text(std::move(*bytes), std::string()));
+}
+
+void TavloApp::open_side(std::size_t side, const std::string& path) {
+    check_side(side);
+    if (auto meta = sys::metadata(path); meta && meta->is_folder) {
+        folder_path[side] = path;
+        folder_dirty = true;
+        mode = ViewMode::Folder;
+        return;
+    }
+    std::string name = path_display_name(path);
+    auto bytes = sys::read_file(path);
+    if (!bytes) {
+        std::string message = texts().could_not_read_file(name, bytes.error().message);
+        (mode == ViewMode::Binary ? binary_message : text_message)[side] = std::move(message);
+        return;
+    }
+    if (mode == ViewMode::Binary) {
+        set_binary_side(side, std::move(name), std::move(*bytes));
+        return;
+    }
+    // The decoder consumes the buffer. Only bytes with a NUL near the start can turn out binary, and only
+    // then are they needed again, so only then is a copy kept.
+    const bool may_be_binary =
+        std::memchr(bytes->data(), 0, std::min<std::size_t>(bytes->size(), 8000)) != nullptr;
+    std::string copy = may_be_binary ? *bytes : std::string();
+    engine::DecodeResult decoded = engine::decode_text(std::move(*bytes), name);
+    if (auto* text = std::get_if<engine::DecodedText>(&decoded)) {
+        set_text_side(side, std::move(*text));
+        text_path[side] = path;
+        mode = ViewMode::Text;
+        return;
+    }
+    set_binary_side(side, std::move(name), std::move(copy));
+    const std::size_t other = 1 - side;
+    if (!binary_file[other] && text_path[other]) {
+        const std::string other_path = *text_path[other];
+        if (auto other_bytes = sys::read_file(other_path))
+            set_binary_side(other, path_display_name(other_path), std::move(*other_bytes));
+    }
+    mode = ViewMode::Binary;
+    notice = std::string(texts().opened_as_binary);
+}
+
+void TavloApp::set_text_side(std::size_t side, engine::DecodedText text) {
+    check_side(side);
+    text_doc[side] = std::move(text);
+    text_path[side].reset();
+    text_message[side].clear();
+    text_dirty = true;
+}
+
+void TavloApp::set_binary_side(std::size_t side, std::string name, std::string bytes) {
+    check_side(side);
+    binary_file[side] = BinaryFile{std::move(name), std::make_shared<const std::string>(std::move(bytes))};
+    binary_message[side].clear();
+    binary_dirty = true;
+}
+
+void TavloApp::close_side(std::size_t side) {
+    check_side(side);
+    switch (mode) {
+    case ViewMode::Text:
+        text_doc[side].reset();
+        text_path[side].reset();
+        text_message[side].clear();
+        text_dirty = true;
+        return;
+    case ViewMode::Binary:
+        binary_file[side].reset();
+        binary_message[side].clear();
+        binary_dirty = true;
+        return;
+    case ViewMode::Folder:
+        folder_path[side].reset();
+        folder_dirty = true;
+        return;
+    }
+}
+
+void TavloApp::drop_on_side(std::size_t side, const std::vector<std::filesystem::path>& paths, Cx& cx) {
+    check_side(side);
+    if (paths.empty())
+        return;
+    if (paths.size() == 1) {
+        open_side(side, paths[0].string());
+        cx.notify();
+        return;
+    }
+    const std::string first = paths[0].string();
+    const std::string second = paths[1].string();
+    if (mode != ViewMode::Folder && (is_binary_file(first) || is_binary_file(second)))
+        mode = ViewMode::Binary;
+    open_side(0, first);
+    open_side(1, second);
+    cx.notify();
+}
+
+void TavloApp::drop_on_window(const std::vector<std::filesystem::path>& paths, float x, float window_width,
+                              Cx& cx) {
+    drop_on_side(x > window_width / 2 ? 1 : 0, paths, cx);
+}
+
+void TavloApp::load_sample(Cx& cx) {
+    const catalog::Lang lang = catalog::current_lang;
+    set_text_side(0, engine::DecodedText::from_utf8(std::string(texts().sample_left_name),
+                                                    std::string(sample_text(lang, 0))));
+    set_text_side(1, engine::DecodedText::from_utf8(std::string(texts().sample_right_name),
+                                                    std::string(sample_text(lang, 1))));
+    cx.notify();
+}
+
+void TavloApp::paste_side(std::size_t side, Cx& cx) {
+    check_side(side);
+    std::optional<std::string> text;
+    if (auto item = cx.app.read_from_clipboard())
+        text = item->text();
+    if (text)
+        set_text_side(side, engine::DecodedText::from_utf8(std::string(texts().clipboard_name), std::move(*text)));
+    else
+        text_message[side] = std::string(texts().clipboard_read_failed);
+    cx.notify();
+}
+
+void TavloApp::close_side_clicked(std::size_t side, Cx& cx) {
+    close_side(side);
+    cx.notify();
+}
+
+void TavloApp::pick_side_path(std::size_t side, Cx& cx) {
+    check_side(side);
+    if (headless) {
+        text_message[side] = "ヘッドレスでは、ファイルやフォルダを選ぶ画面は使えません";
+        return;
+    }
+    const bool folder = mode == ViewMode::Folder;
+    ui::PathPromptOptions options;
+    options.files = !folder;
+    options.directories = folder;
+    options.multiple = false;
+    const auto& t = texts();
+    options.title = std::string(folder ? (side == 0 ? t.open_left_folder : t.open_right_folder)
+                                       : (side == 0 ? t.open_left_file : t.open_right_file));
+    cx.app.prompt_for_paths(options, [weak = cx.weak_entity(), side, folder](
+                                         ui::App& app, std::optional<std::vector<std::filesystem::path>> paths) {
+        if (!paths || paths->empty())
+            return;
+        const std::string path = paths->front().string();
+        // apply_picked_path
+        weak.update(app, [&](TavloApp& self, Cx& vcx) {
+            if (folder) {
+                self.folder_path[side] = path;
+                self.folder_dirty = true;
+            } else {
+                self.open_side(side, path);
+            }
+            vcx.notify();
+        });
+    });
+}
+
+void TavloApp::swap_sides(Cx& cx) {
+    switch (mode) {
+    case ViewMode::Text:
+        std::swap(text_doc[0], text_doc[1]);
+        std::swap(text_path[0], text_path[1]);
+        std::swap(text_message[0], text_message[1]);
+        text_dirty = true;
+        break;
+    case ViewMode::Binary:
+        std::swap(binary_file[0], binary_file[1]);
+        std::swap(binary_message[0], binary_message[1]);
+        binary_dirty = true;
+        break;
+    case ViewMode::Folder:
+        std::swap(folder_path[0], folder_path[1]);
+        folder_dirty = true;
+        break;
+    }
+    cx.notify();
+}
+
+} // namespace tavlo::app

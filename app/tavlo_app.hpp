@@ -1,0 +1,189 @@
+#pragma once
+
+// The root view of the main window and the one owner of the windowed program's comparison state.
+
+#include "app/channel.hpp"
+#include "app/settings.hpp"
+#include "engine/bytes.hpp"
+#include "engine/compare.hpp"
+#include "engine/folder.hpp"
+#include "engine/textfile.hpp"
+#include "text_input/text_input.hpp"
+#include "ui/context.hpp"
+#include "ui/element.hpp"
+#include "ui/entity.hpp"
+#include "ui/focus.hpp"
+#include "ui/subscription.hpp"
+#include "ui/window.hpp"
+#include "views/metrics.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tavlo::app {
+
+enum class ViewMode : std::uint8_t { Text = 0, Binary = 1, Folder = 2 };
+
+// One side of the binary mode. The bytes are shared with the hex view and never change.
+struct BinaryFile {
+    std::string name;
+    std::shared_ptr<const std::string> bytes;
+};
+
+// The cells the views' paints write their measured geometry into (views/metrics.hpp).
+using TextViewMetrics = views::TextViewMetrics;
+using HexViewMetrics = views::HexViewMetrics;
+using FoldHit = views::FoldHit;
+
+// Scroll-bar drag under way.
+inline constexpr std::uint8_t drag_vertical = 0;
+inline constexpr std::uint8_t drag_horizontal = 1;
+inline constexpr std::uint8_t drag_none = 2;
+
+template <class T> using Pair = std::array<T, 2>;
+
+class TavloApp {
+public:
+    using Cx = ui::Context<TavloApp>;
+
+    // Builds the root view of `window` inside the entity construction of the framework: settings,
+    // language, theme, focus, exclude field, polling (windowed runs), then opens the first two paths.
+    static TavloApp make(ui::Window& window, Cx& cx, std::vector<std::string> paths, bool headless);
+
+    // Recomputes what is dirty, sets the title, and builds the main window (build_main_window).
+    ui::AnyElement render(ui::Window& window, Cx& cx);
+
+    // --- the state, in this order ---
+    std::optional<std::size_t> current_hunk;
+    std::optional<std::size_t> scroll_to_row;
+    std::shared_ptr<TextViewMetrics> text_metrics;
+    std::shared_ptr<std::vector<FoldHit>> text_hits;
+    std::uint64_t text_first_row = 0;
+    std::uint64_t text_anchor_row = 0;
+    std::set<std::size_t> expanded_blocks;
+    float text_scroll_x = 0;
+    float text_wheel_carry = 0;
+    std::uint8_t scrollbar_drag = drag_none;
+    std::optional<std::size_t> current_range;
+    std::optional<std::size_t> hex_scroll_to_row;
+    std::shared_ptr<HexViewMetrics> hex_metrics;
+    std::uint64_t hex_first_row = 0;
+    float hex_scroll_x = 0;
+    float hex_wheel_carry = 0;
+    std::optional<Receiver<engine::FolderOutcome>> job_receiver;
+    Settings settings;
+    Pair<std::string> text_message;
+    Pair<std::string> binary_message;
+    std::string shown_title;
+    std::optional<std::string> notice;
+    Pair<std::optional<engine::DecodedText>> text_doc;
+    Pair<std::optional<std::string>> text_path;
+    Pair<std::optional<BinaryFile>> binary_file;
+    Pair<std::optional<std::string>> folder_path;
+    std::optional<std::string> selected_entry;
+    ui::FocusHandle focus;
+    ui::Entity<text_input::TextInput> exclude_input;
+    std::optional<std::shared_ptr<const engine::TextDiff>> text_result;
+    std::optional<std::shared_ptr<const engine::ByteDiff>> byte_diff;
+    std::optional<std::shared_ptr<const engine::FolderOutcome>> folder_outcome;
+    bool text_dirty = false;
+    bool binary_dirty = false;
+    bool folder_dirty = false;
+    bool dark = false;
+    bool headless = false;
+    ViewMode mode = ViewMode::Text;
+
+    // Keeps commit_excludes attached to the exclude field's loss of focus while the view lives.
+    ui::Subscription exclude_focus_out;
+
+    // --- opening, loading and clearing sides (none of these notifies) ---
+    void open_side(std::size_t side, const std::string& path);
+    void set_text_side(std::size_t side, engine::DecodedText text);
+    void set_binary_side(std::size_t side, std::string name, std::string bytes);
+    void close_side(std::size_t side);
+
+    // --- handlers (each notifies unless it changed nothing) ---
+    void drop_on_side(std::size_t side, const std::vector<std::filesystem::path>& paths, Cx& cx);
+    // `x` is the pointer's horizontal position in the window, `window_width` the window's width.
+    void drop_on_window(const std::vector<std::filesystem::path>& paths, float x, float window_width, Cx& cx);
+    void load_sample(Cx& cx);
+    void paste_side(std::size_t side, Cx& cx);
+    void close_side_clicked(std::size_t side, Cx& cx);
+    void pick_side_path(std::size_t side, Cx& cx);
+    void swap_sides(Cx& cx);
+
+    void go_to_difference(bool forward, Cx& cx);
+    void refresh_folder(Cx& cx);
+    // The Refresh window action: refresh_folder in folder mode, nothing elsewhere.
+    void refresh_action(Cx& cx);
+    // The toggles take the value the button showed when it was built.
+    void toggle_collapse(bool held, Cx& cx);
+    void toggle_only_differences(bool held, Cx& cx);
+    void toggle_ignore_whitespace(bool held, Cx& cx);
+    void toggle_ignore_case(bool held, Cx& cx);
+    void select_mode(ViewMode mode, Cx& cx);
+    void cycle_language(catalog::Lang held, Cx& cx);
+    void dismiss_notice(Cx& cx);
+    void commit_excludes(Cx& cx);
+    // `click_count` 0 stands for a click that came from the keyboard.
+    void open_folder_entry(const engine::FolderEntry& entry, unsigned click_count, Cx& cx);
+
+    // --- recomputation (the render's steps before the element tree) ---
+    // Recomputes the dirty comparisons and sets the window title.
+    void recompute(ui::Window& window);
+    void recompute_text();
+    void recompute_bytes();
+    void update_title(ui::Window& window);
+    std::string window_title() const;
+
+    // View positions, settled by the body builders. `first_row_of(i)` is the first comparison row of
+    // display item i; the first rows strictly increase.
+    void settle_text_view(std::size_t item_count, const std::function<std::size_t(std::size_t)>& first_row_of);
+    // Only with both binary files and a byte_diff.
+    void settle_hex_view();
+
+private:
+    void save_settings() const;
+};
+
+// The exclude-pattern text as a pattern list: split at "," and "、", trimmed, empty pieces dropped.
+std::vector<std::string> split_patterns(std::string_view text);
+
+// The last path component as text, else the whole path.
+std::string path_display_name(const std::string& path);
+// A readable file whose bytes decode as binary.
+bool is_binary_file(const std::string& path);
+// A path as text: invalid UTF-8 becomes U+FFFD.
+std::string path_text(const std::string& path);
+
+// The two built-in sample texts of a language.
+std::string_view sample_text(catalog::Lang lang, std::size_t side);
+
+// --- background folder comparison ---
+struct FolderJob {
+    Sender<engine::FolderOutcome> sender;
+    std::string left;
+    std::string right;
+    engine::FolderOptions options;
+};
+
+void start_folder_comparison(TavloApp& app);
+void run_folder_compare_job(FolderJob job);
+bool poll_compare_result(TavloApp& app);
+void poll_compare_results_task(ui::App& app, ui::WeakEntity<TavloApp> view);
+
+// The main window's close request: saves the settings; always lets the window close.
+bool save_on_close(const ui::WeakEntity<TavloApp>& view, ui::App& app);
+
+// The element tree of the main window (app/layout.cpp). It starts by clearing the label registry.
+ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx& cx);
+
+} // namespace tavlo::app

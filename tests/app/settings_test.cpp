@@ -1,0 +1,201 @@
+#include "app/settings.hpp"
+
+#include "sys/fs.hpp"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using tavlo::app::CompareOptions;
+using tavlo::app::Settings;
+using tavlo::catalog::Lang;
+namespace app = tavlo::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A private settings location: APPDATA points into a fresh temporary folder.
+class SettingsDir : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tavlo-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_root = tmpl;
+        setenv("APPDATA", tmpl, 1);
+    }
+    void TearDown() override {
+        fs::remove_all(m_root);
+        unsetenv("APPDATA");
+    }
+    void write(const std::string& rel, const std::string& text) {
+        fs::create_directories(fs::path(m_root + "/Tavlo/" + rel).parent_path());
+        ASSERT_TRUE(tavlo::sys::write_file(m_root + "/Tavlo/" + rel, text));
+    }
+    std::string read_json() {
+        auto bytes = tavlo::sys::read_file(m_root + "/Tavlo/settings.json");
+        return bytes ? *bytes : std::string("<missing>");
+    }
+    std::string m_root;
+};
+
+Settings with_locale(Lang lang) {
+    Settings s;
+    s.locale = lang;
+    return s;
+}
+
+} // namespace
+
+TEST(SettingsJson, AcceptsTheRecordInObjectAndArrayForm) {
+    Settings full;
+    full.options = {true, false};
+    full.only_differences = true;
+    full.excludes = "a\"b";
+    full.dark = false;
+    full.locale = Lang::pt_br;
+    struct Case {
+        const char* text;
+        Settings expected;
+    } cases[] = {
+        {"{}", Settings{}},
+        {" []\r\n\t", Settings{}},
+        {R"({"locale": "nl"})", with_locale(Lang::nl)},
+        {R"({"version": 3, "extra": {"x": [1, {"y": null}]}, "locale": "nl"})", with_locale(Lang::nl)},
+        {R"({"locale": null, "dark": null})", Settings{}},
+        {R"({"locale":"pt-BR","dark":false,"excludes":"a\"b","only_differences":true,
+             "options":{"ignore_case":false,"ignore_whitespace":true,"other":1}})",
+         full},
+        {R"([[true, false], true, false, "a\"b", false, "pt-BR"])", full},
+    };
+    for (const Case& c : cases) {
+        auto got = app::parse_settings_json(c.text);
+        ASSERT_TRUE(got) << c.text;
+        EXPECT_EQ(*got, c.expected) << c.text;
+    }
+}
+
+TEST(SettingsJson, RejectsTheWholeFile) {
+    const char* cases[] = {
+        "",
+        "\xEF\xBB\xBF{}",
+        R"({"options": {"ignore_whitespace": true}})",
+        R"({"options": {"ignore_whitespace": true, "ignore_case": false, "ignore_case": true}})",
+        R"({"options": [true]})",
+        R"({"locale": "pt-br"})",
+        R"({"locale": "fr"})",
+        R"({"dark": true, "dark": false})",
+        R"({"dark": true,})",
+        "{} {}",
+        "{} x",
+        R"({"only_differences": null})",
+        R"({"only_differences": 1})",
+        R"({"excludes": 5})",
+        R"([[false, false], false, false, "", null, null, 7])",
+        R"({"excludes": "\xff"})",
+        "\"text\"",
+        "3",
+    };
+    for (const char* text : cases)
+        EXPECT_FALSE(app::parse_settings_json(text)) << text;
+}
+
+TEST(SettingsJson, WritesTheFixedLayoutAndReadsItBack) {
+    EXPECT_EQ(app::serialize_settings(Settings{}), "{\n"
+                                                   "  \"options\": {\n"
+                                                   "    \"ignore_whitespace\": false,\n"
+                                                   "    \"ignore_case\": false\n"
+                                                   "  },\n"
+                                                   "  \"only_differences\": false,\n"
+                                                   "  \"collapse_unchanged\": false,\n"
+                                                   "  \"excludes\": \"\",\n"
+                                                   "  \"dark\": null,\n"
+                                                   "  \"locale\": null\n"
+                                                   "}");
+    Settings s;
+    s.options.ignore_case = true;
+    s.collapse_unchanged = true;
+    s.excludes = "say \"hi\"\t\\\x01\x7f 日本";
+    s.dark = true;
+    s.locale = Lang::zh_cn;
+    const std::string text = app::serialize_settings(s);
+    EXPECT_NE(text.find(R"("excludes": "say \"hi\"\t\\\u0001)"
+                        "\x7f 日本\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"dark\": true,\n  \"locale\": \"zh-CN\"\n}"), std::string::npos);
+    EXPECT_EQ(app::parse_settings_json(text), s);
+}
+
+TEST(SettingsRon, ReadsTheSettingsEntryOfTheOlderFile) {
+    Settings dark;
+    dark.dark = true;
+    Settings full;
+    full.options = {true, true};
+    full.excludes = "*.o";
+    full.locale = Lang::zh_cn;
+    struct Case {
+        const char* text;
+        std::optional<Settings> expected;
+    } cases[] = {
+        {R"x({"settings": "(dark: Some(true))"})x", dark},
+        {R"x({"other": "x", "settings": "(dark: None)", "settings": "(dark: Some(true))",})x", dark},
+        {"// saved state\n{ /* window */ \"window\": \"(1, 2)\", \"settings\": "
+         "r#\"Settings(options: CompareOptions(ignore_whitespace: true, ignore_case: true), excludes: \"*.o\", "
+         "locale: Some(r#zh-CN),)\"#}",
+         full},
+        {R"x({"settings": "#![enable(implicit_some)]\n(dark: true)"})x", dark},
+        {R"x({"settings": "()"})x", Settings{}},
+        // rejected
+        {R"x({"settings": (dark: Some(true))})x", std::nullopt},
+        {R"x({"settings": "(dark: true)"})x", std::nullopt},
+        {R"x({"settings": "(options: (ignore_case: true))"})x", std::nullopt},
+        {R"x({"settings": "(dark: None, dark: None)"})x", std::nullopt},
+        {R"x({"settings": "(locale: Some(fr))"})x", std::nullopt},
+        {R"x({"settings": "Other(dark: None)"})x", std::nullopt},
+        {R"x({"settings": "(dark: None) x"})x", std::nullopt},
+        {R"x({"window": 3, "settings": "()"})x", std::nullopt},
+        {R"x({"window": "()"})x", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::parse_legacy_settings(c.text), c.expected) << c.text;
+}
+
+TEST_F(SettingsDir, RejectedJsonFallsBackToTheOlderFileAndTheNextSaveWritesJson) {
+    write("settings.json", R"x({"dark": true, "dark": true})x");
+    write("data/app.ron", R"x({"settings": "(dark: Some(true))"})x");
+    Settings s = Settings::load();
+    EXPECT_EQ(s.dark, true);
+    s.save();
+    const std::string first = read_json();
+    EXPECT_NE(first.find("\"dark\": true"), std::string::npos);
+    EXPECT_NE(first.back(), '\n');
+    s.save();
+    EXPECT_EQ(read_json(), first);
+    EXPECT_TRUE(fs::exists(m_root + "/Tavlo/data/app.ron"));
+    EXPECT_EQ(Settings::load(), s);
+}
+
+TEST_F(SettingsDir, NoUsableFileGivesTheDefaults) {
+    EXPECT_EQ(Settings::load(), Settings{});
+    write("settings.json", "{\"locale\": \"ko\"");
+    write("data/app.ron", R"x({"settings": (dark: Some(true))})x");
+    EXPECT_EQ(Settings::load(), Settings{});
+}
+
+TEST(SettingsLocation, AppDataThenAbsoluteXdgThenHome) {
+    unsetenv("APPDATA");
+    setenv("XDG_CONFIG_HOME", "relative/path", 1);
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(app::settings_path(), "/home/someone/.config/Tavlo/settings.json");
+    setenv("XDG_CONFIG_HOME", "/xdg", 1);
+    EXPECT_EQ(app::settings_path(), "/xdg/Tavlo/settings.json");
+    EXPECT_EQ(app::legacy_settings_path(), "/xdg/Tavlo/data/app.ron");
+    setenv("APPDATA", "/appdata", 1);
+    EXPECT_EQ(app::settings_path(), "/appdata/Tavlo/settings.json");
+    setenv("APPDATA", "", 1);
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(app::settings_path(), std::nullopt);
+    unsetenv("APPDATA");
+}

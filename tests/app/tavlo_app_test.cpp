@@ -1,0 +1,621 @@
+#include "app/tavlo_app.hpp"
+
+#include "app/theme.hpp"
+#include "catalog/texts.hpp"
+#include "sys/fs.hpp"
+#include "ui/div.hpp"
+#include "ui/test/test_platform.hpp"
+#include "ui/view.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace tavlo;
+using app::TavloApp;
+using app::ViewMode;
+using catalog::Lang;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Blank {
+    ui::AnyElement render(ui::Window&, ui::Context<Blank>&) { return ui::AnyElement(ui::div()); }
+};
+
+// A root view on the test platform, built by TavloApp::make in a window of its own, plus a scratch folder.
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/tavlo-app-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        setenv("APPDATA", (root + "/appdata").c_str(), 1);
+        setenv("LANGUAGE", "en", 1);
+    }
+    void TearDown() override {
+        view.reset();
+        fs::remove_all(root);
+        unsetenv("APPDATA");
+    }
+
+    void make(std::vector<std::string> paths, bool headless = true) {
+        window.emplace(cx.open_window([](ui::Window&, ui::App& a) {
+            return ui::AnyView(a.new_entity<Blank>([](auto&) { return Blank{}; }));
+        }));
+        ui::Window& w = window->window();
+        view = cx.app().new_entity<TavloApp>(
+            [&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, std::move(paths), headless); });
+    }
+
+    template <class F> void act(F&& f) {
+        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) { f(self, vcx); });
+    }
+    const TavloApp& state() { return view->read(cx.app()); }
+    void recompute() {
+        act([&](TavloApp& self, auto&) { self.recompute(window->window()); });
+    }
+
+    std::string file(const std::string& rel, const std::string& bytes) {
+        const std::string path = root + "/" + rel;
+        fs::create_directories(fs::path(path).parent_path());
+        EXPECT_TRUE(sys::write_file(path, bytes));
+        return path;
+    }
+    std::string folder(const std::string& rel) {
+        fs::create_directories(root + "/" + rel);
+        return root + "/" + rel;
+    }
+
+    const catalog::GuiTexts& en = catalog::gui_texts(Lang::en);
+    std::string root;
+    ui::test::TestAppContext cx;
+    std::optional<ui::test::TestWindow> window;
+    std::optional<ui::Entity<TavloApp>> view;
+};
+
+const std::string binary_bytes = std::string("PK\0\x01\x02 data", 11);
+
+} // namespace
+
+TEST_F(Shell, HeadlessStartIsJapaneseLightWithDefaultsAndOpensOnlyTheFirstTwoPaths) {
+    file("appdata/Tavlo/settings.json", R"({"locale": "nl", "dark": true})");
+    const std::string a = file("a.txt", "one\n");
+    const std::string b = file("b.txt", "two\n");
+    const std::string c = file("c.txt", "three\n");
+    make({a, b, c});
+    EXPECT_EQ(catalog::current_lang, Lang::ja);
+    EXPECT_FALSE(state().dark);
+    EXPECT_FALSE(app::dark_theme(cx.app()));
+    EXPECT_EQ(state().settings, app::Settings{});
+    ASSERT_TRUE(state().text_doc[0] && state().text_doc[1]);
+    EXPECT_EQ(state().text_doc[1]->name, "b.txt");
+    EXPECT_TRUE(state().text_dirty);
+    EXPECT_FALSE(state().text_result);
+    EXPECT_EQ(cx.dispatcher().pending_timers(), 0u);
+    EXPECT_TRUE(state().focus.is_focused(window->window()));
+}
+
+TEST_F(Shell, WindowedStartTakesLanguageAndThemeFromTheSettingsElseTheWindow) {
+    file("appdata/Tavlo/settings.json", R"({"locale": "nl", "dark": false, "excludes": "*.o"})");
+    make({}, false);
+    EXPECT_EQ(catalog::current_lang, Lang::nl);
+    EXPECT_FALSE(state().dark);
+    EXPECT_EQ(*state().exclude_input.read(cx.app()).content, "*.o");
+    EXPECT_EQ(*state().exclude_input.read(cx.app()).placeholder, catalog::gui_texts(Lang::nl).exclude_placeholder);
+    EXPECT_EQ(cx.dispatcher().pending_timers(), 1u); // the polling task
+}
+
+TEST_F(Shell, WindowedStartWithoutAStoredThemeFollowsTheWindow) {
+    fs::remove_all(root + "/appdata");
+    window.emplace(cx.open_window([](ui::Window&, ui::App& a) {
+        return ui::AnyView(a.new_entity<Blank>([](auto&) { return Blank{}; }));
+    }));
+    window->platform_window().set_dark_appearance(true);
+    ui::Window& w = window->window();
+    view = cx.app().new_entity<TavloApp>([&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, false); });
+    EXPECT_TRUE(state().dark);
+    EXPECT_TRUE(app::dark_theme(cx.app()));
+    EXPECT_EQ(catalog::current_lang, Lang::en); // LANGUAGE=en
+}
+
+TEST_F(Shell, TwoFoldersStartAFolderComparisonThatPollingDelivers) {
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    file("l/x.txt", "1\n");
+    file("r/x.txt", "2\n");
+    make({l, r});
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_TRUE(state().folder_dirty);
+    recompute();
+    EXPECT_EQ(state().shown_title, "l ↔ r - Tavlo");
+    EXPECT_EQ(window->platform_window().title(), "l ↔ r - Tavlo");
+    EXPECT_TRUE(state().job_receiver);
+    bool taken = false;
+    for (int i = 0; i < 500 && !taken; ++i) {
+        act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
+        if (!taken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(state().job_receiver);
+    const auto* entries = std::get_if<engine::Entries>(state().folder_outcome->get());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->entries.size(), 1u);
+    EXPECT_EQ(entries->entries[0].status, engine::FolderStatus::Changed);
+}
+
+TEST_F(Shell, FolderComparisonRefusesRootsThatAreNotFolders) {
+    const std::string f = file("f.txt", "x");
+    make({});
+    act([&](TavloApp& self, auto&) {
+        self.folder_path = {f, root + "/missing"};
+        app::start_folder_comparison(self);
+    });
+    ASSERT_TRUE(state().folder_outcome);
+    const auto* failed = std::get_if<engine::Failed>(state().folder_outcome->get());
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->message, catalog::gui_texts(catalog::current_lang).left_not_folder(f));
+    EXPECT_FALSE(state().job_receiver);
+    act([&](TavloApp& self, auto&) {
+        self.folder_path[1].reset();
+        app::start_folder_comparison(self);
+    });
+    EXPECT_FALSE(state().folder_outcome);
+    EXPECT_FALSE(state().job_receiver);
+}
+
+TEST_F(Shell, ARestartedComparisonNeverShowsTheEarlierOutcome) {
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    file("l/a.txt", "1\n");
+    make({l, r});
+    recompute();
+    act([&](TavloApp& self, auto&) {
+        self.folder_path[1] = l; // compare l with itself: no differences
+        app::start_folder_comparison(self);
+    });
+    bool taken = false;
+    for (int i = 0; i < 500 && !taken; ++i) {
+        act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
+        if (!taken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(taken);
+    const auto& entries = std::get<engine::Entries>(**state().folder_outcome).entries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].status, engine::FolderStatus::Same);
+}
+
+TEST(SplitPatterns, SplitsAtBothCommasAndTrims) {
+    EXPECT_EQ(app::split_patterns(" *.log ,, target、node_modules "),
+              (std::vector<std::string>{"*.log", "target", "node_modules"}));
+    EXPECT_EQ(app::split_patterns("\u3000a b\u00a0,"), (std::vector<std::string>{"a b"}));
+    EXPECT_TRUE(app::split_patterns("").empty());
+    EXPECT_TRUE(app::split_patterns(" , 、 ,").empty());
+}
+
+TEST(PathDisplayName, LastComponentElseTheWholePath) {
+    EXPECT_EQ(app::path_display_name("/tmp/x/a.txt"), "a.txt");
+    EXPECT_EQ(app::path_display_name("/"), "/");
+    EXPECT_EQ(app::path_display_name("/tmp/.."), "/tmp/..");
+    EXPECT_EQ(app::path_display_name("/tmp/b\xff.txt"), "b\xEF\xBF\xBD.txt");
+}
+
+TEST(Samples, HaveTheirLengthsAndDifferInEveryLanguage) {
+    const std::size_t lengths[6][2] = {{322, 390}, {268, 305}, {283, 319}, {302, 351}, {261, 305}, {264, 322}};
+    for (Lang lang : catalog::all_langs) {
+        const auto i = static_cast<std::size_t>(lang);
+        EXPECT_EQ(app::sample_text(lang, 0).size(), lengths[i][0]);
+        EXPECT_EQ(app::sample_text(lang, 1).size(), lengths[i][1]);
+        auto l = engine::DecodedText::from_utf8("l", std::string(app::sample_text(lang, 0)));
+        auto r = engine::DecodedText::from_utf8("r", std::string(app::sample_text(lang, 1)));
+        EXPECT_FALSE(engine::compare_lines(l.lines, r.lines, false, false).hunks.empty());
+        // One line differs only in its blanks.
+        const auto ws = engine::compare_lines(l.lines, r.lines, true, false);
+        const auto plain = engine::compare_lines(l.lines, r.lines, false, false);
+        EXPECT_LT(ws.changed + ws.added + ws.removed, plain.changed + plain.added + plain.removed);
+    }
+}
+
+// --- opening, loading and clearing sides ---
+
+TEST_F(Shell, AFolderSwitchesToFolderModeAndKeepsTheTextSides) {
+    const std::string a = file("a.txt", "a\n");
+    const std::string d = folder("d");
+    make({a});
+    act([&](TavloApp& self, auto&) { self.open_side(0, d); });
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_EQ(state().folder_path[0], d);
+    ASSERT_TRUE(state().text_doc[0]);
+    EXPECT_EQ(state().text_path[0], a);
+}
+
+TEST_F(Shell, ABinaryFileInTextModeReopensTheOtherSideAsBinaryOnlyWhenItCameFromAPath) {
+    const std::string t = file("t.txt", "text\n");
+    const std::string b = file("b.bin", binary_bytes);
+    make({t, b});
+    EXPECT_EQ(state().mode, ViewMode::Binary);
+    EXPECT_EQ(state().notice, std::string(catalog::gui_texts(catalog::current_lang).opened_as_binary));
+    ASSERT_TRUE(state().binary_file[0] && state().binary_file[1]);
+    EXPECT_EQ(state().binary_file[0]->name, "t.txt");
+    EXPECT_EQ(*state().binary_file[0]->bytes, "text\n");
+    EXPECT_EQ(*state().binary_file[1]->bytes, binary_bytes);
+
+    // A sample on the left has no path: only the right side gets bytes.
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.load_sample(vcx);
+        self.open_side(1, b);
+    });
+    EXPECT_EQ(state().mode, ViewMode::Binary);
+    EXPECT_FALSE(state().binary_file[0]);
+    EXPECT_TRUE(state().binary_file[1]);
+}
+
+TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
+    const std::string t = file("t.txt", "text\n");
+    make({});
+    act([&](TavloApp& self, auto&) {
+        self.mode = ViewMode::Binary;
+        self.open_side(0, t);
+    });
+    ASSERT_TRUE(state().binary_file[0]);
+    EXPECT_EQ(*state().binary_file[0]->bytes, "text\n");
+    EXPECT_FALSE(state().text_doc[0]);
+    EXPECT_FALSE(state().notice);
+    EXPECT_TRUE(state().binary_dirty);
+}
+
+TEST_F(Shell, AReadFailureLeavesAMessageAndKeepsTheSide) {
+    const std::string a = file("a.txt", "a\n");
+    make({a});
+    const std::string missing = root + "/missing.txt";
+    act([&](TavloApp& self, auto&) { self.open_side(0, missing); });
+    EXPECT_EQ(state().text_message[0],
+              catalog::gui_texts(catalog::current_lang)
+                  .could_not_read_file("missing.txt", "No such file or directory (os error 2)"));
+    EXPECT_EQ(state().text_doc[0]->name, "a.txt");
+    act([&](TavloApp& self, auto&) {
+        self.mode = ViewMode::Binary;
+        self.open_side(1, missing);
+    });
+    EXPECT_FALSE(state().binary_message[1].empty());
+    EXPECT_TRUE(state().text_message[1].empty());
+}
+
+TEST_F(Shell, DropsOpenPairsAndSingleFilesBySide) {
+    const std::string t = file("t.txt", "text\n");
+    const std::string b = file("b.bin", binary_bytes);
+    const std::string u = file("u.txt", "more\n");
+    make({});
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {t, b}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Binary);
+    EXPECT_FALSE(state().notice); // already binary when the files were opened
+    EXPECT_EQ(state().binary_file[0]->name, "t.txt");
+
+    make({});
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {t, u, b}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Text);
+    EXPECT_EQ(state().text_doc[0]->name, "t.txt");
+    EXPECT_EQ(state().text_doc[1]->name, "u.txt");
+
+    make({});
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_window({t}, 590, 1180, vcx); });
+    EXPECT_TRUE(state().text_doc[0]);
+    EXPECT_FALSE(state().text_doc[1]);
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_window({u}, 590.5f, 1180, vcx); });
+    EXPECT_EQ(state().text_doc[1]->name, "u.txt");
+
+    make({});
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(0, {l, r}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_EQ(state().folder_path[1], r);
+}
+
+TEST_F(Shell, PasteTakesClipboardTextOrLeavesAMessage) {
+    make({});
+    cx.write_to_clipboard(ui::ClipboardItem::from_text(""));
+    act([&](TavloApp& self, auto& vcx) { self.paste_side(1, vcx); });
+    ASSERT_TRUE(state().text_doc[1]);
+    EXPECT_EQ(state().text_doc[1]->name, catalog::gui_texts(catalog::current_lang).clipboard_name);
+    EXPECT_EQ(state().text_doc[1]->lines.size(), 0u);
+    EXPECT_TRUE(state().text_doc[1]->final_newline);
+    cx.write_to_clipboard(ui::ClipboardItem{});
+    act([&](TavloApp& self, auto& vcx) { self.paste_side(0, vcx); });
+    EXPECT_EQ(state().text_message[0], catalog::gui_texts(catalog::current_lang).clipboard_read_failed);
+    EXPECT_FALSE(state().text_doc[0]);
+}
+
+TEST_F(Shell, CloseAndSwapActOnTheCurrentModeOnly) {
+    const std::string a = file("a.txt", "a\n");
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.load_sample(vcx);
+        self.text_message[1] = "note";
+        self.open_side(0, a);
+        self.swap_sides(vcx);
+    });
+    EXPECT_EQ(state().text_path[1], a);
+    EXPECT_FALSE(state().text_path[0]);
+    EXPECT_EQ(state().text_message[0], "note");
+    EXPECT_EQ(state().text_doc[1]->name, "a.txt");
+    act([&](TavloApp& self, auto& vcx) {
+        self.open_side(0, l);
+        self.open_side(1, r);
+        self.folder_dirty = false;
+        self.close_side_clicked(0, vcx);
+    });
+    EXPECT_FALSE(state().folder_path[0]);
+    EXPECT_EQ(state().folder_path[1], r);
+    EXPECT_TRUE(state().folder_dirty);
+    EXPECT_TRUE(state().text_doc[0] && state().text_doc[1]);
+}
+
+TEST_F(Shell, HeadlessOpenButtonLeavesAMessageAndWindowedAsksTheDialog) {
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Binary;
+        self.pick_side_path(1, vcx);
+    });
+    EXPECT_EQ(state().text_message[1], "ヘッドレスでは、ファイルやフォルダを選ぶ画面は使えません");
+    EXPECT_TRUE(cx.platform().pending_prompts().empty());
+
+    make({}, false);
+    const std::string d = folder("d");
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Folder;
+        self.pick_side_path(1, vcx);
+    });
+    ASSERT_EQ(cx.platform().pending_prompts().size(), 1u);
+    const ui::PathPromptOptions& options = cx.platform().pending_prompts()[0].first;
+    EXPECT_TRUE(options.directories);
+    EXPECT_FALSE(options.files);
+    EXPECT_EQ(options.title, catalog::gui_texts(catalog::current_lang).open_right_folder);
+    act([&](TavloApp& self, auto&) { self.mode = ViewMode::Text; }); // decided when the dialog opened
+    cx.platform().answer_prompt(std::vector<fs::path>{d, root});
+    EXPECT_EQ(state().folder_path[1], d);
+    EXPECT_EQ(state().mode, ViewMode::Text);
+    EXPECT_TRUE(state().folder_dirty);
+}
+
+// --- recomputation, view positions, title ---
+
+TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
+    const std::string a = file("a.txt", "1\n2\n3\n4\n");
+    const std::string b = file("b.txt", "1\n2\nx\n4\n");
+    make({a, b});
+    recompute();
+    ASSERT_TRUE(state().text_result);
+    EXPECT_EQ(state().current_hunk, 0u);
+    EXPECT_EQ(state().scroll_to_row, 2u);
+    EXPECT_EQ(state().shown_title, "a.txt ↔ b.txt - Tavlo");
+    auto old_metrics = state().text_metrics;
+    act([&](TavloApp& self, auto&) {
+        self.expanded_blocks.insert(0);
+        self.text_scroll_x = 40;
+        self.scrollbar_drag = app::drag_horizontal;
+        self.set_text_side(1, engine::DecodedText::from_utf8("same", "1\n2\n3\n4\n"));
+    });
+    recompute();
+    EXPECT_TRUE(state().expanded_blocks.empty());
+    EXPECT_EQ(state().text_scroll_x, 0);
+    EXPECT_EQ(state().scrollbar_drag, app::drag_none);
+    EXPECT_NE(state().text_metrics, old_metrics);
+    EXPECT_FALSE(state().current_hunk); // equal texts
+    EXPECT_FALSE(state().scroll_to_row);
+    // Only one side in the current mode: the plain title, whatever the other modes hold.
+    act([&](TavloApp& self, auto&) { self.close_side(0); });
+    recompute();
+    EXPECT_EQ(state().shown_title, "Tavlo");
+    EXPECT_FALSE(state().text_result);
+}
+
+TEST_F(Shell, TheTitleIsSetOnlyWhenItChanges) {
+    const std::string a = file("a.txt", "1\n");
+    make({a, a});
+    recompute();
+    window->platform_window().set_title("changed elsewhere");
+    recompute();
+    EXPECT_EQ(window->platform_window().title(), "changed elsewhere");
+}
+
+TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
+    make({});
+    struct Case {
+        std::size_t items;
+        std::uint64_t visible;
+        std::optional<std::size_t> request;
+        std::uint64_t first_before;
+        std::uint64_t first_after;
+    } cases[] = {
+        {1000, 30, 0, 0, 0}, {1000, 30, 500, 0, 490}, {1000, 30, 995, 0, 970}, {1000, 0, 500, 0, 500},
+        {1000, 30, std::nullopt, 999, 970}, {0, 30, 5, 0, 0}, {10, 30, 7, 3, 0},
+    };
+    for (const Case& c : cases) {
+        act([&](TavloApp& self, auto&) {
+            self.text_metrics->visible_rows = c.visible;
+            self.scroll_to_row = c.request;
+            self.text_first_row = c.first_before;
+            self.settle_text_view(c.items, [](std::size_t i) { return i; });
+        });
+        EXPECT_EQ(state().text_first_row, c.first_after) << c.items << " " << c.request.value_or(99999);
+        EXPECT_FALSE(state().scroll_to_row);
+    }
+    // Folded: item i starts at row 10 * i; a target inside item 12's run selects item 12.
+    act([&](TavloApp& self, auto&) {
+        self.text_metrics->visible_rows = 9;
+        self.scroll_to_row = 125;
+        self.settle_text_view(100, [](std::size_t i) { return 10 * i; });
+    });
+    EXPECT_EQ(state().text_first_row, 9u);
+    EXPECT_EQ(state().text_anchor_row, 90u);
+}
+
+TEST_F(Shell, HexViewPositionTakesRequestsAndClamps) {
+    make({});
+    act([&](TavloApp& self, auto&) {
+        self.set_binary_side(0, "l", std::string(1100 * 16, 'a'));
+        self.set_binary_side(1, "r", std::string(1100 * 16 - 3, 'b'));
+        self.recompute_bytes();
+    });
+    EXPECT_EQ(state().current_range, 0u);
+    EXPECT_EQ(state().hex_scroll_to_row, 0u);
+    act([&](TavloApp& self, auto&) {
+        self.hex_metrics->visible_rows = 40;
+        self.hex_scroll_to_row = 1000;
+        self.settle_hex_view();
+    });
+    EXPECT_EQ(state().hex_first_row, 987u);
+    act([&](TavloApp& self, auto&) {
+        self.hex_scroll_to_row = 1099;
+        self.settle_hex_view();
+    });
+    EXPECT_EQ(state().hex_first_row, 1060u);
+}
+
+// --- navigation, toggles, commands ---
+
+TEST_F(Shell, NavigationWrapsAroundBlocksAndRanges) {
+    make({});
+    auto diff = std::make_shared<engine::TextDiff>();
+    diff->hunks = {{3, 4}, {10, 12}, {20, 21}};
+    std::vector<std::size_t> seen;
+    act([&](TavloApp& self, auto& vcx) {
+        self.text_result = diff;
+        self.current_hunk = 0;
+        for (int i = 0; i < 3; ++i) {
+            self.go_to_difference(true, vcx);
+            seen.push_back(*self.current_hunk);
+            EXPECT_EQ(self.scroll_to_row, diff->hunks[*self.current_hunk].start);
+        }
+        self.go_to_difference(false, vcx);
+        seen.push_back(*self.current_hunk);
+        // No selection: from the anchor row.
+        self.current_hunk.reset();
+        self.text_anchor_row = 10;
+        self.go_to_difference(false, vcx);
+        seen.push_back(*self.current_hunk);
+    });
+    EXPECT_EQ(seen, (std::vector<std::size_t>{1, 2, 0, 2, 0}));
+
+    auto bytes = std::make_shared<engine::ByteDiff>();
+    bytes->ranges = {{35, 36}, {100, 101}, {200, 201}, {300, 301}};
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Binary;
+        self.byte_diff = bytes;
+        self.go_to_difference(false, vcx);
+        EXPECT_EQ(self.current_range, 0u);
+        EXPECT_EQ(self.hex_scroll_to_row, 2u);
+        self.go_to_difference(false, vcx);
+        EXPECT_EQ(self.current_range, 3u);
+        self.go_to_difference(true, vcx);
+        EXPECT_EQ(self.current_range, 0u);
+    });
+}
+
+TEST_F(Shell, TogglesSetTheirFlagsAndSaveOnlyInAWindowedRun) {
+    make({});
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Binary;
+        self.text_anchor_row = 500;
+        self.toggle_ignore_case(false, vcx);
+        self.toggle_ignore_case(false, vcx); // a second click before the next frame
+        self.toggle_collapse(false, vcx);
+        self.refresh_action(vcx);
+    });
+    EXPECT_TRUE(state().settings.options.ignore_case);
+    EXPECT_TRUE(state().text_dirty && state().folder_dirty);
+    EXPECT_FALSE(state().binary_dirty);
+    EXPECT_EQ(state().scroll_to_row, 500u);
+    EXPECT_TRUE(state().settings.collapse_unchanged);
+    EXPECT_FALSE(fs::exists(root + "/appdata/Tavlo/settings.json"));
+
+    make({}, false);
+    act([&](TavloApp& self, auto& vcx) {
+        self.folder_dirty = false;
+        self.refresh_action(vcx); // text mode: nothing
+        EXPECT_FALSE(self.folder_dirty);
+        self.toggle_only_differences(false, vcx);
+    });
+    auto saved = sys::read_file(root + "/appdata/Tavlo/settings.json");
+    ASSERT_TRUE(saved);
+    EXPECT_NE(saved->find("\"only_differences\": true"), std::string::npos);
+}
+
+TEST_F(Shell, LanguageCyclesThroughAllSixAndSetsThePlaceholder) {
+    make({}, false);
+    std::vector<Lang> seen;
+    for (int i = 0; i < 6; ++i) {
+        act([&](TavloApp& self, auto& vcx) { self.cycle_language(catalog::current_lang, vcx); });
+        seen.push_back(catalog::current_lang);
+        EXPECT_EQ(state().settings.locale, catalog::current_lang);
+        EXPECT_EQ(*state().exclude_input.read(cx.app()).placeholder,
+                  catalog::gui_texts(catalog::current_lang).exclude_placeholder);
+        EXPECT_EQ(app::Settings::load().locale, catalog::current_lang);
+    }
+    EXPECT_EQ(seen, (std::vector<Lang>{Lang::nl, Lang::pt_br, Lang::zh_cn, Lang::ko, Lang::ja, Lang::en}));
+}
+
+TEST_F(Shell, LeavingTheExcludeFieldCommitsOnlyAChangedText) {
+    make({});
+    ui::Window& w = window->window();
+    const ui::FocusHandle field_focus = state().exclude_input.read(cx.app()).focus_handle;
+    auto set_field = [&](std::string text) {
+        state().exclude_input.update(cx.app(), [&](text_input::TextInput& f, auto&) {
+            f.content = std::make_shared<const std::string>(std::move(text));
+        });
+    };
+    set_field("");
+    w.focus(field_focus);
+    cx.run_until_parked();
+    w.focus(state().focus);
+    cx.run_until_parked();
+    EXPECT_FALSE(state().folder_dirty);
+    set_field(" *.log");
+    w.focus(field_focus);
+    cx.run_until_parked();
+    w.focus(state().focus);
+    cx.run_until_parked();
+    EXPECT_EQ(state().settings.excludes, " *.log");
+    EXPECT_TRUE(state().folder_dirty);
+}
+
+TEST_F(Shell, DoubleClickOnAFolderEntryOpensThePair) {
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    file("l/sub/a.txt", "1\n");
+    file("r/sub/a.txt", "2\n");
+    file("r/sub/new.txt", "n\n");
+    make({l, r});
+    engine::FolderEntry entry;
+    entry.path = entry.raw_path = "sub/a.txt";
+    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 1, vcx); });
+    EXPECT_EQ(state().selected_entry, "sub/a.txt");
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Text);
+    EXPECT_EQ(state().text_doc[0]->name, "a.txt");
+    EXPECT_EQ(state().text_path[1], r + "/sub/a.txt");
+    EXPECT_EQ(state().notice, catalog::gui_texts(catalog::current_lang).opened_from_folder("sub/a.txt"));
+
+    entry.path = entry.raw_path = "sub/new.txt";
+    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
+    EXPECT_FALSE(state().text_doc[0]);
+    EXPECT_EQ(state().text_doc[1]->name, "new.txt");
+
+    entry.path = entry.raw_path = "sub";
+    entry.is_folder = true;
+    act([&](TavloApp& self, auto& vcx) {
+        self.mode = ViewMode::Folder;
+        self.open_folder_entry(entry, 2, vcx);
+    });
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_EQ(state().selected_entry, "sub");
+}

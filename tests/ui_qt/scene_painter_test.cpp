@@ -1,0 +1,144 @@
+#include "ui/qt/scene_painter.hpp"
+
+#include "qt_env.hpp"
+#include "ui/qt_text/qt_text_system.hpp"
+
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace tavlo::ui::qt {
+namespace {
+
+class MapAssets : public AssetSource {
+public:
+    std::map<std::string, std::string, std::less<>> files;
+
+    std::optional<std::span<const std::uint8_t>> load(std::string_view path) const override {
+        auto it = files.find(path);
+        if (it == files.end())
+            return std::nullopt;
+        return std::span(reinterpret_cast<const std::uint8_t*>(it->second.data()), it->second.size());
+    }
+    std::vector<std::string> list(std::string_view) const override { return {}; }
+};
+
+const Bounds everything{{0, 0}, {100, 100}};
+
+QImage render(const Scene& scene, const AssetSource* assets = nullptr) {
+    testing::offscreen_platform();
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    ScenePainter(assets).paint(painter, scene);
+    painter.end();
+    return image;
+}
+
+QRgb px(const QImage& image, int x, int y) {
+    return image.pixel(x, y);
+}
+
+TEST(ScenePainter, QuadFillsBordersAndRoundsItsCorners) {
+    Quad q;
+    q.bounds = {{10, 10}, {60, 40}};
+    q.mask = everything;
+    q.background = rgb(0xff0000);
+    q.border_color = rgb(0x0000ff);
+    q.border_widths = {4, 0, 4, 0}; // top and bottom only
+    q.corner_radii = {0, 0, 0, 20};
+    Scene scene;
+    scene.primitives.push_back(q);
+    QImage image = render(scene);
+    EXPECT_EQ(px(image, 40, 30), qRgb(255, 0, 0));   // inside
+    EXPECT_EQ(px(image, 40, 11), qRgb(0, 0, 255));   // top border
+    EXPECT_EQ(px(image, 40, 48), qRgb(0, 0, 255));   // bottom border
+    EXPECT_EQ(px(image, 11, 30), qRgb(255, 0, 0));   // no left border
+    EXPECT_EQ(qAlpha(px(image, 11, 11)), 255);       // square top-left corner
+    EXPECT_EQ(qAlpha(px(image, 11, 48)), 0);         // rounded bottom-left corner
+    EXPECT_EQ(qAlpha(px(image, 80, 30)), 0);         // outside
+}
+
+TEST(ScenePainter, ContentMaskCutsEveryKindOfPrimitive) {
+    Bounds mask{{0, 0}, {50, 100}};
+    Scene scene;
+    Quad q = fill({{0, 0}, {100, 20}}, rgb(0x00ff00));
+    q.mask = mask;
+    scene.primitives.push_back(q);
+    StrokedPath line = [] {
+        PathBuilder b(4);
+        b.move_to({0, 60});
+        b.line_to({100, 60});
+        return std::move(b).build(rgb(0xff00ff));
+    }();
+    line.mask = mask;
+    scene.primitives.push_back(line);
+    QImage image = render(scene);
+    EXPECT_EQ(px(image, 10, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(qAlpha(px(image, 60, 10)), 0);
+    EXPECT_EQ(px(image, 10, 60), qRgb(255, 0, 255));
+    EXPECT_EQ(qAlpha(px(image, 60, 60)), 0);
+    EXPECT_EQ(qAlpha(px(image, 10, 66)), 0); // the stroke is 4 px wide around y = 60
+}
+
+TEST(ScenePainter, TextRunsTakeTheColoursOfTheirSpans) {
+    auto& platform = testing::offscreen_platform();
+    Font font{"Consolas", {}, 400, false};
+    FontRun run{4, font};
+    auto layout = std::make_shared<LineLayout>(platform.text_system()->layout_line("████", 20, {&run, 1}));
+    ASSERT_GT(layout->width, 0);
+    ASSERT_EQ(layout->glyphs.size(), 4u);
+    TextPrimitive text;
+    text.origin = {5, 40};
+    text.mask = everything;
+    text.layout = layout;
+    // Each block character is three bytes: the first two red, the last two blue.
+    text.colors = {{0, 6, rgb(0xff0000)}, {6, 12, rgb(0x0000ff)}};
+    Scene scene;
+    scene.primitives.push_back(text);
+    QImage image = render(scene);
+    int red = 0, blue = 0, misplaced = 0;
+    float split = 5 + layout->glyphs[2].x;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            QRgb c = px(image, x, y);
+            if (qAlpha(c) < 200)
+                continue;
+            bool is_red = qRed(c) > 200 && qBlue(c) < 50;
+            bool is_blue = qBlue(c) > 200 && qRed(c) < 50;
+            red += is_red;
+            blue += is_blue;
+            if ((is_red && x > split + 1) || (is_blue && x < split - 1))
+                ++misplaced;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(blue, 20);
+    EXPECT_EQ(misplaced, 0);
+}
+
+TEST(ScenePainter, SvgIconsAreTintedMasksAndImagesAreScaled) {
+    MapAssets assets;
+    assets.files["icons/half.svg"] = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20">)"
+                                     R"(<rect x="0" y="0" width="10" height="20" fill="#123456"/></svg>)";
+    QImage source(2, 2, QImage::Format_ARGB32);
+    source.fill(qRgb(255, 255, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(source.save(&buffer, "PNG"));
+    assets.files["images/yellow.png"] = png.toStdString();
+
+    Scene scene;
+    scene.primitives.push_back(MonochromeSprite{{{0, 0}, {40, 40}}, everything, "icons/half.svg", rgb(0x00ff00)});
+    scene.primitives.push_back(ImageSprite{{{50, 50}, {40, 40}}, everything, "images/yellow.png"});
+    scene.primitives.push_back(MonochromeSprite{{{0, 50}, {40, 40}}, everything, "icons/missing.svg", rgb(0xff0000)});
+    QImage image = render(scene, &assets);
+    EXPECT_EQ(px(image, 10, 20), qRgb(0, 255, 0)); // the shape in the tint, not in its own colour
+    EXPECT_EQ(qAlpha(px(image, 30, 20)), 0);        // outside the shape
+    EXPECT_EQ(px(image, 85, 85), qRgb(255, 255, 0));
+    EXPECT_EQ(qAlpha(px(image, 10, 70)), 0); // a missing asset draws nothing
+}
+
+} // namespace
+} // namespace tavlo::ui::qt

@@ -1,0 +1,102 @@
+// The built tavlo-app as a process: its help text, and its main window on a real X server.
+
+#include "catalog/texts.hpp"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path program = fs::path(TAVLO_BINARY_DIR) / "app" / "tavlo-app";
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome run(const std::string& command) {
+    Outcome r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        r.out.append(buf.data(), n);
+    int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A scratch folder that is also the home and configuration folder of the program under test.
+class TavloApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(program)) << program;
+        dir = fs::temp_directory_path() /
+              ("tavlo_app_test_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string env() const {
+        return "env -i PATH=\"$PATH\" HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() +
+               "/config' LANGUAGE=en LANG=C.UTF-8 ";
+    }
+
+    fs::path dir;
+};
+
+TEST_F(TavloApp, HelpIsTheUsageTextOfTheChosenLanguageAndNothingElse) {
+    Outcome nl = run(env() + program.string() + " --lang nl -h --headless 2>&1");
+    EXPECT_EQ(nl.status, 0);
+    EXPECT_EQ(nl.out, catalog::cli_texts(catalog::Lang::nl).usage_app);
+    Outcome fallback = run(env() + program.string() + " -h --lang=xx 2>&1");
+    EXPECT_EQ(fallback.status, 0);
+    EXPECT_EQ(fallback.out, catalog::cli_texts(catalog::Lang::en).usage_app);
+}
+
+TEST_F(TavloApp, HeadlessOpensNoWindowAndClaimsNoSuccess) {
+    // No display at all: a window could not even be attempted.
+    Outcome r = run("env -i PATH=\"$PATH\" HOME='" + dir.string() + "' " + program.string() + " --headless a b 2>&1");
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(TavloApp, MainWindowShowsTheTwoFilesInItsTitle) {
+    if (run("command -v xvfb-run").status != 0 || run("command -v xdotool").status != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed: no X server to open the window on";
+    std::ofstream(dir / "left.txt") << "one\ntwo\n";
+    std::ofstream(dir / "right.txt") << "one\nthree\n";
+    // The window is found by its title once it appears; then the program is ended. `timeout` only keeps
+    // a broken start from hanging the test run.
+    std::ofstream(dir / "smoke.sh") << "cd '" << dir.string() << "' || exit 9\n"
+                                    << "'" << program.string() << "' left.txt right.txt &\n"
+                                    << "pid=$!\n"
+                                    << "timeout 60 xdotool search --sync --name 'left.txt ↔ right.txt - Tavlo' "
+                                       "getwindowname getwindowgeometry --shell\n"
+                                    << "found=$?\n"
+                                    << "kill $pid\n"
+                                    << "wait $pid\n"
+                                    << "exit $found\n";
+    Outcome r = run(env() + "xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + (dir / "smoke.sh").string() +
+                    "' 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    // 1180 × 700, centred on the 1280 × 1024 screen.
+    EXPECT_TRUE(r.out.starts_with("left.txt ↔ right.txt - Tavlo\nWINDOW=")) << r.out;
+    EXPECT_NE(r.out.find("X=50\nY=162\nWIDTH=1180\nHEIGHT=700\n"), std::string::npos) << r.out;
+}
+
+} // namespace
+} // namespace tavlo

@@ -1,0 +1,177 @@
+#include "app/layout.hpp"
+
+#include "catalog/texts.hpp"
+#include "views/label_registry.hpp"
+#include "views_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace tavlo;
+using app::TavloApp;
+
+namespace {
+
+// The main window of a headless root view (Japanese, no settings file) on the test platform.
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("APPDATA", "/nonexistent-tavlo-test", 1);
+        window.emplace(cx.open_window(
+            [this](ui::Window& w, ui::App& a) {
+                view = a.new_entity<TavloApp>(
+                    [&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, true); });
+                return ui::AnyView(*view);
+            },
+            {}, {1180, 700}));
+        cx.run_until_parked();
+    }
+
+    template <class F> void act(F&& f) {
+        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) {
+            f(self);
+            vcx.notify();
+        });
+        cx.run_until_parked();
+    }
+    const TavloApp& state() { return view->read(cx.app()); }
+
+    void texts(std::string left, std::string right) {
+        act([&](TavloApp& self) {
+            self.set_text_side(0, engine::DecodedText::from_utf8("a.txt", std::move(left)));
+            self.set_text_side(1, engine::DecodedText::from_utf8("b.txt", std::move(right)));
+        });
+    }
+
+    size_t count_label(std::string_view text) {
+        const auto& labels = views::registered_labels();
+        return static_cast<size_t>(std::count(labels.begin(), labels.end(), text));
+    }
+
+    const catalog::GuiTexts& ja = catalog::gui_texts(catalog::Lang::ja);
+    ui::test::TestAppContext cx;
+    std::optional<ui::test::TestWindow> window;
+    std::optional<ui::Entity<TavloApp>> view;
+};
+
+std::string numbered(int n, int changed_at = -1) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += (i == changed_at ? "changed " : "line ") + std::to_string(i) + "\n";
+    return s;
+}
+
+} // namespace
+
+TEST_F(MainWindow, EmptyTextModeOffersTheSample) {
+    EXPECT_EQ(count_label(ja.try_sample), 1u);
+    EXPECT_EQ(count_label(ja.close_tooltip), 0u);
+    auto sample = window->painted_bounds(ja.try_sample);
+    ASSERT_TRUE(sample);
+    window->simulate_click(sample->center());
+    EXPECT_TRUE(state().text_result.has_value());
+    EXPECT_EQ(count_label(ja.try_sample), 0u);
+    EXPECT_EQ(count_label(ja.close_tooltip), 2u);
+}
+
+TEST_F(MainWindow, TextViewPaintsThroughTheLayoutAndTakesTheWheel) {
+    texts(numbered(300), numbered(300, 150));
+    const app::TextViewMetrics& m = *state().text_metrics;
+    EXPECT_EQ(m.total_rows, 300u);
+    ASSERT_GT(m.visible_rows, 5u);
+    // The ruler sits at the right edge of the window.
+    EXPECT_FLOAT_EQ(m.vertical_track.right(), 1180);
+    const ui::Point middle{500, m.vertical_track.top() + 40};
+    const std::uint64_t before = state().text_first_row;
+    window->simulate_scroll(middle, {ui::ScrollDelta::Unit::Lines, {0, -3}});
+    EXPECT_EQ(state().text_first_row, before + 3);
+}
+
+TEST_F(MainWindow, ClickOnAFoldRowOpensIt) {
+    act([](TavloApp& self) { self.settings.collapse_unchanged = true; });
+    texts(numbered(40), numbered(40, 20));
+    const auto hits = *state().text_hits;
+    ASSERT_EQ(hits.size(), 2u);
+    window->simulate_click(hits[1].bounds.center());
+    EXPECT_TRUE(state().expanded_blocks.contains(hits[1].start));
+    EXPECT_EQ(state().text_hits->size(), 1u);
+}
+
+TEST_F(MainWindow, NoticeCloseSharesItsLabelWithTheSideHeaders) {
+    texts("a\n", "b\n");
+    EXPECT_EQ(count_label(ja.close_tooltip), 2u);
+    act([](TavloApp& self) { self.notice = "notice"; });
+    EXPECT_EQ(count_label(ja.close_tooltip), 3u);
+}
+
+TEST_F(MainWindow, BinaryModeHasNoPasteAndPaintsTheHexView) {
+    act([](TavloApp& self) {
+        self.set_binary_side(0, "l.bin", std::string(40, '\0'));
+        self.set_binary_side(1, "r.bin", std::string(20, '\1'));
+        self.mode = app::ViewMode::Binary;
+    });
+    EXPECT_EQ(count_label(ja.paste_label), 0u);
+    EXPECT_EQ(count_label(ja.open_label), 2u);
+    EXPECT_EQ(state().hex_metrics->total_rows, 3u);
+    EXPECT_GT(state().hex_metrics->visible_rows, 1u);
+}
+
+namespace {
+
+std::vector<std::string> painted_texts(const ui::Window& window) {
+    std::vector<std::string> out;
+    for (const auto& p : window.scene().primitives)
+        if (auto* t = std::get_if<ui::TextPrimitive>(&p))
+            out.push_back(t->layout->text);
+    return out;
+}
+
+bool painted(const ui::Window& window, const std::string& text) {
+    const auto texts = painted_texts(window);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+} // namespace
+
+TEST_F(MainWindow, BinaryNoticeAndStatusBar) {
+    std::string left(10, 'x'), right(12, 'x');
+    right[3] = 'y';
+    act([&](TavloApp& self) {
+        self.set_binary_side(0, "l.bin", left);
+        self.set_binary_side(1, "r.bin", right);
+        self.mode = app::ViewMode::Binary;
+    });
+    const ui::Window& w = window->window();
+    EXPECT_TRUE(painted(w, ja.binary_sizes_differ(ja.n_bytes(10), ja.n_bytes(12))));
+    EXPECT_TRUE(painted(w, ja.binary_sizes(ja.n_bytes(10), ja.n_bytes(12))));
+    EXPECT_TRUE(painted(w, ja.binary_different(ja.n_bytes(3))));
+    EXPECT_TRUE(painted(w, ja.binary_first_difference("00000003", "3")));
+    EXPECT_EQ(painted(w, ja.difference_position(1, 2)), state().current_range.has_value());
+}
+
+TEST_F(MainWindow, TextStatusBarAndIdenticalNotice) {
+    texts("a\nb\n", "a\nc\n");
+    const ui::Window& w = window->window();
+    EXPECT_TRUE(painted(w, ja.lines_changed(1)));
+    EXPECT_TRUE(painted(w, ja.lines_removed(0)));
+    EXPECT_TRUE(painted(w, ja.lines_added(0)));
+    texts("a\n", "a\n");
+    EXPECT_TRUE(painted(w, std::string(ja.no_differences)));
+}
+
+TEST_F(MainWindow, DraggedFilesTintTheWindow) {
+    const ui::Rgba tint = ui::rgb(app::palette(false).brand).with_alpha(0.15f);
+    auto tinted = [&] {
+        for (const auto& p : window->window().scene().primitives)
+            if (auto* q = std::get_if<ui::Quad>(&p); q && q->background == tint)
+                return q->bounds.size == ui::Size{1180, 700};
+        return false;
+    };
+    EXPECT_FALSE(tinted());
+    window->simulate_file_enter({300, 300}, {"/tmp/x"});
+    EXPECT_TRUE(tinted());
+    window->simulate_file_exit();
+    EXPECT_FALSE(tinted());
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/theme.hpp"
+#include "engine/compare.hpp"
+#include "ui/test/test_platform.hpp"
+#include "ui/ui.hpp"
+
+#include <functional>
+#include <string>
+
+// A root view whose render is whatever the test says.
+struct HostView {
+    std::function<tavlo::ui::AnyElement(tavlo::ui::Window&, tavlo::ui::Context<HostView>&)> build;
+
+    tavlo::ui::AnyElement render(tavlo::ui::Window& window, tavlo::ui::Context<HostView>& cx) {
+        return build(window, cx);
+    }
+};
+
+inline tavlo::ui::test::TestWindow
+open_host(tavlo::ui::test::TestAppContext& cx,
+          std::function<tavlo::ui::AnyElement(tavlo::ui::Window&, tavlo::ui::Context<HostView>&)> build,
+          tavlo::ui::Size size) {
+    return cx.open_window(
+        [build](tavlo::ui::Window&, tavlo::ui::App& app) {
+            return tavlo::ui::AnyView(app.new_entity<HostView>([&](auto&) { return HostView{build}; }));
+        },
+        {}, size);
+}
+
+// Distinct colours, so that a test can tell by colour which part was painted.
+inline tavlo::app::Palette test_palette() {
+    return {0x101010, 0x202020, 0x303030, 0x404040, 0x505050, 0x606060, 0x707070, 0x808080,
+            0x909090, 0xa0a0a0, 0xb0b0b0, 0xc0c0c0, 0xd0d0d0, 0xe0e0e0, 0xf0f0f0, 0x0f0f0f};
+}
+
+inline tavlo::app::DiffColors test_diff_colors() {
+    using tavlo::ui::Hsla;
+    return {Hsla{0.0f, 1, 0.5f, 1},  Hsla{0.0f, 1, 0.3f, 1},  Hsla{0.33f, 1, 0.5f, 1},
+            Hsla{0.33f, 1, 0.3f, 1}, Hsla{0.15f, 1, 0.5f, 1}, Hsla{0.0f, 1, 0.2f, 1},
+            Hsla{0.33f, 1, 0.2f, 1}, Hsla{0.15f, 1, 0.2f, 1}, Hsla{0.6f, 0.2f, 0.5f, 1}};
+}
+
+inline tavlo::engine::TextDiff diff_of(const char* left, const char* right) {
+    return tavlo::engine::compare_lines(tavlo::engine::split_lines(left).lines,
+                                        tavlo::engine::split_lines(right).lines, false, false);
+}

@@ -1,0 +1,192 @@
+#include "views/folder_list.hpp"
+#include "views/label_registry.hpp"
+#include "views/side_header.hpp"
+#include "views/toolbar.hpp"
+#include "views/widgets.hpp"
+
+#include "catalog/texts.hpp"
+#include "views_fixture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace tavlo;
+using catalog::Lang;
+
+namespace {
+
+struct ToolbarHost {
+    ui::test::TestAppContext cx;
+    std::vector<std::string> clicked;
+    std::optional<ui::test::TestWindow> window;
+
+    void show(views::ToolbarModel model, Lang lang, float width) {
+        catalog::current_lang = lang;
+        window.emplace(open_host(cx, [this, model](ui::Window& w, ui::Context<HostView>&) {
+            views::clear_labels();
+            return ui::AnyElement(views::render_toolbar(model, test_palette(), w.viewport_size().width,
+                                                        [this](std::string_view id) -> ui::Listener<ui::ClickEvent> {
+                                                            return [this, id = std::string(id)](const auto&, auto&, auto&) {
+                                                                clicked.push_back(id);
+                                                            };
+                                                        }));
+        }, {width, 300}));
+        cx.run_until_parked();
+    }
+
+    std::vector<ui::MonochromeSprite> icons() const {
+        std::vector<ui::MonochromeSprite> out;
+        for (const auto& p : window->window().scene().primitives)
+            if (auto* s = std::get_if<ui::MonochromeSprite>(&p))
+                out.push_back(*s);
+        return out;
+    }
+};
+
+std::vector<std::string> strings(std::initializer_list<std::string_view> texts) {
+    return {texts.begin(), texts.end()};
+}
+
+} // namespace
+
+TEST(Toolbar, WideJapaneseBinaryModeLabelsEverything) {
+    ToolbarHost h;
+    h.show({.mode = views::Mode::Binary, .has_differences = true}, Lang::ja, 1200);
+    const auto& t = catalog::gui_texts(Lang::ja);
+    EXPECT_EQ(views::registered_labels(),
+              strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_label, t.prev_label, t.next_label, "日本語"}));
+    // The icons: logo aside, three tabs and four buttons; no option buttons in binary mode.
+    EXPECT_EQ(h.icons().size(), 7u);
+}
+
+TEST(Toolbar, NarrowerThanTheButtonLimitRegistersTooltips) {
+    ToolbarHost h;
+    h.show({.mode = views::Mode::Text}, Lang::en, 1200);
+    const auto& t = catalog::gui_texts(Lang::en);
+    EXPECT_EQ(views::registered_labels(),
+              strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_tooltip, t.prev_tooltip, t.next_tooltip,
+                       t.collapse_tooltip(3), t.ignore_ws_tooltip, t.ignore_case_tooltip,
+                       "言語 / Language: English"}));
+    // An icon-only button is 28 × 28.
+    auto swap = h.window->painted_bounds(t.swap_tooltip);
+    ASSERT_TRUE(swap);
+    EXPECT_EQ(swap->size, (ui::Size{28, 28}));
+}
+
+TEST(Toolbar, DisabledButtonsAreGreyAndIgnoreClicks) {
+    ToolbarHost h;
+    h.show({.mode = views::Mode::Text, .has_differences = false}, Lang::en, 1200);
+    const auto& t = catalog::gui_texts(Lang::en);
+    auto next = h.window->painted_bounds(t.next_tooltip);
+    auto swap = h.window->painted_bounds(t.swap_tooltip);
+    ASSERT_TRUE(next && swap);
+    h.window->simulate_click(next->center());
+    h.window->simulate_click(swap->center());
+    EXPECT_EQ(h.clicked, strings({"swap"}));
+    std::size_t disabled = 0;
+    for (const auto& icon : h.icons())
+        disabled += icon.color == ui::rgb(test_palette().text_disabled);
+    EXPECT_EQ(disabled, 2u);
+}
+
+TEST(Toolbar, ActiveToggleAndNarrowTabs) {
+    ToolbarHost h;
+    h.show({.mode = views::Mode::Folder, .only_differences = true}, Lang::pt_br, 660);
+    const auto& t = catalog::gui_texts(Lang::pt_br);
+    // Tabs keep registering their names while showing only icons.
+    EXPECT_EQ(views::registered_labels()[1], t.tab_binary);
+    std::size_t accent = 0;
+    for (const auto& icon : h.icons())
+        accent += icon.color == ui::rgb(test_palette().accent);
+    EXPECT_EQ(accent, 1u); // "only"
+    auto tab = h.window->painted_bounds(t.tab_folder);
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->size.width, 10 + 16 + 10);
+    h.window->simulate_click(tab->center());
+    EXPECT_EQ(h.clicked, strings({"tab-2"}));
+}
+
+TEST(SideHeader, LabelsFollowTheWindowWidth) {
+    const auto& t = catalog::gui_texts(Lang::en);
+    struct Case {
+        float width;
+        views::Mode mode;
+        bool holds;
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {1180, views::Mode::Text, false, strings({t.open_label, t.paste_label})},
+        {590, views::Mode::Text, true, strings({t.open_file_tooltip, t.paste_tooltip, t.close_tooltip})},
+        {1180, views::Mode::Folder, true, strings({t.open_label, t.close_tooltip})},
+    };
+    for (const Case& c : cases) {
+        ui::test::TestAppContext cx;
+        catalog::current_lang = Lang::en;
+        views::SideHeaderModel model{c.mode, 0, c.holds, "a.txt", "UTF-8, LF, 3 lines", ""};
+        [[maybe_unused]] auto w = open_host(cx, [model](ui::Window& w, ui::Context<HostView>&) {
+            views::clear_labels();
+            return ui::AnyElement(views::render_side_header(model, test_palette(), w.viewport_size().width, {}));
+        }, {c.width, 200});
+        cx.run_until_parked();
+        EXPECT_EQ(views::registered_labels(), c.labels) << c.width;
+    }
+}
+
+TEST(EmptyState, SampleButtonOnlyWhenOffered) {
+    ui::test::TestAppContext cx;
+    catalog::current_lang = Lang::en;
+    int samples = 0;
+    bool offer = true;
+    auto w = open_host(cx, [&](ui::Window&, ui::Context<HostView>&) {
+        views::clear_labels();
+        std::optional<ui::Listener<ui::ClickEvent>> sample;
+        if (offer)
+            sample = [&](const ui::ClickEvent&, ui::Window&, ui::App&) { ++samples; };
+        return ui::AnyElement(views::render_empty_state(test_palette(), "title", "hint", "icons/code.svg", sample));
+    }, {600, 400});
+    cx.run_until_parked();
+    const std::string sample_label(catalog::gui_texts(Lang::en).try_sample);
+    EXPECT_EQ(views::registered_labels(), std::vector<std::string>{sample_label});
+    auto b = w.painted_bounds(sample_label);
+    ASSERT_TRUE(b);
+    w.simulate_click(b->center());
+    EXPECT_EQ(samples, 1);
+    offer = false;
+    w.draw();
+    EXPECT_TRUE(views::registered_labels().empty());
+}
+
+TEST(FolderList, VisibleEntriesRowsAndTooltips) {
+    catalog::current_lang = Lang::en;
+    std::vector<engine::FolderEntry> entries(3);
+    entries[0].path = "same.txt";
+    entries[1].path = "sub/inner/a.txt";
+    entries[1].depth = 2;
+    entries[1].status = engine::FolderStatus::Removed;
+    entries[1].left_size = 5;
+    entries[2].path = "bad.bin";
+    entries[2].status = engine::FolderStatus::Error;
+    entries[2].detail = "bad.bin を読み込めませんでした: Permission denied (os error 13)";
+    EXPECT_EQ(views::visible_entries(false, entries).size(), 3u);
+    EXPECT_EQ(views::visible_entries(true, entries), (std::vector<const engine::FolderEntry*>{&entries[1], &entries[2]}));
+
+    const auto& t = catalog::gui_texts(Lang::en);
+    EXPECT_EQ(views::folder_entry_tooltip(entries[2]),
+              "bad.bin\n" + t.could_not_read_entry("bad.bin", "Permission denied (os error 13)"));
+    EXPECT_EQ(views::folder_entry_tooltip(entries[0]), "same.txt");
+
+    views::FolderListModel model;
+    model.outcome = std::make_shared<const engine::FolderOutcome>(engine::Entries{entries});
+    model.only_differences = true;
+    model.palette = test_palette();
+    model.colors = test_diff_colors();
+    views::clear_labels();
+    EXPECT_EQ(views::folder_rows(0, 10, model).size(), 2u);
+    EXPECT_EQ(views::registered_labels(), strings({"sub/inner/a.txt", "bad.bin"}));
+    model.outcome = std::make_shared<const engine::FolderOutcome>(engine::Failed{"no"});
+    EXPECT_TRUE(views::folder_rows(0, 10, model).empty());
+    model.outcome.reset();
+    EXPECT_TRUE(views::folder_rows(0, 10, model).empty());
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "ui/input.hpp"
+#include "ui/platform.hpp"
+#include "ui/qt/scene_painter.hpp"
+
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+namespace tavlo::ui {
+class App;
+class Window;
+} // namespace tavlo::ui
+
+namespace tavlo::ui::qt {
+
+class QtPlatform;
+class QtWindow;
+
+// The top-level widget of a window: turns Qt's events into the framework's input and paints the scene
+// of the last frame.
+class QtWindowWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    QtWindowWidget(QtPlatform& platform, QtWindow* owner);
+
+    // The window is gone; events from now on are dropped.
+    void detach() { m_owner = nullptr; }
+    // The framework's window behind this widget, while it exists.
+    Window* window() const;
+    App* app() const;
+
+    void schedule_frame();
+    void show_scene(const Scene* scene);
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // The form that Qt's input method calls when it has an argument, such as a point.
+    Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool focusNextPrevChild(bool) override { return false; } // Tab is a key like any other
+
+private:
+    void send(const PlatformInput& input);
+    void press(QMouseEvent* event);
+
+    QtPlatform& m_platform;
+    QtWindow* m_owner;
+    const Scene* m_scene = nullptr;
+    ScenePainter m_painter;
+    bool m_frame_posted = false;
+
+    // Our own click counting, so that a third click in a row counts 3.
+    QElapsedTimer m_last_press;
+    QPointF m_last_press_at;
+    int m_last_button = 0;
+    unsigned m_click_count = 0;
+};
+
+class QtWindow : public PlatformWindow {
+public:
+    QtWindow(QtPlatform& platform, const WindowOptions& options);
+    ~QtWindow() override;
+
+    Size content_size() const override;
+    float scale_factor() const override;
+    bool is_dark_appearance() const override;
+    void set_title(std::string_view title) override;
+    void set_cursor(CursorStyle cursor) override;
+    void request_frame() override;
+    void present(const Scene& scene) override;
+
+    QtWindowWidget* widget() const { return m_widget; }
+
+private:
+    QPointer<QtWindowWidget> m_widget;
+};
+
+Qt::CursorShape to_cursor_shape(CursorStyle cursor);
+
+} // namespace tavlo::ui::qt

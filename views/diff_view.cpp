@@ -1,0 +1,315 @@
+#include "views/diff_view.hpp"
+
+#include "catalog/lang.hpp"
+#include "catalog/texts.hpp"
+#include "ui/utf8.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace tavlo::views {
+
+namespace {
+
+constexpr float s_font_size = 13;
+constexpr float s_line_height = 17;
+constexpr float s_text_dy = 1.5f;
+constexpr float s_text_inset = 6;
+constexpr float s_bar_width = 3;
+constexpr float s_hatch_step = 8;
+constexpr float s_hatch_len = 20;
+constexpr float s_fallback_cw = 7.2f;
+
+std::string expand_tabs(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char c : s) {
+        if (c == '\t')
+            out.append("    ");
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+ui::TextRun run(size_t len, ui::Rgba color, std::optional<ui::Rgba> background = std::nullopt) {
+    ui::TextRun r;
+    r.len = len;
+    r.font = code_font();
+    r.color = color;
+    r.background = background;
+    return r;
+}
+
+ui::Bounds rect(float x, float y, float w, float h) {
+    return {{x, y}, {w, h}};
+}
+
+void fill_rect(ui::Window& window, ui::Bounds b, ui::Rgba color) {
+    window.paint_quad(ui::fill(b, color));
+}
+
+unsigned decimal_digits(std::uint64_t n) {
+    unsigned d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+// Display items whose key is at most `row`.
+std::uint64_t items_up_to(const DisplayList& items, std::uint64_t row) {
+    auto it = std::upper_bound(items.begin(), items.end(), row,
+                               [](std::uint64_t r, const DisplayItem& item) { return r < item.key(); });
+    return static_cast<std::uint64_t>(it - items.begin());
+}
+
+struct Colours {
+    ui::Rgba background, surface, border, border_strong, text, text_muted, accent;
+    ui::Rgba filler, changed_line, removed_line, added_line, removed_span, added_span;
+    ui::Rgba removed_mark, added_mark, changed_mark;
+};
+
+Colours convert(const app::Palette& p, const app::DiffColors& d) {
+    return {ui::rgb(p.background), ui::rgb(p.surface),   ui::rgb(p.border), ui::rgb(p.border_strong),
+            ui::rgb(p.text),       ui::rgb(p.text_muted), ui::rgb(p.accent), d.filler.to_rgba(),
+            d.changed_line.to_rgba(), d.removed_line.to_rgba(), d.added_line.to_rgba(),
+            d.removed_span.to_rgba(), d.added_span.to_rgba(),  d.removed_mark.to_rgba(),
+            d.added_mark.to_rgba(),   d.changed_mark.to_rgba()};
+}
+
+} // namespace
+
+const ui::Font& code_font() {
+    static const ui::Font plain{"Consolas", {}, 400, false};
+    static const ui::Font chinese{"Consolas", {"Microsoft YaHei UI"}, 400, false};
+    static const ui::Font korean{"Consolas", {"Malgun Gothic"}, 400, false};
+    switch (catalog::current_lang) {
+    case catalog::Lang::zh_cn:
+        return chinese;
+    case catalog::Lang::ko:
+        return korean;
+    default:
+        return plain;
+    }
+}
+
+float code_char_width(ui::Window& window) {
+    std::optional<float> w = window.text_system().advance(code_font(), s_font_size, U'0');
+    return w && *w > 0 ? *w : s_fallback_cw;
+}
+
+std::size_t display_columns(std::string_view line) {
+    std::size_t columns = 0;
+    for (size_t i = 0; i < line.size();) {
+        ui::Utf8Char c = ui::decode_utf8(line, i);
+        columns += c.ch < 0x1100 ? 1 : 2;
+        i += c.len;
+    }
+    return columns;
+}
+
+void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& window) {
+    using engine::RowKind;
+    const engine::TextDiff& diff = *in.diff;
+    const DisplayList& items = *in.items;
+    const Colours c = convert(in.palette, in.colors);
+    const float x = bounds.left(), y = bounds.top(), W = bounds.size.width, H = bounds.size.height;
+    const float panes_w = W - diff_ruler_width;
+    const std::uint64_t n = items.size();
+    const float cw = code_char_width(window);
+
+    // 1. Measure every line, not only the visible ones, so that the scroll limit does not jump.
+    std::size_t maxw = 0;
+    std::size_t maxno = 0;
+    for (std::size_t i = 0; i < diff.rows.size(); ++i) {
+        for (const auto& side : {diff.rows.left(i), diff.rows.right(i)}) {
+            if (!side)
+                continue;
+            maxw = std::max(maxw, display_columns(side->text));
+            maxno = std::max(maxno, side->line_no);
+        }
+    }
+    const unsigned digits = std::max(3u, decimal_digits(maxno));
+
+    // 2. Geometry.
+    const float gutter = static_cast<float>(digits) * cw + 16;
+    const float pane = panes_w / 2;
+    const float text_w = pane - gutter;
+    const float max_scroll_x = std::max(0.0f, static_cast<float>(maxw) * cw - (text_w - 8));
+    const bool hscroll = max_scroll_x > 0;
+    const float rows_h = hscroll ? H - diff_hscroll_height : H;
+    const float fit = std::floor(rows_h / diff_row_height);
+    const std::uint64_t visible = std::max<std::uint64_t>(1, fit > 0 ? static_cast<std::uint64_t>(fit) : 0);
+    const std::uint64_t first = std::min(in.first_row, n > visible ? n - visible : 0);
+    const float sx = std::min(max_scroll_x, std::max(0.0f, in.scroll_x));
+
+    // 3.
+    const ui::Bounds rows_area = rect(x, y, panes_w, rows_h);
+    fill_rect(window, rows_area, c.background);
+    window.push_content_mask(rows_area);
+
+    struct NotedFold {
+        float ry;
+        std::uint64_t start, count;
+    };
+    std::vector<NotedFold> folds;
+
+    // 4. Rows.
+    const std::uint64_t last = std::min(n, first + visible + 1);
+    for (std::uint64_t idx = first; idx < last; ++idx) {
+        const DisplayItem& item = items[idx];
+        const float ry = y + diff_row_height * static_cast<float>(idx - first);
+        if (item.is_fold()) {
+            folds.push_back({ry, item.start(), item.count});
+            continue;
+        }
+        const engine::DiffRow row = diff.rows[item.row];
+        for (int s = 0; s < 2; ++s) {
+            const float cx = x + static_cast<float>(s) * pane;
+            fill_rect(window, rect(cx, ry, gutter, diff_row_height), c.surface);
+            const std::optional<engine::RowSide>& side = s == 0 ? row.left : row.right;
+            if (!side) {
+                const ui::Bounds cell = rect(cx, ry, pane, diff_row_height);
+                window.push_content_mask(cell);
+                fill_rect(window, cell, c.filler);
+                ui::PathBuilder path(1);
+                for (float xk = cx - s_hatch_len; xk < cx + pane; xk += s_hatch_step) {
+                    path.move_to({xk, ry + diff_row_height});
+                    path.line_to({xk + s_hatch_len, ry});
+                }
+                window.paint_path(std::move(path).build(c.border));
+                window.pop_content_mask();
+                continue;
+            }
+            const std::string number = std::to_string(side->line_no);
+            ui::ShapedLine no_line =
+                window.text_system().shape_line(number, s_font_size, {run(number.size(), c.text_muted)});
+            no_line.paint({cx + gutter - 8 - no_line.width(), ry + s_text_dy}, s_line_height, window);
+
+            const ui::Bounds text_area = rect(cx + gutter, ry, text_w, diff_row_height);
+            std::optional<ui::Rgba> kind_bg;
+            if (row.kind == RowKind::Changed)
+                kind_bg = c.changed_line;
+            else if (row.kind == RowKind::Removed && s == 0)
+                kind_bg = c.removed_line;
+            else if (row.kind == RowKind::Added && s == 1)
+                kind_bg = c.added_line;
+            if (kind_bg)
+                fill_rect(window, text_area, *kind_bg);
+
+            std::string content;
+            std::vector<ui::TextRun> runs;
+            if (side->segments) {
+                const ui::Rgba span = s == 0 ? c.removed_span : c.added_span;
+                for (const engine::Segment& seg : *side->segments) {
+                    std::string piece = expand_tabs(seg.text);
+                    if (piece.empty())
+                        continue;
+                    runs.push_back(run(piece.size(), c.text, seg.changed ? std::optional(span) : std::nullopt));
+                    content += piece;
+                }
+            } else {
+                content = expand_tabs(side->text);
+                if (!content.empty())
+                    runs.push_back(run(content.size(), c.text));
+            }
+            if (content.empty())
+                continue;
+            ui::ShapedLine line = window.text_system().shape_line(content, s_font_size, std::move(runs));
+            window.push_content_mask(text_area);
+            const ui::Point origin{cx + gutter + s_text_inset - sx, ry + s_text_dy};
+            line.paint_background(origin, s_line_height, window);
+            line.paint(origin, s_line_height, window);
+            window.pop_content_mask();
+        }
+        if (in.current_hunk && row.hunk == in.current_hunk) {
+            fill_rect(window, rect(x, ry, s_bar_width, diff_row_height), c.accent);
+            fill_rect(window, rect(x + panes_w - s_bar_width, ry, s_bar_width, diff_row_height), c.accent);
+        }
+    }
+
+    // 5.
+    fill_rect(window, rect(x + pane, y, 1, rows_h), c.border);
+
+    // 6. Fold rows, over the divider.
+    const catalog::GuiTexts& texts = catalog::gui_texts(catalog::current_lang);
+    FoldHits hits;
+    hits.reserve(folds.size());
+    for (const NotedFold& fold : folds) {
+        const ui::Bounds row_box = rect(x, fold.ry, panes_w, diff_row_height);
+        fill_rect(window, row_box, c.surface);
+        const std::string label = texts.folded_lines(fold.count);
+        ui::ShapedLine shaped =
+            window.text_system().shape_line(label, s_font_size, {run(label.size(), c.text_muted)});
+        shaped.paint({x + (panes_w - shaped.width()) / 2, fold.ry + s_text_dy}, s_line_height, window);
+        hits.push_back({row_box, fold.start});
+    }
+
+    // 7. The overview ruler.
+    window.pop_content_mask();
+    const float rx = x + panes_w;
+    fill_rect(window, rect(rx, y, diff_ruler_width, rows_h), c.surface);
+    fill_rect(window, rect(rx, y, 1, rows_h), c.border);
+
+    // 8. One mark per block; tiny blocks still get a visible mark.
+    const double count = static_cast<double>(std::max<std::uint64_t>(n, 1));
+    for (std::size_t k = 0; k < diff.hunks.size(); ++k) {
+        const engine::Hunk& hunk = diff.hunks[k];
+        const RowKind kind = diff.rows.kind(hunk.start);
+        const ui::Rgba mark = kind == RowKind::Removed ? c.removed_mark
+                              : kind == RowKind::Added ? c.added_mark
+                                                       : c.changed_mark;
+        const std::uint64_t up_to_start = items_up_to(items, hunk.start);
+        const std::uint64_t ds = up_to_start > 0 ? up_to_start - 1 : 0;
+        const std::uint64_t de = std::max<std::uint64_t>(items_up_to(items, hunk.end - 1), 1);
+        const float ty = y + static_cast<float>(rows_h * static_cast<double>(ds) / count);
+        const float by = y + static_cast<float>(rows_h * static_cast<double>(de) / count);
+        const float height = std::max(by, ty + 3) - ty;
+        ui::Quad q;
+        if (in.current_hunk == k) {
+            q = ui::fill(rect(rx, ty, diff_ruler_width, height), mark);
+            q.border_widths = ui::Edges<float>::all(1);
+            q.border_color = c.accent;
+        } else {
+            q = ui::fill(rect(rx + 3, ty, 8, height), mark);
+        }
+        q.corner_radii = ui::Corners::all(1);
+        window.paint_quad(q);
+    }
+
+    // 9. Where the view lies in the whole list.
+    if (n > 0) {
+        const float vy = y + static_cast<float>(rows_h * static_cast<double>(first) / static_cast<double>(n));
+        const float vb = y + static_cast<float>(rows_h * static_cast<double>(std::min(n, first + visible)) /
+                                                static_cast<double>(n));
+        fill_rect(window, rect(rx, vy, diff_ruler_width, std::max(vb, vy + 6) - vy), c.text.with_alpha(0.08f));
+    }
+
+    // 10. The horizontal scroll bar.
+    float thumb_w = 0;
+    if (hscroll) {
+        fill_rect(window, rect(x, y + rows_h, panes_w, diff_hscroll_height), c.surface);
+        const float usable = panes_w - 4;
+        const float view = std::max(text_w - 8, 1.0f);
+        thumb_w = std::clamp(usable * view / (view + max_scroll_x), std::min(usable, 24.0f), usable);
+        ui::Quad thumb =
+            ui::fill(rect(x + 2 + sx * (usable - thumb_w) / max_scroll_x, y + rows_h + 2, thumb_w, 6), c.border_strong);
+        thumb.corner_radii = ui::Corners::all(3);
+        window.paint_quad(thumb);
+    }
+
+    // 11, 12.
+    TextViewMetrics& m = *in.metrics;
+    m.vertical_track = rect(rx, y, diff_ruler_width, rows_h);
+    m.horizontal_track = hscroll ? rect(x, y + rows_h, panes_w, diff_hscroll_height) : ui::Bounds{};
+    m.visible_rows = visible;
+    m.total_rows = n;
+    m.max_scroll_x = max_scroll_x;
+    m.thumb_width = thumb_w;
+    *in.hits = std::move(hits);
+}
+
+} // namespace tavlo::views

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/theme.hpp"
+#include "engine/compare.hpp"
+#include "ui/window.hpp"
+#include "views/folding.hpp"
+#include "views/metrics.hpp"
+
+#include <memory>
+#include <optional>
+
+namespace tavlo::views {
+
+// Row height, wheel line and the other fixed sizes of the text view.
+inline constexpr float diff_row_height = 20;
+inline constexpr float diff_ruler_width = 14;
+inline constexpr float diff_hscroll_height = 10;
+
+// What the render gives one paint of the text view.
+struct DiffViewInputs {
+    std::optional<std::size_t> current_hunk;
+    std::shared_ptr<const engine::TextDiff> diff;
+    std::shared_ptr<const DisplayList> items;
+    std::shared_ptr<TextViewMetrics> metrics;
+    std::shared_ptr<FoldHits> hits;
+    std::uint64_t first_row = 0;
+    float scroll_x = 0;
+    app::Palette palette;
+    app::DiffColors colors;
+};
+
+// The font of both comparison views, with the fallbacks of the current language.
+const ui::Font& code_font();
+
+// The advance of "0" in the code font at 13 px, or 7.2 when it cannot be measured.
+float code_char_width(ui::Window& window);
+
+// Display columns of a line as stored: 1 per character below U+1100 (a tab too), 2 for the others.
+std::size_t display_columns(std::string_view line);
+
+// Paints the two texts side by side into the bounds, and writes back what it measured.
+void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& window);
+
+} // namespace tavlo::views

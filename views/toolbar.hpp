@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/theme.hpp"
+#include "catalog/lang.hpp"
+#include "ui/div.hpp"
+
+#include <functional>
+#include <string_view>
+
+namespace tavlo::views {
+
+// The mode the window shows; the values are those of the root view's mode.
+enum class Mode : std::uint8_t { Text = 0, Binary = 1, Folder = 2 };
+
+// What the toolbar shows, taken from the root view for one frame.
+struct ToolbarModel {
+    Mode mode = Mode::Text;
+    bool has_differences = false; // the current mode's result has at least one difference
+    bool both_folders = false;
+    bool only_differences = false;
+    bool collapse_unchanged = false;
+    bool ignore_whitespace = false;
+    bool ignore_case = false;
+};
+
+// The click handler of the tab or button with this id ("tab-0" … "tab-2", "swap", "refresh", "only",
+// "prev", "next", "collapse", "ignore-ws", "ignore-case", "locale").
+using ClickFactory = std::function<ui::Listener<ui::ClickEvent>(std::string_view id)>;
+
+// The width limits from which tabs and buttons carry their names, in the current language.
+float tab_width_limit(catalog::Lang lang);
+float button_width_limit(catalog::Lang lang);
+
+// A language's own name, the same in every interface language.
+std::string_view own_language_name(catalog::Lang lang);
+
+ui::Div toolbar_separator(ui::Rgba color);
+
+ui::Div render_toolbar(const ToolbarModel& model, const app::Palette& palette, float window_width,
+                       const ClickFactory& on_click);
+
+} // namespace tavlo::views

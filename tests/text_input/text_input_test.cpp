@@ -405,9 +405,3 @@ TEST(FieldWithQtText, TypingAndPointingWorkWithRealFontsWithoutADisplay) {
     EXPECT_EQ(input.read(cx.app()).selected_range, (ByteRange{10, 10}));
     EXPECT_GT(x1 - x0, line.x_for_index(1) - line.x_for_index(0));
 }
-
-// Fontconfig, under Qt's font database, keeps its caches until the process ends; the leak checker of
-// sanitizer builds is told so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

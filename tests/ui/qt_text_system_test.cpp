@@ -57,9 +57,3 @@ TEST(QtTextSystem, ABoldRunIsWiderThanTheSameTextInRegularWeight) {
     FontRun r[] = {{6, regular}}, b[] = {{6, bold}};
     EXPECT_GT(qt().layout_line("Wwwwww", 14, b).width, qt().layout_line("Wwwwww", 14, r).width);
 }
-
-// Fontconfig, under Qt's font database, keeps its caches until the process ends; the leak checker of
-// sanitizer builds is told so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}

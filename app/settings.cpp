@@ -1,6 +1,6 @@
 #include "app/settings.hpp"
 
-#include "app/utf8_text.hpp"
+#include "sys/utf8.hpp"
 #include "sys/fs.hpp"
 
 #include <nlohmann/json.hpp>
@@ -761,7 +761,7 @@ std::string serialize_settings(const Settings& s) {
 
 std::optional<Settings> parse_settings_json(std::string_view text) {
     // The JSON reader would step over a byte-order mark; the file must not have one.
-    if (text.starts_with("\xEF\xBB\xBF") || !is_valid_utf8(text))
+    if (text.starts_with("\xEF\xBB\xBF") || !sys::is_valid_utf8(text))
         return std::nullopt;
     TreeBuilder builder;
     bool ok = false;
@@ -776,7 +776,7 @@ std::optional<Settings> parse_settings_json(std::string_view text) {
 }
 
 std::optional<Settings> parse_legacy_settings(std::string_view text) {
-    if (!is_valid_utf8(text))
+    if (!sys::is_valid_utf8(text))
         return std::nullopt;
     RonReader outer(text);
     auto map = outer.read_document();

@@ -1,7 +1,7 @@
 #include "app/tavlo_app.hpp"
 
 #include "app/theme.hpp"
-#include "app/utf8_text.hpp"
+#include "sys/utf8.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
 #include "ui/app.hpp"
@@ -80,7 +80,7 @@ bool save_on_close(const ui::WeakEntity<TavloApp>& view, ui::App& app) {
 // --- opening, loading and clearing sides ---
 
 std::string path_text(const std::string& path) {
-    return to_text_lossy(path);
+    return sys::to_text_lossy(path);
 }
 
 std::string path_display_name(const std::string& path) {

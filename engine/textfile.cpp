@@ -1,5 +1,7 @@
 #include "engine/textfile.hpp"
 
+#include "sys/utf8.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -18,135 +20,6 @@ namespace {
 constexpr std::size_t nul_scan_limit = 8000;
 constexpr char32_t replacement = 0xFFFD;
 
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-// The bounds of a multi-byte sequence's second byte, by lead byte; {0, 0} for bytes that cannot lead.
-struct LeadInfo {
-    std::uint8_t needed;
-    std::uint8_t lower;
-    std::uint8_t upper;
-};
-
-constexpr LeadInfo lead_info(std::uint8_t b) {
-    if (b >= 0xC2 && b <= 0xDF)
-        return {1, 0x80, 0xBF};
-    if (b == 0xE0)
-        return {2, 0xA0, 0xBF};
-    if (b == 0xED)
-        return {2, 0x80, 0x9F};
-    if (b >= 0xE1 && b <= 0xEF)
-        return {2, 0x80, 0xBF};
-    if (b == 0xF0)
-        return {3, 0x90, 0xBF};
-    if (b >= 0xF1 && b <= 0xF3)
-        return {3, 0x80, 0xBF};
-    if (b == 0xF4)
-        return {3, 0x80, 0x8F};
-    return {0, 0, 0};
-}
-
-// Length of the valid sequence starting at s[i], or 0 when it is malformed or cut off.
-std::size_t valid_sequence(const unsigned char* s, std::size_t i, std::size_t n) {
-    const LeadInfo info = lead_info(s[i]);
-    if (info.needed == 0 || n - i <= info.needed)
-        return 0;
-    if (s[i + 1] < info.lower || s[i + 1] > info.upper)
-        return 0;
-    for (std::size_t k = 2; k <= info.needed; ++k)
-        if ((s[i + k] & 0xC0) != 0x80)
-            return 0;
-    return info.needed + 1;
-}
-
-bool is_valid_utf8(std::string_view text) {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        // ASCII runs eight bytes at a time.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            i += 8;
-        }
-        if (i >= n)
-            break;
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t len = valid_sequence(s, i, n);
-        if (len == 0)
-            return false;
-        i += len;
-    }
-    return true;
-}
-
-// UTF-8 with every maximal malformed subpart replaced by U+FFFD.
-std::string decode_utf8_lossy(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            out.push_back(static_cast<char>(b));
-            ++i;
-            continue;
-        }
-        const LeadInfo info = lead_info(b);
-        if (info.needed == 0) {
-            append_utf8(out, replacement);
-            ++i;
-            continue;
-        }
-        // Take continuation bytes while they fit; stop at the first that does not.
-        std::size_t k = 1;
-        bool ok = true;
-        for (; k <= info.needed; ++k) {
-            if (i + k >= n) {
-                ok = false;
-                break;
-            }
-            const unsigned char lo = k == 1 ? info.lower : 0x80;
-            const unsigned char hi = k == 1 ? info.upper : 0xBF;
-            if (s[i + k] < lo || s[i + k] > hi) {
-                ok = false;
-                break;
-            }
-        }
-        if (!ok) {
-            append_utf8(out, replacement);
-            i += k; // the offending byte (if any) is read again
-            continue;
-        }
-        out.append(text.substr(i, info.needed + 1));
-        i += info.needed + 1;
-    }
-    return out;
-}
-
 // UTF-16 as the WHATWG decoder reads it, without mark handling.
 std::string decode_utf16(std::string_view bytes, bool big_endian) {
     std::string out;
@@ -161,10 +34,10 @@ std::string decode_utf16(std::string_view bytes, bool big_endian) {
             const std::uint32_t lead = lead_surrogate;
             lead_surrogate = 0;
             if (unit >= 0xDC00 && unit <= 0xDFFF) {
-                append_utf8(out, 0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00));
+                sys::append_utf8(out, 0x10000 + ((lead - 0xD800) << 10) + (unit - 0xDC00));
                 continue;
             }
-            append_utf8(out, replacement);
+            sys::append_utf8(out, replacement);
             // The unit is read again below, on its own.
         }
         if (unit >= 0xD800 && unit <= 0xDBFF) {
@@ -172,14 +45,14 @@ std::string decode_utf16(std::string_view bytes, bool big_endian) {
             continue;
         }
         if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            append_utf8(out, replacement);
+            sys::append_utf8(out, replacement);
             continue;
         }
-        append_utf8(out, unit);
+        sys::append_utf8(out, unit);
     }
     // A pending lead surrogate or an odd final byte (or both) end in one replacement character.
     if (lead_surrogate != 0 || i < n)
-        append_utf8(out, replacement);
+        sys::append_utf8(out, replacement);
     return out;
 }
 
@@ -233,18 +106,18 @@ std::string decode_shift_jis(std::string_view bytes) {
             continue;
         }
         if (b >= 0xA1 && b <= 0xDF) {
-            append_utf8(out, 0xFF61 - 0xA1 + b);
+            sys::append_utf8(out, 0xFF61 - 0xA1 + b);
             ++i;
             continue;
         }
         const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
         if (!lead) {
-            append_utf8(out, replacement);
+            sys::append_utf8(out, replacement);
             ++i;
             continue;
         }
         if (i + 1 >= n) { // a lead byte at the very end
-            append_utf8(out, replacement);
+            sys::append_utf8(out, replacement);
             ++i;
             continue;
         }
@@ -254,17 +127,17 @@ std::string decode_shift_jis(std::string_view bytes) {
             const std::size_t pointer =
                 static_cast<std::size_t>(b - (b < 0xA0 ? 0x81 : 0xC1)) * 188 + (t - (t < 0x7F ? 0x40 : 0x41));
             if (pointer >= 8836 && pointer <= 10715) {
-                append_utf8(out, 0xE000 - 8836 + static_cast<char32_t>(pointer));
+                sys::append_utf8(out, 0xE000 - 8836 + static_cast<char32_t>(pointer));
                 i += 2;
                 continue;
             }
             if (table[pointer] != 0) {
-                append_utf8(out, table[pointer]);
+                sys::append_utf8(out, table[pointer]);
                 i += 2;
                 continue;
             }
         }
-        append_utf8(out, replacement);
+        sys::append_utf8(out, replacement);
         // An ASCII trail byte is read again on its own; any other is consumed with the lead.
         i += t < 0x80 ? 1 : 2;
     }
@@ -395,9 +268,9 @@ DecodeResult decode_text(std::string bytes, std::string name) {
     const std::string_view view(bytes);
     if (view.starts_with("\xEF\xBB\xBF")) {
         // Valid text after the mark stays where it is; the three mark bytes are simply skipped.
-        if (is_valid_utf8(view.substr(3)))
+        if (sys::is_valid_utf8(view.substr(3)))
             return make_text(std::move(name), std::move(bytes), 3, TextEncoding::Utf8Bom);
-        return make_text(std::move(name), decode_utf8_lossy(view.substr(3)), 0, TextEncoding::Utf8Bom);
+        return make_text(std::move(name), sys::to_text_lossy(view.substr(3)), 0, TextEncoding::Utf8Bom);
     }
     if (view.starts_with("\xFF\xFE"))
         return make_text(std::move(name), decode_utf16(view.substr(2), false), 0, TextEncoding::Utf16Le);
@@ -405,7 +278,7 @@ DecodeResult decode_text(std::string bytes, std::string name) {
         return make_text(std::move(name), decode_utf16(view.substr(2), true), 0, TextEncoding::Utf16Be);
     if (std::memchr(view.data(), 0, std::min(view.size(), nul_scan_limit)) != nullptr)
         return Binary{std::move(name)};
-    if (is_valid_utf8(view))
+    if (sys::is_valid_utf8(view))
         return make_text(std::move(name), std::move(bytes), 0, TextEncoding::Utf8);
     return make_text(std::move(name), decode_shift_jis(view), 0, TextEncoding::ShiftJis);
 }

@@ -310,28 +310,7 @@ void folder_status(const Frame& f, ui::Div& bar) {
         std::move(bar).child(status_text(std::string(f.t.folder_mode_hint)));
         return;
     }
-    std::size_t same = 0, changed = 0, added = 0, removed = 0, other = 0;
-    for (const engine::FolderEntry& e : entries->entries) {
-        using engine::FolderStatus;
-        if (e.is_folder && (e.status == FolderStatus::Same || e.status == FolderStatus::Changed))
-            continue;
-        switch (e.status) {
-        case FolderStatus::Same:
-            ++same;
-            break;
-        case FolderStatus::Changed:
-            ++changed;
-            break;
-        case FolderStatus::Added:
-            ++added;
-            break;
-        case FolderStatus::Removed:
-            ++removed;
-            break;
-        default:
-            ++other;
-        }
-    }
+    const auto [same, changed, added, removed, other] = engine::count_entries(entries->entries);
     std::move(bar)
         .child(views::legend_item(f.colors.changed_mark.to_rgba(), f.t.folder_changed_count(changed)))
         .child(views::legend_item(f.colors.added_mark.to_rgba(), f.t.folder_added_count(added)))

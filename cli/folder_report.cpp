@@ -167,30 +167,7 @@ write_folder_report(const ReportContext& context, const OsString& left_root, con
     }
 
     if (options.format == OutputFormat::Stat) {
-        std::size_t same = 0, changed = 0, added = 0, removed = 0, other = 0;
-        for (const FolderEntry& entry : entries) {
-            if (entry.is_folder &&
-                (entry.status == FolderStatus::Same || entry.status == FolderStatus::Changed))
-                continue;
-            switch (entry.status) {
-            case FolderStatus::Same:
-                ++same;
-                break;
-            case FolderStatus::Changed:
-                ++changed;
-                break;
-            case FolderStatus::Added:
-                ++added;
-                break;
-            case FolderStatus::Removed:
-                ++removed;
-                break;
-            case FolderStatus::TypeDiffers:
-            case FolderStatus::Error:
-                ++other;
-                break;
-            }
-        }
+        const auto [same, changed, added, removed, other] = engine::count_entries(entries);
         out += report.has_differences ? ct.folder_total(changed, added, removed, other, same)
                                       : ct.folder_no_differences(same);
         out += '\n';

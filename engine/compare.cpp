@@ -1,6 +1,7 @@
 #include "engine/compare.hpp"
 
 #include "engine/myers.hpp"
+#include "sys/utf8.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -69,23 +70,10 @@ char32_t next_char(const unsigned char* s, std::size_t n, std::size_t& i) {
 }
 
 void append_char(std::string& out, char32_t c) {
-    if (is_escaped_byte(c)) {
+    if (is_escaped_byte(c))
         out.push_back(static_cast<char>(c - escaped_byte_base));
-    } else if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    else
+        sys::append_utf8(out, c);
 }
 
 bool is_white_space(char32_t c) {

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <numeric>
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
-#include <cstring>
 #include <utility>
 
 namespace tavlo::engine {
@@ -154,8 +154,7 @@ std::string lower_key(const std::string& text) {
 }
 
 // Sorts items stably by the lower-case form of their names' text; `name_of` gives an item's EntryName.
-template <typename T, typename NameOf>
-void sort_by_name(std::vector<T>& items, NameOf name_of) {
+template <typename T, typename NameOf> void sort_by_name(std::vector<T>& items, NameOf name_of) {
     std::vector<std::string> keys;
     keys.reserve(items.size());
     for (const auto& item : items)
@@ -528,6 +527,33 @@ std::optional<EntryName> next_entry_name(sys::DirListing& listing) {
 
 bool glob_match(std::string_view pattern, std::string_view text) {
     return glob_match_points(code_points(pattern), code_points(text));
+}
+
+FolderCounts count_entries(const std::vector<FolderEntry>& entries) {
+    FolderCounts counts;
+    for (const FolderEntry& entry : entries) {
+        if (entry.is_folder && (entry.status == FolderStatus::Same || entry.status == FolderStatus::Changed))
+            continue;
+        switch (entry.status) {
+        case FolderStatus::Same:
+            ++counts.same;
+            break;
+        case FolderStatus::Changed:
+            ++counts.changed;
+            break;
+        case FolderStatus::Added:
+            ++counts.added;
+            break;
+        case FolderStatus::Removed:
+            ++counts.removed;
+            break;
+        case FolderStatus::TypeDiffers:
+        case FolderStatus::Error:
+            ++counts.other;
+            break;
+        }
+    }
+    return counts;
 }
 
 } // namespace tavlo::engine

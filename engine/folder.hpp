@@ -86,4 +86,16 @@ std::optional<EntryName> next_entry_name(sys::DirListing& listing);
 // everything else itself, case-sensitive, on Unicode characters.
 bool glob_match(std::string_view pattern, std::string_view text);
 
+// The entries of a comparison counted by status, as both programs' totals show them: files and
+// one-sided or mismatched folders; a folder present on both sides is only the sum of what lies below.
+struct FolderCounts {
+    std::size_t same = 0;
+    std::size_t changed = 0;
+    std::size_t added = 0;
+    std::size_t removed = 0;
+    std::size_t other = 0; // TypeDiffers and Error
+};
+
+FolderCounts count_entries(const std::vector<FolderEntry>& entries);
+
 } // namespace tavlo::engine

@@ -1,9 +1,11 @@
 #include "app/layout.hpp"
 
 #include "app/actions.hpp"
-#include "app/theme.hpp"
 #include "catalog/meta_text.hpp"
 #include "catalog/texts.hpp"
+#include "theme/diff_colors.hpp"
+#include "theme/palette.hpp"
+#include "theme/ui_font.hpp"
 #include "ui/canvas.hpp"
 #include "ui/uniform_list.hpp"
 #include "views/diff_view.hpp"
@@ -31,8 +33,8 @@ struct Frame {
     TavloApp& app;
     ui::Window& window;
     Cx& cx;
-    Palette palette;
-    DiffColors colors;
+    theme::Palette palette;
+    theme::DiffColors colors;
     float width;
     const catalog::GuiTexts& t;
 };
@@ -433,7 +435,8 @@ ui::Div toolbar(const Frame& f) {
 
 ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx& cx) {
     views::clear_labels();
-    const Frame f{app, window, cx, palette(app.dark), diff_colors(app.dark), window.viewport_size().width,
+    const bool dark = app.dark;
+    const Frame f{app, window, cx, theme::palette(dark), theme::diff_colors(dark), window.viewport_size().width,
                   catalog::gui_texts(catalog::current_lang)};
     const ui::Rgba drop_tint = colour(f.palette.brand).with_alpha(0.15f);
 
@@ -446,7 +449,7 @@ ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx
             .flex_col()
             .bg(colour(f.palette.background))
             .text_color(colour(f.palette.text))
-            .font_family(views::ui_font_family())
+            .font_family(theme::ui_font_family(catalog::current_lang))
             .on_action<NextDiff>(cx.listener([](TavloApp& self, const NextDiff&, ui::Window&, Cx& cx) {
                 self.go_to_difference(true, cx);
             }))

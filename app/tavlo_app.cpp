@@ -1,9 +1,9 @@
 #include "app/tavlo_app.hpp"
 
-#include "app/theme.hpp"
-#include "sys/utf8.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
+#include "sys/utf8.hpp"
+#include "theme/dark_theme.hpp"
 #include "ui/app.hpp"
 
 #include <algorithm>
@@ -37,7 +37,7 @@ TavloApp TavloApp::make(ui::Window& window, Cx& cx, std::vector<std::string> pat
         catalog::current_lang = self.settings.locale ? *self.settings.locale : catalog::detect_os_lang();
 
     self.dark = self.settings.dark ? *self.settings.dark : (!headless && window.is_dark_appearance());
-    set_dark_theme(cx.app, self.dark);
+    theme::set_dark_theme(cx.app, self.dark);
 
     self.focus = cx.app.focus_handle();
     window.focus(self.focus);

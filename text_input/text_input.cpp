@@ -1,8 +1,8 @@
 #include "text_input/text_input.hpp"
 
-#include "app/theme.hpp"
-#include "catalog/lang.hpp"
 #include "text_input/text_input_element.hpp"
+#include "theme/dark_theme.hpp"
+#include "theme/ui_font.hpp"
 #include "ui/utf8.hpp"
 
 #include <compare>
@@ -74,23 +74,21 @@ size_t utf16_to_byte_offset(std::string_view text, size_t utf16_offset) {
     return bytes;
 }
 
-TextInputLook text_input_look(bool dark) {
-    using ui::rgb;
-    TextInputLook look{
-        .background = rgb(dark ? 0x0e0c12 : 0xffffff),
-        .text = rgb(dark ? 0xf1eff7 : 0x1b1a20),
-        .border = rgb(dark ? 0x646269 : 0xceccd5),
-        .border_focused = rgb(dark ? 0xc3b1f7 : 0x2d1b4e),
-        .placeholder = rgb(dark ? 0xa5a3ab : 0x646269),
-        .selection = rgb(dark ? 0xc3b1f7 : 0x2d1b4e).with_alpha(0.3f),
-        .cursor = rgb(dark ? 0xf1eff7 : 0x1b1a20),
-        .font_family = "Yu Gothic UI",
+TextInputLook text_input_look(const theme::Palette& palette, catalog::Lang lang) {
+    return TextInputLook{
+        .background = ui::rgb(palette.background),
+        .text = ui::rgb(palette.text),
+        .border = ui::rgb(palette.border_strong),
+        .border_focused = ui::rgb(palette.accent),
+        .placeholder = ui::rgb(palette.text_muted),
+        .selection = ui::rgb(palette.accent).with_alpha(0.3f),
+        .cursor = ui::rgb(palette.text),
+        .font_family = theme::ui_font_family(lang),
     };
-    if (catalog::current_lang == catalog::Lang::zh_cn)
-        look.font_family = "Microsoft YaHei UI";
-    else if (catalog::current_lang == catalog::Lang::ko)
-        look.font_family = "Malgun Gothic";
-    return look;
+}
+
+TextInputLook text_input_look(const ui::App& app) {
+    return text_input_look(theme::palette(theme::dark_theme(app)), catalog::current_lang);
 }
 
 TextInput::TextInput(std::string_view content, std::string_view placeholder, Cx& cx)
@@ -246,7 +244,7 @@ void TextInput::cut(const Cut& action, ui::Window& window, Cx& cx) {
 }
 
 ui::Div TextInput::render(ui::Window& window, Cx& cx) {
-    TextInputLook look = text_input_look(app::dark_theme(cx.app));
+    TextInputLook look = text_input_look(cx.app);
     bool focused = focus_handle.is_focused(window);
     auto on = [&](auto method) {
         return cx.listener([method](TextInput& self, const auto& action, ui::Window& w, Cx& c) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "catalog/lang.hpp"
 #include "text_input/actions.hpp"
+#include "theme/palette.hpp"
 #include "ui/context.hpp"
 #include "ui/div.hpp"
 #include "ui/focus.hpp"
@@ -98,6 +100,8 @@ struct TextInputLook {
     ui::Rgba background, text, border, border_focused, placeholder, selection, cursor;
     std::string font_family;
 };
-TextInputLook text_input_look(bool dark);
+TextInputLook text_input_look(const theme::Palette& palette, catalog::Lang lang);
+// The look in force: the palette of the application's theme flag, the font of the current language.
+TextInputLook text_input_look(const ui::App& app);
 
 } // namespace tavlo::text_input

@@ -1,6 +1,5 @@
 #include "text_input/text_input_element.hpp"
 
-#include "app/theme.hpp"
 #include "ui/window.hpp"
 
 namespace tavlo::text_input {
@@ -20,7 +19,7 @@ ui::LayoutId TextInputElement::request_layout(ui::Window& window, ui::App&) {
 
 void TextInputElement::prepaint(ui::Bounds bounds, ui::Window& window, ui::App& app) {
     const TextInput& input = m_input.read(app);
-    TextInputLook look = text_input_look(app::dark_theme(app));
+    TextInputLook look = text_input_look(app);
     ui::TextStyle style = window.text_style();
     bool empty = input.content->empty();
     const std::string& shown = empty ? *input.placeholder : *input.content;

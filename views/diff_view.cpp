@@ -72,7 +72,7 @@ struct Colours {
     ui::Rgba removed_mark, added_mark, changed_mark;
 };
 
-Colours convert(const app::Palette& p, const app::DiffColors& d) {
+Colours convert(const theme::Palette& p, const theme::DiffColors& d) {
     return {ui::rgb(p.background), ui::rgb(p.surface),   ui::rgb(p.border), ui::rgb(p.border_strong),
             ui::rgb(p.text),       ui::rgb(p.text_muted), ui::rgb(p.accent), d.filler.to_rgba(),
             d.changed_line.to_rgba(), d.removed_line.to_rgba(), d.added_line.to_rgba(),

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/theme.hpp"
 #include "engine/compare.hpp"
+#include "theme/diff_colors.hpp"
+#include "theme/palette.hpp"
 #include "ui/window.hpp"
 #include "views/folding.hpp"
 #include "views/metrics.hpp"
@@ -25,8 +26,8 @@ struct DiffViewInputs {
     std::shared_ptr<FoldHits> hits;
     std::uint64_t first_row = 0;
     float scroll_x = 0;
-    app::Palette palette;
-    app::DiffColors colors;
+    theme::Palette palette;
+    theme::DiffColors colors;
 };
 
 // The font of both comparison views, with the fallbacks of the current language.

@@ -19,7 +19,7 @@ struct Badge {
 
 Badge badge(engine::FolderStatus status, const FolderListModel& m, const catalog::GuiTexts& t) {
     using engine::FolderStatus;
-    const app::DiffColors& d = m.colors;
+    const theme::DiffColors& d = m.colors;
     switch (status) {
     case FolderStatus::Same:
         return {t.status_same, colour(m.palette.text_muted), std::nullopt};
@@ -68,7 +68,7 @@ std::string folder_entry_tooltip(const engine::FolderEntry& entry) {
 
 ui::Div render_folder_row(std::size_t index, const engine::FolderEntry& entry, const FolderListModel& model) {
     const catalog::GuiTexts& t = catalog::gui_texts(catalog::current_lang);
-    const app::Palette& p = model.palette;
+    const theme::Palette& p = model.palette;
     const bool selected = model.selected_entry && *model.selected_entry == entry.path;
 
     ui::Div row = ui::div()

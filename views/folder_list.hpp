@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/theme.hpp"
 #include "engine/folder.hpp"
+#include "theme/diff_colors.hpp"
+#include "theme/palette.hpp"
 #include "ui/div.hpp"
 
 #include <functional>
@@ -24,8 +25,8 @@ struct FolderListModel {
     std::optional<std::shared_ptr<const engine::FolderOutcome>> outcome;
     bool only_differences = false;
     std::optional<std::string> selected_entry;
-    app::Palette palette;
-    app::DiffColors colors;
+    theme::Palette palette;
+    theme::DiffColors colors;
     EntryClickFactory on_click;
 };
 

@@ -60,7 +60,7 @@ void paint_hex_run(std::string_view text, float x, float y, std::uint32_t color,
 }
 
 void paint_hex_rows(const HexViewInputs& in, ui::Bounds bounds, ui::Window& window) {
-    const app::Palette& pal = in.palette;
+    const theme::Palette& pal = in.palette;
     const engine::ByteDiff& diff = *in.diff;
     const float c = code_char_width(window);
     const float S = 66 * c + 16;

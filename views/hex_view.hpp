@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/theme.hpp"
 #include "engine/bytes.hpp"
+#include "theme/diff_colors.hpp"
+#include "theme/palette.hpp"
 #include "ui/window.hpp"
 #include "views/metrics.hpp"
 
@@ -25,8 +26,8 @@ struct HexViewInputs {
     std::shared_ptr<HexViewMetrics> metrics;
     std::uint64_t first_row = 0;
     float scroll_x = 0;
-    app::Palette palette;
-    app::DiffColors colors;
+    theme::Palette palette;
+    theme::DiffColors colors;
 };
 
 // The 16 positions of one row of one side as text: hex fields joined by blanks, and the characters.

@@ -6,7 +6,7 @@
 
 namespace tavlo::views {
 
-ui::Div render_side_header(const SideHeaderModel& model, const app::Palette& palette, float window_width,
+ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& palette, float window_width,
                            SideHeaderHandlers handlers) {
     const catalog::GuiTexts& t = catalog::gui_texts(catalog::current_lang);
     const bool labelled = window_width / 2 >= 300;
@@ -59,8 +59,8 @@ ui::Div render_side_header(const SideHeaderModel& model, const app::Palette& pal
     return outer;
 }
 
-ui::Div render_empty_state(const app::Palette& palette, std::string title, std::string hint, std::string icon_path,
-                           std::optional<ui::Listener<ui::ClickEvent>> sample) {
+ui::Div render_empty_state(const theme::Palette& palette, std::string title, std::string hint,
+                           std::string icon_path, std::optional<ui::Listener<ui::ClickEvent>> sample) {
     ui::Div card = ui::div()
                        .size_full()
                        .flex_col()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/theme.hpp"
+#include "theme/palette.hpp"
 #include "ui/div.hpp"
 #include "views/toolbar.hpp"
 
@@ -26,12 +26,12 @@ struct SideHeaderHandlers {
     ui::Listener<ui::ExternalPaths> drop;
 };
 
-ui::Div render_side_header(const SideHeaderModel& model, const app::Palette& palette, float window_width,
+ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& palette, float window_width,
                            SideHeaderHandlers handlers);
 
 // The card of a mode with nothing to compare; with a sample handler it offers the built-in samples.
-ui::Div render_empty_state(const app::Palette& palette, std::string title, std::string hint, std::string icon_path,
-                           std::optional<ui::Listener<ui::ClickEvent>> sample);
+ui::Div render_empty_state(const theme::Palette& palette, std::string title, std::string hint,
+                           std::string icon_path, std::optional<ui::Listener<ui::ClickEvent>> sample);
 
 ui::Div render_notice(ui::Rgba background, std::string text, std::uint32_t text_color);
 

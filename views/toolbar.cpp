@@ -84,7 +84,7 @@ ui::Div toolbar_separator(ui::Rgba color) {
         ui::div().w_px(1).h_full().bg(color));
 }
 
-ui::Div render_toolbar(const ToolbarModel& model, const app::Palette& palette, float window_width,
+ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette, float window_width,
                        const ClickFactory& on_click) {
     const catalog::Lang lang = catalog::current_lang;
     const catalog::GuiTexts& t = catalog::gui_texts(lang);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/theme.hpp"
 #include "catalog/lang.hpp"
+#include "theme/palette.hpp"
 #include "ui/div.hpp"
 
 #include <functional>
@@ -36,7 +36,7 @@ std::string_view own_language_name(catalog::Lang lang);
 
 ui::Div toolbar_separator(ui::Rgba color);
 
-ui::Div render_toolbar(const ToolbarModel& model, const app::Palette& palette, float window_width,
+ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette, float window_width,
                        const ClickFactory& on_click);
 
 } // namespace tavlo::views

@@ -1,6 +1,8 @@
 #include "views/widgets.hpp"
 
 #include "catalog/lang.hpp"
+#include "theme/dark_theme.hpp"
+#include "theme/ui_font.hpp"
 #include "views/label_registry.hpp"
 
 namespace tavlo::views {
@@ -31,18 +33,7 @@ ui::Div button_content(ui::Div&& container, std::string icon_path, std::string_v
 
 } // namespace
 
-const char* ui_font_family() {
-    switch (catalog::current_lang) {
-    case catalog::Lang::ko:
-        return "Malgun Gothic";
-    case catalog::Lang::zh_cn:
-        return "Microsoft YaHei UI";
-    default:
-        return "Yu Gothic UI";
-    }
-}
-
-ui::Div button_base(std::string id, bool enabled, bool active, const app::Palette& palette) {
+ui::Div button_base(std::string id, bool enabled, bool active, const theme::Palette& palette) {
     return button_row()
         .id(std::move(id))
         .when(active, [&](ui::Div& d) { std::move(d).bg(colour(palette.selected_bg)); })
@@ -65,7 +56,7 @@ ui::Div header_button_base(std::string_view name, size_t side, ui::Rgba hover, u
 }
 
 ui::Div toolbar_button(std::string id, std::string icon_path, std::string_view label, std::string tooltip,
-                       bool enabled, bool active, const app::Palette& palette) {
+                       bool enabled, bool active, const theme::Palette& palette) {
     ui::Rgba color = !enabled ? colour(palette.text_disabled) : active ? colour(palette.accent) : colour(palette.text);
     ui::Div container = button_base(std::move(id), enabled, active, palette).h_px(s_button_height).tooltip(
         build_tooltip(tooltip));
@@ -74,7 +65,7 @@ ui::Div toolbar_button(std::string id, std::string icon_path, std::string_view l
 }
 
 ui::Div header_button(std::string_view name, size_t side, std::string icon_path, std::string_view label,
-                      std::string tooltip, const app::Palette& palette) {
+                      std::string tooltip, const theme::Palette& palette) {
     ui::Div container = header_button_base(name, side, colour(palette.hover_bg), colour(palette.pressed_bg))
                             .h_px(s_button_height)
                             .tooltip(build_tooltip(tooltip));
@@ -101,21 +92,19 @@ ui::Div truncated_label(ui::Rgba color, std::string text) {
 }
 
 ui::AnyElement Tip::render(ui::Window&, ui::Context<Tip>& cx) {
-    const bool dark = app::dark_theme(cx.app);
-    const ui::Rgba background = ui::rgb(dark ? 0x2e2d33 : 0xf1eff7);
-    const ui::Rgba border = ui::rgb(dark ? 0x646269 : 0xceccd5);
-    const ui::Rgba text_color = ui::rgb(dark ? 0xf1eff7 : 0x1b1a20);
+    // The tip is a view of its own, shown by the window outside the frame's tree, so it reads the flag.
+    const theme::Palette palette = theme::palette(theme::dark_theme(cx.app));
     return ui::div()
         .max_w(ui::Length::px(s_tip_max_width))
         .px(8)
         .py(4)
         .rounded(4)
         .border(1)
-        .border_color(border)
-        .bg(background)
-        .text_color(text_color)
+        .border_color(colour(palette.border_strong))
+        .bg(colour(palette.surface_alt))
+        .text_color(colour(palette.text))
         .text_size(12)
-        .font_family(ui_font_family())
+        .font_family(theme::ui_font_family(catalog::current_lang))
         .child(*text);
 }
 

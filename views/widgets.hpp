@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/theme.hpp"
+#include "theme/palette.hpp"
 #include "ui/div.hpp"
 #include "ui/svg.hpp"
 #include "ui/window.hpp"
@@ -10,21 +10,18 @@
 
 namespace tavlo::views {
 
-// The family of the interface font in the current language.
-const char* ui_font_family();
-
 // An opaque colour from a palette entry.
 inline ui::Rgba colour(std::uint32_t palette_entry) {
     return ui::rgb(palette_entry);
 }
 
-ui::Div button_base(std::string id, bool enabled, bool active, const app::Palette& palette);
+ui::Div button_base(std::string id, bool enabled, bool active, const theme::Palette& palette);
 ui::Div header_button_base(std::string_view name, size_t side, ui::Rgba hover, ui::Rgba pressed);
 
 ui::Div toolbar_button(std::string id, std::string icon_path, std::string_view label, std::string tooltip,
-                       bool enabled, bool active, const app::Palette& palette);
+                       bool enabled, bool active, const theme::Palette& palette);
 ui::Div header_button(std::string_view name, size_t side, std::string icon_path, std::string_view label,
-                      std::string tooltip, const app::Palette& palette);
+                      std::string tooltip, const theme::Palette& palette);
 
 ui::Svg icon(std::string asset_path, float size, ui::Rgba color);
 ui::Div legend_item(ui::Rgba color, std::string text);

@@ -1,12 +1,10 @@
 #include "app/actions.hpp"
 #include "app/assets.hpp"
-#include "app/theme.hpp"
 #include "text_input/actions.hpp"
 #include "text_input/text_input.hpp"
 #include "ui/test/test_platform.hpp"
 #include "ui/ui.hpp"
 
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tavlo;
@@ -66,43 +64,6 @@ TEST(WindowActions, GlobalKeysWorkAlsoWhileTheTextFieldHasTheFocus) {
     ASSERT_TRUE(w.simulate_keystrokes("f8 alt-up left"));
     EXPECT_EQ(log, (std::vector<std::string>{"next", "next", "prev", "prev", "refresh", "next", "prev"}));
     EXPECT_EQ(field.read(cx.app()).selected_range, (text_input::ByteRange{0, 0}));
-}
-
-TEST(Theme, NeverSetIsLightAndTheFlagSelectsThePalette) {
-    TestAppContext cx;
-    EXPECT_FALSE(app::dark_theme(cx.app()));
-    EXPECT_EQ(app::palette(app::dark_theme(cx.app())).background, 0xffffffu);
-    app::set_dark_theme(cx.app(), true);
-    EXPECT_TRUE(app::dark_theme(cx.app()));
-    EXPECT_EQ(app::palette(true).background, 0x0e0c12u);
-}
-
-TEST(Theme, PaletteEntriesThatShareValues) {
-    EXPECT_EQ(app::palette(true).text, 0xf1eff7u);
-    EXPECT_EQ(app::palette(true).hover_bg, app::palette(true).surface_alt);
-    Rgba dark_filler = app::diff_colors(true).filler.to_rgba();
-    Rgba light_filler = app::diff_colors(false).filler.to_rgba();
-    auto near = [](Rgba a, Rgba b) {
-        return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f && std::abs(a.b - b.b) < 1e-4f &&
-               a.a == b.a;
-    };
-    EXPECT_TRUE(near(dark_filler, rgb(app::palette(true).hover_bg)));
-    EXPECT_TRUE(near(light_filler, rgb(app::palette(true).text)));
-}
-
-TEST(Theme, DiffColoursTakeTheBaseHueWithTheirOwnAlpha) {
-    app::DiffColors dark = app::diff_colors(true);
-    Hsla red = to_hsla(rgb(0xe37d80));
-    EXPECT_EQ(dark.removed_line.h, red.h);
-    EXPECT_EQ(dark.removed_line.s, red.s);
-    EXPECT_EQ(dark.removed_line.l, red.l);
-    EXPECT_FLOAT_EQ(dark.removed_line.a, 0.14f);
-    EXPECT_FLOAT_EQ(dark.removed_span.a, 0.42f);
-    EXPECT_FLOAT_EQ(dark.removed_mark.a, 1);
-    EXPECT_FLOAT_EQ(dark.filler.a, 1);
-    app::DiffColors light = app::diff_colors(false);
-    EXPECT_EQ(light.added_line.h, to_hsla(rgb(0x107c10)).h);
-    EXPECT_EQ(light.changed_mark.l, to_hsla(rgb(0xeaa300)).l);
 }
 
 TEST(Assets, LoadMatchesExactPathsOnly) {

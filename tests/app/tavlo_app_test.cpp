@@ -1,8 +1,8 @@
 #include "app/tavlo_app.hpp"
 
-#include "app/theme.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
+#include "theme/dark_theme.hpp"
 #include "ui/div.hpp"
 #include "ui/test/test_platform.hpp"
 #include "ui/view.hpp"
@@ -88,7 +88,7 @@ TEST_F(Shell, HeadlessStartIsJapaneseLightWithDefaultsAndOpensOnlyTheFirstTwoPat
     make({a, b, c});
     EXPECT_EQ(catalog::current_lang, Lang::ja);
     EXPECT_FALSE(state().dark);
-    EXPECT_FALSE(app::dark_theme(cx.app()));
+    EXPECT_FALSE(theme::dark_theme(cx.app()));
     EXPECT_EQ(state().settings, app::Settings{});
     ASSERT_TRUE(state().text_doc[0] && state().text_doc[1]);
     EXPECT_EQ(state().text_doc[1]->name, "b.txt");
@@ -117,7 +117,7 @@ TEST_F(Shell, WindowedStartWithoutAStoredThemeFollowsTheWindow) {
     ui::Window& w = window->window();
     view = cx.app().new_entity<TavloApp>([&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, false); });
     EXPECT_TRUE(state().dark);
-    EXPECT_TRUE(app::dark_theme(cx.app()));
+    EXPECT_TRUE(theme::dark_theme(cx.app()));
     EXPECT_EQ(catalog::current_lang, Lang::en); // LANGUAGE=en
 }
 

@@ -1,5 +1,6 @@
 #include "text_input/text_input.hpp"
 #include "text_input/text_input_element.hpp"
+#include "theme/dark_theme.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
 #include "ui/test/test_platform.hpp"
 #include "ui/ui.hpp"
@@ -319,7 +320,7 @@ bool has_quad(const Window& w, Bounds b, Rgba colour) {
 TEST_F(FieldTest, DrawingOfCursorSelectionBorderAndPlaceholder) {
     open("abc");
     select(1, 1);
-    TextInputLook look = text_input_look(false);
+    TextInputLook look = text_input_look(cx.app());
     EXPECT_TRUE(has_quad(w->window(), {{text_left + advance, text_top}, {1.5f, 20}}, look.cursor));
     bool focused_border = false;
     for (const auto& q : quads(w->window()))
@@ -355,13 +356,46 @@ TEST_F(FieldTest, TheCompositionIsUnderlined) {
     select(2, 2);
     ime().replace_and_mark_text_in_range(std::nullopt, "cd", std::nullopt, w->window(), cx.app());
     cx.run_until_parked();
-    TextInputLook look = text_input_look(false);
+    TextInputLook look = text_input_look(cx.app());
     bool underline = false;
     for (const auto& q : quads(w->window()))
         underline |= std::abs(q.bounds.origin.x - (text_left + 2 * advance)) < 1e-3f &&
                      std::abs(q.bounds.size.width - 2 * advance) < 1e-3f && q.bounds.size.height == 1 &&
                      q.background == look.text;
     EXPECT_TRUE(underline);
+}
+
+TEST(TextInputLook, ColoursFollowTheThemeFlagAndTheFontTheLanguage) {
+    struct Case {
+        bool dark;
+        tavlo::catalog::Lang lang;
+        std::uint32_t background, text, border, border_focused, placeholder;
+        const char* font;
+    };
+    using tavlo::catalog::Lang;
+    const Case cases[] = {
+        {false, Lang::en, 0xffffff, 0x1b1a20, 0xceccd5, 0x2d1b4e, 0x646269, "Yu Gothic UI"},
+        {true, Lang::ja, 0x0e0c12, 0xf1eff7, 0x646269, 0xc3b1f7, 0xa5a3ab, "Yu Gothic UI"},
+        {false, Lang::zh_cn, 0xffffff, 0x1b1a20, 0xceccd5, 0x2d1b4e, 0x646269, "Microsoft YaHei UI"},
+        {true, Lang::ko, 0x0e0c12, 0xf1eff7, 0x646269, 0xc3b1f7, 0xa5a3ab, "Malgun Gothic"},
+    };
+    const Lang saved = tavlo::catalog::current_lang;
+    for (const Case& c : cases) {
+        TestAppContext cx;
+        if (c.dark)
+            tavlo::theme::set_dark_theme(cx.app(), true);
+        tavlo::catalog::current_lang = c.lang;
+        TextInputLook look = text_input_look(cx.app());
+        EXPECT_EQ(look.background, rgb(c.background)) << c.dark;
+        EXPECT_EQ(look.text, rgb(c.text)) << c.dark;
+        EXPECT_EQ(look.cursor, rgb(c.text)) << c.dark;
+        EXPECT_EQ(look.border, rgb(c.border)) << c.dark;
+        EXPECT_EQ(look.border_focused, rgb(c.border_focused)) << c.dark;
+        EXPECT_EQ(look.selection, rgb(c.border_focused).with_alpha(0.3f)) << c.dark;
+        EXPECT_EQ(look.placeholder, rgb(c.placeholder)) << c.dark;
+        EXPECT_EQ(look.font_family, c.font) << static_cast<int>(c.lang);
+    }
+    tavlo::catalog::current_lang = saved;
 }
 
 TEST(TextInputActions, AllThirteenAreRegisteredUnderTheirNames) {

@@ -162,7 +162,7 @@ TEST_F(MainWindow, TextStatusBarAndIdenticalNotice) {
 }
 
 TEST_F(MainWindow, DraggedFilesTintTheWindow) {
-    const ui::Rgba tint = ui::rgb(app::palette(false).brand).with_alpha(0.15f);
+    const ui::Rgba tint = ui::rgb(theme::palette(false).brand).with_alpha(0.15f);
     auto tinted = [&] {
         for (const auto& p : window->window().scene().primitives)
             if (auto* q = std::get_if<ui::Quad>(&p); q && q->background == tint)

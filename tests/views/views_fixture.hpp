@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/theme.hpp"
 #include "engine/compare.hpp"
+#include "theme/diff_colors.hpp"
+#include "theme/palette.hpp"
 #include "ui/test/test_platform.hpp"
 #include "ui/ui.hpp"
 
@@ -29,12 +30,12 @@ open_host(tavlo::ui::test::TestAppContext& cx,
 }
 
 // Distinct colours, so that a test can tell by colour which part was painted.
-inline tavlo::app::Palette test_palette() {
+inline tavlo::theme::Palette test_palette() {
     return {0x101010, 0x202020, 0x303030, 0x404040, 0x505050, 0x606060, 0x707070, 0x808080,
             0x909090, 0xa0a0a0, 0xb0b0b0, 0xc0c0c0, 0xd0d0d0, 0xe0e0e0, 0xf0f0f0, 0x0f0f0f};
 }
 
-inline tavlo::app::DiffColors test_diff_colors() {
+inline tavlo::theme::DiffColors test_diff_colors() {
     using tavlo::ui::Hsla;
     return {Hsla{0.0f, 1, 0.5f, 1},  Hsla{0.0f, 1, 0.3f, 1},  Hsla{0.33f, 1, 0.5f, 1},
             Hsla{0.33f, 1, 0.3f, 1}, Hsla{0.15f, 1, 0.5f, 1}, Hsla{0.0f, 1, 0.2f, 1},

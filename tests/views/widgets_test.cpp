@@ -5,6 +5,7 @@
 #include "views/widgets.hpp"
 
 #include "catalog/texts.hpp"
+#include "theme/dark_theme.hpp"
 #include "views_fixture.hpp"
 
 #include <gtest/gtest.h>
@@ -189,4 +190,32 @@ TEST(FolderList, VisibleEntriesRowsAndTooltips) {
     EXPECT_TRUE(views::folder_rows(0, 10, model).empty());
     model.outcome.reset();
     EXPECT_TRUE(views::folder_rows(0, 10, model).empty());
+}
+
+TEST(Tip, ColoursFollowTheThemeFlag) {
+    struct Case {
+        bool dark;
+        std::uint32_t background, border, text;
+    };
+    for (Case c : {Case{false, 0xf1eff7, 0xceccd5, 0x1b1a20}, Case{true, 0x2e2d33, 0x646269, 0xf1eff7}}) {
+        ui::test::TestAppContext cx;
+        if (c.dark)
+            theme::set_dark_theme(cx.app(), true);
+        auto text = std::make_shared<const std::string>("tip");
+        auto w = cx.open_window(
+            [text](ui::Window&, ui::App& app) {
+                return ui::AnyView(app.new_entity<views::Tip>([&](auto&) { return views::Tip{text}; }));
+            },
+            {}, {300, 100});
+        cx.run_until_parked();
+        bool box = false, label = false;
+        for (const auto& p : w.window().scene().primitives) {
+            if (auto* q = std::get_if<ui::Quad>(&p))
+                box |= q->background == ui::rgb(c.background) && q->border_color == ui::rgb(c.border);
+            if (auto* t = std::get_if<ui::TextPrimitive>(&p))
+                label |= t->layout->text == "tip" && t->colors.at(0).color == ui::rgb(c.text);
+        }
+        EXPECT_TRUE(box) << c.dark;
+        EXPECT_TRUE(label) << c.dark;
+    }
 }

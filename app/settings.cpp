@@ -1,12 +1,11 @@
 #include "app/settings.hpp"
 
-#include "sys/utf8.hpp"
 #include "sys/fs.hpp"
-
-#include <nlohmann/json.hpp>
+#include "sys/utf8.hpp"
 
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <variant>
 #include <vector>
 
@@ -36,6 +35,10 @@ struct Value {
     Members members;
 };
 
+// A settings record is two levels deep; values of keys that name no field may nest further, up to here.
+// Deeper text is refused as a whole, which keeps the tree (and its destruction) shallow.
+constexpr std::size_t s_max_json_depth = 256;
+
 // Builds the tree from nlohmann's SAX events.
 class TreeBuilder {
 public:
@@ -63,6 +66,8 @@ public:
     }
     bool binary(binary_t&) { return add(Value::Kind::Other); }
     bool start_object(std::size_t) {
+        if (m_stack.size() >= s_max_json_depth)
+            return false;
         m_stack.push_back(add_value(Value::Kind::Object));
         return true;
     }
@@ -75,6 +80,8 @@ public:
         return true;
     }
     bool start_array(std::size_t) {
+        if (m_stack.size() >= s_max_json_depth)
+            return false;
         m_stack.push_back(add_value(Value::Kind::Array));
         return true;
     }
@@ -105,14 +112,85 @@ private:
     std::vector<Value*> m_stack;
 };
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The JSON grammar of a number: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+bool is_json_number(std::string_view t) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < t.size() && is_digit(t[i]))
+            ++i;
+        return i > start;
+    };
+    if (i < t.size() && t[i] == '-')
+        ++i;
+    if (i < t.size() && t[i] == '0')
+        ++i;
+    else if (!digits())
+        return false;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == t.size();
+}
+
+// nlohmann's reader refuses a number beyond the range of a double (1e309) and stops there, which would
+// make the whole file unusable over the value of a key that names no field. No field takes a number, so
+// every well-formed number outside a string is read as 0; a malformed one is left for the reader to refuse.
+std::string with_numbers_as_zero(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (in_string) {
+            const std::size_t len = c == '\\' && i + 1 < text.size() ? 2 : 1;
+            out.append(text.substr(i, len));
+            in_string = c != '"';
+            i += len;
+            continue;
+        }
+        if (c != '-' && !is_digit(c)) {
+            out += c;
+            in_string = c == '"';
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() &&
+               (is_digit(text[end]) || std::string_view("+-.eE").find(text[end]) != std::string_view::npos))
+            ++end;
+        const std::string_view token = text.substr(i, end - i);
+        if (is_json_number(token))
+            out += '0';
+        else
+            out.append(token);
+        i = end;
+    }
+    return out;
+}
+
 // --- reading a settings record from the tree (shared by both file formats) ---
 
-constexpr std::string_view field_names[] = {"options",  "only_differences", "collapse_unchanged",
-                                            "excludes", "dark",             "locale"};
+constexpr std::string_view field_names[] = {
+    "options", "only_differences", "collapse_unchanged", "excludes", "dark", "locale"};
 
 bool read_options(const Value& v, CompareOptions& out) {
     if (v.kind == Value::Kind::Array) {
-        if (v.items.size() != 2 || v.items[0]->kind != Value::Kind::Bool || v.items[1]->kind != Value::Kind::Bool)
+        if (v.items.size() != 2 || v.items[0]->kind != Value::Kind::Bool ||
+            v.items[1]->kind != Value::Kind::Bool)
             return false;
         out = {v.items[0]->boolean, v.items[1]->boolean};
         return true;
@@ -238,7 +316,8 @@ private:
     // Blanks and comments; block comments nest.
     void skip() {
         for (;;) {
-            while (m_i < m_s.size() && (m_s[m_i] == ' ' || m_s[m_i] == '\t' || m_s[m_i] == '\n' || m_s[m_i] == '\r'))
+            while (m_i < m_s.size() &&
+                   (m_s[m_i] == ' ' || m_s[m_i] == '\t' || m_s[m_i] == '\n' || m_s[m_i] == '\r'))
                 ++m_i;
             if (m_s.substr(m_i, 2) == "//") {
                 while (m_i < m_s.size() && m_s[m_i] != '\n')
@@ -371,16 +450,36 @@ private:
                 return std::nullopt;
             const char e = m_s[m_i++];
             switch (e) {
-            case '"': out += '"'; break;
-            case '\'': out += '\''; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '0': out += '\0'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\'':
+                out += '\'';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
             case 'x': {
                 if (m_i + 2 > m_s.size())
                     return std::nullopt;
@@ -559,7 +658,7 @@ private:
                 some->items.push_back(std::move(inner));
                 return some;
             }
-            v->string = name; // the record name
+            v->string = name;  // the record name
             v->boolean = true; // named
             return v;
         }
@@ -681,13 +780,27 @@ void write_json_string(std::string& out, std::string_view s) {
     for (const char ch : s) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
         default:
             if (c < 0x20) {
                 out += "\\u00";
@@ -766,7 +879,8 @@ std::optional<Settings> parse_settings_json(std::string_view text) {
     TreeBuilder builder;
     bool ok = false;
     try {
-        ok = nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, true);
+        ok = nlohmann::json::sax_parse(with_numbers_as_zero(text), &builder,
+                                       nlohmann::json::input_format_t::json, true);
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
@@ -801,14 +915,15 @@ std::optional<Settings> parse_legacy_settings(std::string_view text) {
 }
 
 Settings Settings::load() {
+    // Only regular files: a FIFO there would hang the start, a device would never end.
     if (auto path = settings_path()) {
-        if (auto bytes = sys::read_file(*path)) {
+        if (auto bytes = sys::read_regular_file(*path)) {
             if (auto s = parse_settings_json(*bytes))
                 return *s;
         }
     }
     if (auto path = legacy_settings_path()) {
-        if (auto bytes = sys::read_file(*path)) {
+        if (auto bytes = sys::read_regular_file(*path)) {
             if (auto s = parse_legacy_settings(*bytes))
                 return *s;
         }
@@ -821,7 +936,13 @@ void Settings::save() const {
     if (!folder)
         return;
     (void)sys::create_folders(*folder);
-    (void)sys::write_file(*folder + "/settings.json", serialize_settings(*this));
+    const std::string path = *folder + "/settings.json";
+    // A file that could not be used (most often one edited by hand) is kept beside before it is
+    // replaced; when that fails, nothing is replaced.
+    if (auto bytes = sys::read_regular_file(path); bytes && !parse_settings_json(*bytes))
+        if (!sys::replace_file(path + ".bak", *bytes))
+            return;
+    (void)sys::replace_file(path, serialize_settings(*this));
 }
 
 } // namespace tavlo::app

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -142,6 +144,28 @@ expected<std::string, FsError> read_file(const std::string& path, FifoWait fifo)
     return bytes;
 }
 
+expected<std::string, FsError> read_regular_file(const std::string& path) {
+    // The stat spares a device the open (which for some has effects of its own); the fstat after the open
+    // catches a file swapped in between.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return unexpected(fs_error(errno));
+    if (!S_ISREG(st.st_mode))
+        return unexpected(fs_error(EINVAL));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0)
+        return unexpected(fs_error(errno));
+    if (::fstat(fd.get(), &st) != 0)
+        return unexpected(fs_error(errno));
+    if (!S_ISREG(st.st_mode))
+        return unexpected(fs_error(EINVAL));
+    std::string bytes;
+    auto read = read_all(fd.get(), static_cast<std::size_t>(st.st_size), bytes);
+    if (!read)
+        return unexpected(std::move(read.error()));
+    return bytes;
+}
+
 expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta) {
     return open_and_read(AT_FDCWD, path, bytes, &meta, FifoWait::DontWait);
 }
@@ -175,12 +199,11 @@ expected<void, FsError> read_file(const Folder& folder, const std::string& name,
     return open_and_read(folder.fd(), name, bytes, &meta, FifoWait::DontWait);
 }
 
-expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (fd.get() < 0)
-        return unexpected(fs_error(errno));
+namespace {
+
+expected<void, FsError> write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t put = ::write(fd.get(), bytes.data(), bytes.size());
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -188,8 +211,77 @@ expected<void, FsError> write_file(const std::string& path, std::string_view byt
         }
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
+    return {};
+}
+
+// A new file beside `target` that no one else has: the process id keeps other processes apart, the
+// counter other saves of this process and files left behind by a process that was killed.
+expected<std::pair<std::string, int>, FsError> create_temporary_beside(const std::string& target) {
+    const std::string stem = target + ".tmp." + std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        std::string name = stem + std::to_string(attempt);
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return std::pair{std::move(name), fd};
+        if (errno != EEXIST)
+            return unexpected(fs_error(errno));
+    }
+    return unexpected(fs_error(EEXIST));
+}
+
+std::string parent_folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+} // namespace
+
+expected<void, FsError> write_file(const std::string& path, std::string_view bytes) {
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return unexpected(fs_error(errno));
+    if (auto written = write_all(fd.get(), bytes); !written)
+        return written;
     if (fd.release_and_close() != 0)
         return unexpected(fs_error(errno));
+    return {};
+}
+
+expected<void, FsError> replace_file(const std::string& path, std::string_view bytes) {
+    std::string target = path;
+    std::optional<mode_t> old_mode;
+    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        old_mode = st.st_mode & 07777;
+        if (char* real = ::realpath(path.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    auto temporary = create_temporary_beside(target);
+    if (!temporary)
+        return unexpected(std::move(temporary.error()));
+    const std::string& name = temporary->first;
+    Fd fd(temporary->second);
+    auto fail = [&](int code) -> expected<void, FsError> {
+        ::unlink(name.c_str());
+        return unexpected(fs_error(code));
+    };
+    if (old_mode && ::fchmod(fd.get(), *old_mode) != 0)
+        return fail(errno);
+    if (auto written = write_all(fd.get(), bytes); !written)
+        return fail(written.error().code);
+    if (::fsync(fd.get()) != 0)
+        return fail(errno);
+    if (fd.release_and_close() != 0)
+        return fail(errno);
+    if (::rename(name.c_str(), target.c_str()) != 0)
+        return fail(errno);
+    // The rename itself is on disk only once the folder is; a failure here no longer loses anything.
+    if (Fd folder(::open(parent_folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        folder.get() >= 0)
+        (void)::fsync(folder.get());
     return {};
 }
 

@@ -25,16 +25,29 @@ struct FsError {
 // The FsError for an errno value.
 FsError fs_error(int code);
 
-// How a read treats a FIFO that has no writer yet. A path the user names is opened as usual and waits for
-// its writer; a folder walk must not wait for one, so there the FIFO reads as what its writers have sent
-// so far and closed (nothing, when there are none).
+// How a read treats a FIFO that has no writer yet. The console program opens a path it is given as usual
+// and waits for its writer; the folder walk and the windowed program must not wait for one (the window
+// would hang), so there the FIFO reads as what its writers have sent so far and closed (nothing, when
+// there are none). A pipe that already has a writer, such as a shell's process substitution, reads in full
+// either way.
 enum class FifoWait : std::uint8_t { Wait, DontWait };
 
 // Reads the whole file. Works on pipes and on files whose reported size is wrong (/proc).
 expected<std::string, FsError> read_file(const std::string& path, FifoWait fifo = FifoWait::Wait);
 
+// Reads the whole file only when it is a regular file (links followed). Anything else, a FIFO, a device,
+// a socket or a folder, is refused with EINVAL before a byte is read, and the open never waits for the
+// writer of a FIFO. For files the program keeps itself, which are never anything but regular files.
+expected<std::string, FsError> read_regular_file(const std::string& path);
+
 // Creates or truncates the file and writes the bytes. Not atomic.
 expected<void, FsError> write_file(const std::string& path, std::string_view bytes);
+
+// Replaces the file as a whole: the bytes go to a new file in the same folder, which is flushed to disk and
+// then renamed over the old one, so that a crash or a full disk leaves the old content or the new one,
+// never a part. A link to a regular file is followed (its target is replaced, the link stays) and the old
+// file's permission bits are kept; anything else at the path that is not a folder is replaced itself.
+expected<void, FsError> replace_file(const std::string& path, std::string_view bytes);
 
 // Creates the folder and any missing parent folders; an existing folder is success.
 expected<void, FsError> create_folders(const std::string& path);

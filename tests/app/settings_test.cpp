@@ -1,11 +1,14 @@
 #include "app/settings.hpp"
-
 #include "sys/fs.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using tavlo::app::CompareOptions;
 using tavlo::app::Settings;
@@ -100,6 +103,42 @@ TEST(SettingsJson, RejectsTheWholeFile) {
         EXPECT_FALSE(app::parse_settings_json(text)) << text;
 }
 
+TEST(SettingsJson, NumbersAreOnlyCheckedForTheirForm) {
+    // Numbers beyond a double's range under keys that name no field do not spoil the file.
+    const char* accepted[] = {
+        R"({"version": 1e309, "locale": "nl"})",
+        R"({"big": 100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000, "locale": "nl"})",
+        R"({"list": [-1.5E+400, 0, -0, 0.25e-5000], "locale": "nl"})",
+        R"({"e": {"1e309": 2e400}, "locale": "nl"})",
+    };
+    for (const char* text : accepted)
+        EXPECT_EQ(app::parse_settings_json(text), with_locale(Lang::nl)) << text;
+    const char* rejected[] = {
+        R"({"dark": 1e309})",           R"({"v": 01, "locale": "nl"})", R"({"v": 1., "locale": "nl"})",
+        R"({"v": -, "locale": "nl"})",  R"({"v": 1e, "locale": "nl"})", R"({"v": 1-2, "locale": "nl"})",
+        R"({"v": +1, "locale": "nl"})", R"({"v": .5, "locale": "nl"})",
+    };
+    for (const char* text : rejected)
+        EXPECT_FALSE(app::parse_settings_json(text)) << text;
+    // Digits inside strings are text, escaped quotes included.
+    Settings s;
+    s.excludes = "1e309,\"-2\",\\3";
+    EXPECT_EQ(app::parse_settings_json(app::serialize_settings(s)), s);
+}
+
+TEST(SettingsJson, DeepNestingIsRefusedWithoutExhaustingTheStack) {
+    auto nested = [](std::size_t depth) {
+        return "{\"deep\": " + std::string(depth, '[') + std::string(depth, ']') + ", \"locale\": \"nl\"}";
+    };
+    EXPECT_EQ(app::parse_settings_json(nested(100)), with_locale(Lang::nl));
+    EXPECT_FALSE(app::parse_settings_json(nested(300'000)));
+    std::string objects = "{\"locale\": \"nl\", \"deep\": ";
+    for (int i = 0; i < 300'000; ++i)
+        objects += "{\"a\": ";
+    objects += "null" + std::string(300'000, '}') + "}";
+    EXPECT_FALSE(app::parse_settings_json(objects));
+}
+
 TEST(SettingsJson, WritesTheFixedLayoutAndReadsItBack) {
     EXPECT_EQ(app::serialize_settings(Settings{}), "{\n"
                                                    "  \"options\": {\n"
@@ -141,7 +180,8 @@ TEST(SettingsRon, ReadsTheSettingsEntryOfTheOlderFile) {
         {R"x({"settings": "(dark: Some(true))"})x", dark},
         {R"x({"other": "x", "settings": "(dark: None)", "settings": "(dark: Some(true))",})x", dark},
         {"// saved state\n{ /* window */ \"window\": \"(1, 2)\", \"settings\": "
-         "r#\"Settings(options: CompareOptions(ignore_whitespace: true, ignore_case: true), excludes: \"*.o\", "
+         "r#\"Settings(options: CompareOptions(ignore_whitespace: true, ignore_case: true), excludes: "
+         "\"*.o\", "
          "locale: Some(r#zh-CN),)\"#}",
          full},
         {R"x({"settings": "#![enable(implicit_some)]\n(dark: true)"})x", dark},
@@ -174,6 +214,88 @@ TEST_F(SettingsDir, RejectedJsonFallsBackToTheOlderFileAndTheNextSaveWritesJson)
     EXPECT_EQ(read_json(), first);
     EXPECT_TRUE(fs::exists(m_root + "/Tavlo/data/app.ron"));
     EXPECT_EQ(Settings::load(), s);
+}
+
+TEST_F(SettingsDir, AFileThatIsNotRegularCountsAsAbsent) {
+    write("data/app.ron", R"x({"settings": "(dark: Some(true))"})x");
+    const std::string json = m_root + "/Tavlo/settings.json";
+    // A FIFO without a writer must not hang the start; a device must not be read for ever.
+    ASSERT_EQ(::mkfifo(json.c_str(), 0600), 0);
+    EXPECT_EQ(Settings::load().dark, true);
+    fs::remove(json);
+    fs::create_symlink("/dev/zero", json);
+    EXPECT_EQ(Settings::load().dark, true);
+    // The next save puts a file in the link's place and leaves the device alone.
+    Settings s;
+    s.locale = Lang::ko;
+    s.save();
+    EXPECT_FALSE(fs::is_symlink(json));
+    EXPECT_EQ(Settings::load(), s);
+}
+
+TEST_F(SettingsDir, AnUnusableFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
+    const std::string hand_edited = "{\n  \"locale\": \"nl\", // my language\n}";
+    write("settings.json", hand_edited);
+    Settings s = Settings::load();
+    EXPECT_EQ(s, Settings{});
+    s.dark = true;
+    s.save();
+    EXPECT_EQ(Settings::load(), s);
+    auto kept = tavlo::sys::read_file(m_root + "/Tavlo/settings.json.bak");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(*kept, hand_edited);
+    s.dark = false;
+    s.save();
+    EXPECT_EQ(tavlo::sys::read_file(m_root + "/Tavlo/settings.json.bak").value(), hand_edited);
+    EXPECT_EQ(Settings::load(), s);
+}
+
+TEST_F(SettingsDir, AUsableFileIsReplacedWithoutBackupOrLeftovers) {
+    Settings s = with_locale(Lang::ja);
+    s.save();
+    s.excludes = "*.o";
+    s.save();
+    EXPECT_EQ(Settings::load(), s);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(m_root + "/Tavlo"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsDir, ASaveThatFailsHalfwayLeavesTheOldFile) {
+    Settings old = with_locale(Lang::nl);
+    old.excludes = "target, node_modules";
+    old.save();
+    const std::string before = read_json();
+    Settings changed = old;
+    changed.excludes = std::string(4096, 'x');
+    // A file size limit below the new content makes the write fail part way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    changed.save();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(read_json(), before);
+    EXPECT_EQ(Settings::load(), old);
+    changed.save();
+    EXPECT_EQ(Settings::load(), changed);
+}
+
+TEST_F(SettingsDir, ASaveThroughALinkReplacesItsTarget) {
+    const std::string elsewhere = m_root + "/dotfiles/settings.json";
+    fs::create_directories(m_root + "/dotfiles");
+    ASSERT_TRUE(tavlo::sys::write_file(elsewhere, "{}"));
+    fs::permissions(elsewhere, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(m_root + "/Tavlo");
+    fs::create_symlink(elsewhere, m_root + "/Tavlo/settings.json");
+    const Settings s = with_locale(Lang::zh_cn);
+    s.save();
+    EXPECT_TRUE(fs::is_symlink(m_root + "/Tavlo/settings.json"));
+    EXPECT_EQ(app::parse_settings_json(tavlo::sys::read_file(elsewhere).value()), s);
+    EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(SettingsDir, NoUsableFileGivesTheDefaults) {

@@ -275,5 +275,18 @@ TEST_F(FsTest, ReadIntoABufferDescribesTheOpenFile) {
     EXPECT_FALSE(meta.is_folder);
 }
 
+TEST_F(FsTest, RegularReadRefusesWhatIsNotARegularFileWithoutWaiting) {
+    ASSERT_TRUE(write_file(path("file"), "content"));
+    std::filesystem::create_symlink(path("file"), path("link"));
+    EXPECT_EQ(read_regular_file(path("link")).value(), "content");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    for (const std::string& p : {path("fifo"), std::string("/dev/zero"), m_root}) {
+        auto read = read_regular_file(p);
+        ASSERT_FALSE(read) << p;
+        EXPECT_EQ(read.error().code, EINVAL) << p;
+    }
+    EXPECT_EQ(read_regular_file(path("missing")).error().code, ENOENT);
+}
+
 } // namespace
 } // namespace tavlo::sys

@@ -2,9 +2,10 @@
 
 #include "app/actions.hpp"
 #include "app/assets.hpp"
-#include "app/main/headless_paths.hpp"
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
+#include "headless/headless_paths.hpp"
+#include "headless/run_headless.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt/qt_platform.hpp"
 #include "ui/window.hpp"
@@ -88,9 +89,7 @@ int gui_main(int argc, char** argv) {
     }
     for (const auto& arg : args)
         if (arg == "--headless")
-            // The headless run is not part of this program yet: it opens no window, writes nothing and
-            // does not pretend to have succeeded.
-            return 2;
+            return headless::headless_main(args);
     return run_windowed(args);
 }
 

@@ -92,6 +92,31 @@ TEST(Clock, TimersFireInDueOrderAtTheirOwnTimeWhenTheClockIsAdvanced) {
     EXPECT_EQ(fired.back(), (std::pair<int, long>{300, 300}));
 }
 
+TEST(Clock, StopsAtTheEndOfItsRangeAndTimersSetThereStillFire) {
+    TestAppContext cx;
+    int fired = 0;
+    cx.app().run_after(Duration{10}, [&](App&) { ++fired; }).detach();
+    cx.advance_clock(Duration::max());
+    EXPECT_EQ(cx.app().now(), Duration::max());
+    cx.advance_clock(Duration{500});
+    EXPECT_EQ(cx.app().now(), Duration::max());
+    cx.app().run_after(Duration{500}, [&](App&) { ++fired; }).detach();
+    cx.advance_clock(Duration{1});
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(Frames, OnDrawWindowsDrawOnlyWhenTheTestDrawsThem) {
+    TestAppContext cx(std::make_shared<FixedTextSystem>(), 0, tavlo::ui::test::Frames::OnDraw);
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement { return div(); });
+    EXPECT_EQ(w.window().frame_count(), 0u);
+    w.simulate_mouse_move({10, 10});
+    cx.advance_clock(Duration{1000});
+    EXPECT_EQ(w.window().frame_count(), 0u);
+    w.draw();
+    EXPECT_EQ(w.window().frame_count(), 1u);
+    EXPECT_FALSE(w.window().is_dirty());
+}
+
 TEST(Tasks, ADroppedTaskNeverRunsAndADetachedOneDoes) {
     TestAppContext cx;
     int runs = 0;
@@ -214,6 +239,10 @@ TEST(Windows, ASimulatedResizeLaysTheWindowOutAnew) {
     EXPECT_EQ(w.painted_bounds("root"), (Bounds{{0, 0}, {400, 300}}));
     w.simulate_resize({800, 600});
     EXPECT_EQ(w.content_size(), (Size{800, 600}));
+    // The last frame was laid out for the old size; the next one takes the new size.
+    EXPECT_EQ(w.painted_bounds("root"), (Bounds{{0, 0}, {400, 300}}));
+    EXPECT_TRUE(w.window().is_dirty());
+    w.draw();
     EXPECT_EQ(w.painted_bounds("root"), (Bounds{{0, 0}, {800, 600}}));
     EXPECT_EQ(cx.platform().primary_display(), (Bounds{{0, 0}, {1920, 1080}}));
 }

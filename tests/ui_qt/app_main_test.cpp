@@ -1,5 +1,4 @@
 #include "app/main/gui_main.hpp"
-#include "app/main/headless_paths.hpp"
 
 #include <array>
 #include <cstdlib>
@@ -9,21 +8,6 @@ namespace tavlo {
 namespace {
 
 using Args = std::vector<std::string>;
-
-TEST(HeadlessPaths, OptionsAndTheirValuesAreDropped) {
-    const std::array<std::pair<Args, Args>, 8> cases{{
-        {{"app", "a.txt", "b.txt", "c.txt"}, {"a.txt", "b.txt", "c.txt"}},
-        {{"app", "--size", "--steps", "dump", "x.txt"}, {"dump", "x.txt"}},
-        {{"app", "--lang", "nl", "a.txt"}, {"nl", "a.txt"}},
-        {{"app", "-", "", "-x"}, {"-", "", "-x"}},
-        {{"app", "--steps=dump", "a.txt"}, {"a.txt"}},
-        {{"app", "a.txt", "--steps"}, {"a.txt"}},
-        {{"app", "--", "--shots", "s", "--steps-file", "f", "--headless", "b"}, {"b"}},
-        {{"app"}, {}},
-    }};
-    for (const auto& [args, expected] : cases)
-        EXPECT_EQ(headless::headless_paths(args), expected);
-}
 
 TEST(HelpLanguage, LastLangValueBeforeTheEndOfOptionsWins) {
     // The display language that a missing or unknown value falls back to.

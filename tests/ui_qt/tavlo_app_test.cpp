@@ -67,11 +67,11 @@ TEST_F(TavloApp, HelpIsTheUsageTextOfTheChosenLanguageAndNothingElse) {
     EXPECT_EQ(fallback.out, catalog::cli_texts(catalog::Lang::en).usage_app);
 }
 
-TEST_F(TavloApp, HeadlessOpensNoWindowAndClaimsNoSuccess) {
-    // No display at all: a window could not even be attempted.
-    Outcome r = run("env -i PATH=\"$PATH\" HOME='" + dir.string() + "' " + program.string() + " --headless a b 2>&1");
-    EXPECT_NE(r.status, 0);
-    EXPECT_EQ(r.out, "");
+TEST_F(TavloApp, HeadlessRunNeedsNoDisplay) {
+    // No display and no XDG runtime folder: nothing of the desktop session may show in the output.
+    Outcome r = run("env -i PATH=\"$PATH\" HOME='" + dir.string() + "' " + program.string() + " --headless 2>&1");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "title: Tavlo\n");
 }
 
 TEST_F(TavloApp, MainWindowShowsTheTwoFilesInItsTitle) {

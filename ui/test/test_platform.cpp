@@ -21,7 +21,7 @@ std::optional<Duration> TestDispatcher::next_timer() const {
 }
 
 void TestDispatcher::advance_clock(Duration by) {
-    Duration target = m_now + by;
+    Duration target = later(by);
     run_until_parked();
     while (!m_timers.empty() && m_timers.begin()->first <= target) {
         auto it = m_timers.begin();
@@ -40,13 +40,16 @@ TestPlatform::open_window(const WindowOptions& options) {
     return std::make_unique<TestPlatformWindow>(size);
 }
 
-TestAppContext::TestAppContext(std::shared_ptr<TextSystem> text_system, std::uint64_t seed)
+TestAppContext::TestAppContext(std::shared_ptr<TextSystem> text_system, std::uint64_t seed, Frames frames)
     : m_platform(std::make_shared<TestPlatform>(std::move(text_system), seed))
-    , m_app(std::make_unique<App>(m_platform)) {}
+    , m_app(std::make_unique<App>(m_platform))
+    , m_frames(frames) {}
 
 void TestAppContext::run_until_parked() {
     for (int round = 0;; ++round) {
         dispatcher().run_until_parked();
+        if (m_frames == Frames::OnDraw)
+            return;
         bool drew = false;
         for (Window* w : m_app->windows())
             if (w->is_dirty()) {
@@ -84,7 +87,7 @@ TestWindow TestAppContext::open_window(std::function<AnyView(Window&, App&)> bui
 void TestWindow::simulate_resize(Size size) {
     platform_window().set_size(size);
     m_window->refresh();
-    m_cx->run_until_parked();
+    m_cx->dispatcher().run_until_parked();
 }
 
 void TestWindow::draw() {

@@ -23,7 +23,7 @@ public:
 
     void dispatch(std::function<void()> work) override { m_ready.push_back(std::move(work)); }
     void dispatch_after(Duration delay, std::function<void()> work) override {
-        m_timers.emplace(m_now + delay, std::move(work));
+        m_timers.emplace(later(delay), std::move(work));
     }
     Duration now() const override { return m_now; }
 
@@ -31,13 +31,18 @@ public:
     void run_until_parked();
 
     // Moves the clock forward: every timer that falls due on the way fires at its own due time, in the
-    // order of the due times, and the tasks it leaves run before the next one.
+    // order of the due times, and the tasks it leaves run before the next one. The clock stops at the
+    // end of its range instead of wrapping.
     void advance_clock(Duration by);
 
     std::optional<Duration> next_timer() const;
     size_t pending_timers() const { return m_timers.size(); }
 
 private:
+    Duration later(Duration delay) const {
+        return delay > Duration::max() - m_now ? Duration::max() : m_now + delay;
+    }
+
     std::mt19937_64 m_rng;
     std::deque<std::function<void()>> m_ready;
     std::multimap<Duration, std::function<void()>> m_timers;
@@ -131,7 +136,7 @@ public:
     }
     Size content_size() const { return m_window->viewport_size(); }
 
-    // The window takes the new size and lays itself out anew at its next frame.
+    // The window takes the new size and asks for a frame; the new layout shows once it is drawn.
     void simulate_resize(Size size);
     // Marks the window for redraw and draws one frame.
     void draw();
@@ -169,11 +174,17 @@ private:
     Window* m_window;
 };
 
+// When the windows of a test application draw.
+enum class Frames : std::uint8_t {
+    WhenDirty, // whenever the dispatcher has parked and a window asked for a frame
+    OnDraw,    // only through TestWindow::draw: the caller decides when a frame is drawn
+};
+
 // A test application: the framework on the test platform.
 class TestAppContext {
 public:
     explicit TestAppContext(std::shared_ptr<TextSystem> text_system = std::make_shared<FixedTextSystem>(),
-                            std::uint64_t seed = 0);
+                            std::uint64_t seed = 0, Frames frames = Frames::WhenDirty);
 
     App& app() { return *m_app; }
     TestPlatform& platform() { return *m_platform; }
@@ -181,7 +192,8 @@ public:
 
     template <class F> decltype(auto) update(F&& f) { return m_app->update(std::forward<F>(f)); }
 
-    // Runs the ready tasks and draws the windows that asked for a frame, until nothing is left to do.
+    // Runs the ready tasks and (with Frames::WhenDirty) draws the windows that asked for a frame, until
+    // nothing is left to do.
     void run_until_parked();
     void advance_clock(Duration by);
 
@@ -194,6 +206,7 @@ public:
 private:
     std::shared_ptr<TestPlatform> m_platform;
     std::unique_ptr<App> m_app;
+    Frames m_frames;
 };
 
 } // namespace tavlo::ui::test

@@ -1,4 +1,4 @@
-#include "app/main/headless_paths.hpp"
+#include "headless/headless_paths.hpp"
 
 #include <array>
 #include <string_view>

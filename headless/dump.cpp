@@ -1,0 +1,155 @@
+#include "headless/dump.hpp"
+
+#include "views/folder_list.hpp"
+#include "views/folding.hpp"
+#include "views/hex_view.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <variant>
+
+namespace tavlo::headless {
+
+namespace {
+
+// The status words are the same in every language of the catalog.
+std::string_view status_word(engine::FolderStatus status) {
+    switch (status) {
+    case engine::FolderStatus::Same:
+        return "同じ";
+    case engine::FolderStatus::Changed:
+        return "変更";
+    case engine::FolderStatus::Added:
+        return "追加";
+    case engine::FolderStatus::Removed:
+        return "削除";
+    case engine::FolderStatus::TypeDiffers:
+        return "種類が違う";
+    case engine::FolderStatus::Error:
+        return "エラー";
+    }
+    return "";
+}
+
+size_t char_count(std::string_view text) {
+    return static_cast<size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void folder_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
+    if (!view.folder_outcome)
+        return;
+    const engine::FolderOutcome& outcome = **view.folder_outcome;
+    if (const auto* failed = std::get_if<engine::Failed>(&outcome)) {
+        lines.push_back(failed->message);
+        return;
+    }
+    const auto& entries = std::get<engine::Entries>(outcome).entries;
+    for (const engine::FolderEntry* entry : views::visible_entries(view.settings.only_differences, entries)) {
+        // Padded by characters: display columns or bytes would misalign the Japanese words differently.
+        std::string_view word = status_word(entry->status);
+        std::string line(word);
+        line.append(10 - std::min<size_t>(10, char_count(word)), ' ');
+        line.push_back(' ');
+        line.append(2 * static_cast<size_t>(entry->depth), ' ');
+        line.append(last_path_segment(entry->path));
+        lines.push_back(std::move(line));
+    }
+}
+
+void append_column(std::string& line, const std::optional<engine::RowSide>& side) {
+    if (!side) {
+        line.append(5, ' ');
+        return;
+    }
+    fmt::format_to(std::back_inserter(line), "{:>4} ", side->line_no);
+    line.append(side->text);
+}
+
+void text_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
+    if (!view.text_result)
+        return;
+    const engine::DiffRows& rows = (*view.text_result)->rows;
+    const views::DisplayList items = view.settings.collapse_unchanged
+                                         ? views::fold_rows(rows, view.expanded_blocks)
+                                         : views::identity_rows(rows.size());
+    const std::uint64_t first = view.text_first_row;
+    if (first >= items.size())
+        return;
+    std::uint64_t count = items.size() - first;
+    if (const std::uint64_t visible = view.text_metrics->visible_rows; visible != 0)
+        count = std::min(count, visible);
+    constexpr std::string_view marks = " ~-+";
+    for (std::uint64_t i = first; i < first + count; ++i) {
+        const views::DisplayItem& item = items[i];
+        if (item.is_fold()) {
+            lines.push_back(fmt::format("⋯ 変更のない {} 行 ⋯", item.count));
+            continue;
+        }
+        std::string line;
+        line.push_back(marks[static_cast<size_t>(rows.kind(item.row))]);
+        line.push_back(' ');
+        append_column(line, rows.left(item.row, engine::WithSegments::No));
+        line.append(" | ");
+        append_column(line, rows.right(item.row, engine::WithSegments::No));
+        lines.push_back(std::move(line));
+    }
+}
+
+// Whether a byte position of [start, end) lies in one of the sorted, disjoint ranges.
+bool any_differs(const engine::ByteDiff& diff, std::uint64_t start, std::uint64_t end) {
+    auto it = std::ranges::upper_bound(
+        diff.ranges, start, {}, [](const std::pair<std::uint64_t, std::uint64_t>& r) { return r.second; });
+    return it != diff.ranges.end() && it->first < end;
+}
+
+void binary_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
+    const auto& left = view.binary_file[0];
+    const auto& right = view.binary_file[1];
+    if (!left || !right || !view.byte_diff)
+        return;
+    const engine::ByteDiff& diff = **view.byte_diff;
+    const std::uint64_t longest = std::max(diff.left_len, diff.right_len);
+    const std::uint64_t rows = longest / views::hex_row_bytes + (longest % views::hex_row_bytes != 0);
+    const std::uint64_t first = view.hex_first_row;
+    std::uint64_t end = rows;
+    if (const std::uint64_t visible = view.hex_metrics->visible_rows; visible != 0)
+        end = std::min(rows, first > UINT64_MAX - visible ? UINT64_MAX : first + visible);
+    for (std::uint64_t r = first; r < end; ++r) {
+        const std::uint64_t offset = r * views::hex_row_bytes;
+        const bool marked = any_differs(diff, offset, offset + views::hex_row_bytes);
+        auto [left_hex, left_ascii] = views::hex_row_text(*left->bytes, r);
+        auto [right_hex, right_ascii] = views::hex_row_text(*right->bytes, r);
+        lines.push_back(fmt::format("{} {:08x}  {}  {} | {}  {}", marked ? '*' : ' ', offset, left_hex,
+                                    left_ascii, right_hex, right_ascii));
+    }
+}
+
+} // namespace
+
+std::string_view last_path_segment(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::vector<std::string> dump_lines(const app::TavloApp& view) {
+    std::vector<std::string> lines;
+    switch (view.mode) {
+    case app::ViewMode::Folder:
+        folder_lines(view, lines);
+        break;
+    case app::ViewMode::Text:
+        text_lines(view, lines);
+        break;
+    case app::ViewMode::Binary:
+        binary_lines(view, lines);
+        break;
+    }
+    return lines;
+}
+
+void dump_view(HeadlessWindow& w) {
+    for (const std::string& line : dump_lines(w.view()))
+        w.write_line(line);
+}
+
+} // namespace tavlo::headless

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/tavlo_app.hpp"
+#include "ui/entity.hpp"
+#include "ui/test/test_platform.hpp"
+
+#include <chrono>
+#include <functional>
+#include <string_view>
+
+namespace tavlo::headless {
+
+// Writes one line of the run's standard output; the line break is added.
+using LineWriter = std::function<void(std::string_view line)>;
+
+// How long one settle waits at most for a folder comparison, and how often it looks.
+inline constexpr std::chrono::seconds settle_limit{120};
+inline constexpr std::chrono::milliseconds settle_poll{20};
+
+// What every step reaches the window through: the test application, its one window and the root view.
+struct HeadlessWindow {
+    ui::test::TestAppContext& cx;
+    ui::test::TestWindow window;
+    ui::Entity<app::TavloApp> root;
+    LineWriter write_line;
+
+    ui::App& app() const { return cx.app(); }
+    const app::TavloApp& view() const { return root.read(cx.app()); }
+};
+
+// Runs what is runnable, takes the outcome of a finished folder comparison, and draws one frame.
+void refresh_window(HeadlessWindow& w);
+
+// refresh_window, then, while a folder comparison runs, again every settle_poll of real time for at
+// most settle_limit. The simulated clock stands still meanwhile.
+void settle(HeadlessWindow& w);
+
+} // namespace tavlo::headless

@@ -1,0 +1,106 @@
+#include "headless/run_headless.hpp"
+
+#include "app/actions.hpp"
+#include "headless/headless_paths.hpp"
+#include "headless/run_step.hpp"
+#include "headless/syntax/options.hpp"
+#include "sys/fs.hpp"
+#include "sys/utf8.hpp"
+#include "text_input/actions.hpp"
+#include "ui/qt_text/qt_text_system.hpp"
+#include "ui/view.hpp"
+
+#include <QtGlobal>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fmt/format.h>
+
+namespace tavlo::headless {
+
+namespace {
+
+// Any fixed seed: a run must play the same way every time.
+constexpr std::uint64_t dispatcher_seed = 0x7461766c6f;
+
+std::expected<std::vector<std::string>, std::string> read_steps(const std::vector<std::string>& args) {
+    if (auto steps = option_value(args, "--steps"))
+        return split_steps(*steps);
+    auto path = option_value(args, "--steps-file");
+    if (!path)
+        return std::vector<std::string>();
+    auto bytes = sys::read_file(*path);
+    if (!bytes)
+        return std::unexpected(fmt::format("{}: {}", *path, bytes.error().message));
+    if (!sys::is_valid_utf8(*bytes))
+        return std::unexpected(fmt::format("{}: {}", *path, sys::fs_error(EILSEQ).message));
+    return split_step_lines(*bytes);
+}
+
+} // namespace
+
+void write_stdout_line(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::expected<void, std::string> run_headless(const std::vector<std::string>& args,
+                                              const LineWriter& write_line) {
+    auto steps = read_steps(args);
+    if (!steps)
+        return std::unexpected(std::move(steps.error()));
+    WindowSize size;
+    if (auto value = option_value(args, "--size")) {
+        auto parsed = parse_size(*value);
+        if (!parsed)
+            return std::unexpected(std::move(parsed.error()));
+        size = *parsed;
+    }
+    std::vector<std::string> paths = headless_paths(args);
+
+    // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
+    // about the desktop session would only mix into the run's own messages on standard error.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    ui::test::TestAppContext cx(std::make_shared<ui::QtTextSystem>(), dispatcher_seed,
+                                ui::test::Frames::OnDraw);
+    cx.update([](ui::App& app) {
+        text_input::bind_text_input_keys(app);
+        app::bind_app_keys(app);
+    });
+
+    std::optional<ui::Entity<app::TavloApp>> root;
+    ui::test::TestWindow window = cx.open_window([&](ui::Window& window, ui::App& app) {
+        root = app.new_entity<app::TavloApp>(
+            [&](app::TavloApp::Cx& vcx) { return app::TavloApp::make(window, vcx, std::move(paths), true); });
+        return ui::AnyView(*root);
+    });
+    if (!root)
+        std::abort();
+    HeadlessWindow w{cx, window, *root, write_line};
+
+    cx.dispatcher().run_until_parked();
+    w.window.simulate_resize({size.width, size.height});
+    settle(w);
+
+    for (const std::string& step : *steps)
+        if (auto played = run_step(w, step); !played)
+            return played;
+
+    const std::string& title = w.view().shown_title;
+    write_line(fmt::format("title: {}", title.empty() ? "Tavlo" : title));
+    return {};
+}
+
+int headless_main(const std::vector<std::string>& args) {
+    auto run = run_headless(args);
+    if (run)
+        return 0;
+    const std::string line = fmt::format("error: {}\n", run.error());
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
+    return 2;
+}
+
+} // namespace tavlo::headless

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "headless/headless_window.hpp"
+
+#include <expected>
+#include <string>
+#include <vector>
+
+namespace tavlo::headless {
+
+// Writes the line and a line break to standard output at once, so that what was written before a
+// failing step is there when the process ends.
+void write_stdout_line(std::string_view line);
+
+// The headless run: reads the options, opens the root view in a window of the test platform, plays
+// the steps and writes the title line. The error is the message of the first failure.
+std::expected<void, std::string> run_headless(const std::vector<std::string>& args,
+                                              const LineWriter& write_line = write_stdout_line);
+
+// run_headless as a program: 0 on success; the message as "error: …" on standard error and 2 on failure.
+int headless_main(const std::vector<std::string>& args);
+
+} // namespace tavlo::headless

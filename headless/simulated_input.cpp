@@ -1,0 +1,31 @@
+#include "headless/simulated_input.hpp"
+
+#include "headless/syntax/unicode.hpp"
+#include "sys/utf8.hpp"
+#include "ui/keystroke.hpp"
+
+#include <fmt/format.h>
+
+namespace tavlo::headless {
+
+std::expected<void, std::string> simulate_input(HeadlessWindow& w, const SimulatedInput& input) {
+    if (input.kind == SimulatedInput::Kind::KeyPress) {
+        auto keystroke = ui::Keystroke::parse(input.text);
+        if (!keystroke)
+            return std::unexpected(fmt::format("このキーは送れません: {}", input.text));
+        w.window.simulate_keystroke(*keystroke);
+    } else {
+        for (char32_t c : code_points(input.text)) {
+            ui::Keystroke keystroke;
+            keystroke.key = lower_case(c);
+            std::string typed;
+            sys::append_utf8(typed, c);
+            keystroke.key_char = std::move(typed);
+            w.window.simulate_keystroke(keystroke);
+        }
+    }
+    w.cx.dispatcher().run_until_parked();
+    return {};
+}
+
+} // namespace tavlo::headless

@@ -1,6 +1,5 @@
 #include "headless/run_step.hpp"
 
-#include "app/theme.hpp"
 #include "headless/dump.hpp"
 #include "headless/labels.hpp"
 #include "headless/pointer.hpp"
@@ -8,6 +7,7 @@
 #include "headless/syntax/step.hpp"
 #include "sys/fs.hpp"
 #include "sys/utf8.hpp"
+#include "theme/dark_theme.hpp"
 
 #include <cerrno>
 #include <fmt/format.h>
@@ -96,7 +96,7 @@ struct StepPlayer {
     Result operator()(const ThemeStep& step) const {
         w.root.update(w.app(), [&](app::TavloApp& view, app::TavloApp::Cx& cx) {
             view.dark = step.dark;
-            app::set_dark_theme(cx.app, step.dark);
+            theme::set_dark_theme(cx.app, step.dark);
             cx.notify();
         });
         return {};

@@ -286,8 +286,7 @@ public:
         for (std::size_t base = 0; base < count; base += batch) {
             const std::size_t len = std::min(batch, count - base);
             for (std::size_t j = 0; j < len; ++j) {
-                const std::uint64_t h = hash_bytes(m_key_of(first + base + j));
-                hashes[j] = static_cast<std::uint32_t>(h ^ (h >> 32));
+                hashes[j] = slot_hash(m_key_of(first + base + j));
                 __builtin_prefetch(&m_slots[hashes[j] & m_mask]);
             }
             for (std::size_t j = 0; j < len; ++j)
@@ -300,6 +299,11 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t id_plus_one = 0; // 0: empty
     };
+
+    static std::uint32_t slot_hash(std::string_view key) {
+        const std::uint64_t h = hash_bytes(key);
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
+    }
 
     std::uint32_t lookup(std::size_t line, std::uint32_t hash) {
         const std::string_view key = m_key_of(line);
@@ -320,17 +324,20 @@ private:
         return id;
     }
 
+    // The old table is given back before the new one is made, and the new one is filled from the
+    // identifiers' first lines: the two tables never exist at once, which on inputs without common
+    // lines would be the peak of the whole comparison. The keys are read in the order of their lines.
     void grow() {
-        detail::BigArray<Slot> old = std::move(m_slots);
-        m_slots = detail::BigArray<Slot>(old.size() * 2);
-        m_mask = m_slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.id_plus_one == 0)
-                continue;
-            std::size_t i = slot.hash & m_mask;
+        const std::size_t cap = m_slots.size() * 2;
+        m_slots = detail::BigArray<Slot>();
+        m_slots = detail::BigArray<Slot>(cap);
+        m_mask = cap - 1;
+        for (std::size_t id = 0; id < m_first_line.size(); ++id) {
+            const std::uint32_t hash = slot_hash(m_key_of(m_first_line[id]));
+            std::size_t i = hash & m_mask;
             while (m_slots[i].id_plus_one != 0)
                 i = (i + 1) & m_mask;
-            m_slots[i] = slot;
+            m_slots[i] = {hash, static_cast<std::uint32_t>(id + 1)};
         }
     }
 

@@ -61,3 +61,18 @@ bench_case W1 "<= 0.5, <= 1.0" "-u" "-u" "$data/w1-left.txt" "$data/w1-right.txt
 bench_case W2 "<= 1.0" "-u" "-u" "$data/w2-left.txt" "$data/w2-right.txt"
 bench_case W3 "<= 1.0" "-u" "-u" "$data/w3-left.txt" "$data/w3-right.txt"
 bench_case F1 "<= 1.0" "-r -q" "-rq" "$data/f1/left" "$data/f1/right"
+
+# Peak memory of large reports: the unified report of 10,000,000 lines whose difference search runs into
+# its cost limit (a report of about 530 MB, written while it is produced), and W3 again, whose lines have
+# nothing in common. Targets are the ratios to diff.
+bench_large_reports() {
+    local gen="$build/bench/gen_big_text"
+    [ -x "$gen" ] || { echo "bench_cli: $gen is missing; build first" >&2; return 2; }
+    [ -f "$data/big-right.txt" ] || "$gen" "$data"
+    local saved_runs=$runs
+    runs=$(( runs < 3 ? runs : 3 )) # diff needs about 20 s a run here
+    bench_case 10M "<= 1.0, <= 1.0" "-u" "-u" "$data/big-left.txt" "$data/big-right.txt"
+    runs=$saved_runs
+    bench_case W3 "<= 1.0, <= 1.0" "-u" "-u" "$data/w3-left.txt" "$data/w3-right.txt"
+}
+bench_large_reports

@@ -3,28 +3,17 @@
 #include "catalog/lang.hpp"
 #include "cli/run.hpp"
 #include "sys/console.hpp"
+#include "sys/fd_writer.hpp"
+#include "sys/out_of_memory.hpp"
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
+#include <new>
 #include <unistd.h>
 
 namespace tavlo::cli {
 
 namespace {
-
-// Writes the whole text; errors are ignored.
-void write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 sys::expected<std::string, sys::FsError> read_stdin() {
     std::string data;
@@ -44,24 +33,44 @@ sys::expected<std::string, sys::FsError> read_stdin() {
 } // namespace
 
 int cli_main(int argc, char** argv) {
+    sys::exit_on_unhandled_out_of_memory(program_name);
     std::vector<OsString> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
 
     const sys::ConsoleInfo console = sys::probe_console();
+    sys::FdWriter out(STDOUT_FILENO);
     CliEnv env;
     env.width = console.width;
     env.stdin = read_stdin;
     env.is_terminal = console.is_terminal;
     env.color_supported = console.color_supported;
     env.lang = catalog::detect_os_lang();
+    env.stdout_writer = &out;
 
-    const CliOutput output = run_cli(args, env);
-    // A reader that went away (`tavlo-cli a b | head`) is a failed write like any other: it must not end
-    // the process before standard error is written and the exit code returned.
+    // A reader that went away (`tavlo-cli a b | head`) must not end the process: the write fails with
+    // EPIPE instead, and the exit code still says whether the files differ. The report may be written
+    // while it is produced, so this holds from here on.
     std::signal(SIGPIPE, SIG_IGN);
-    write_all(STDOUT_FILENO, output.stdout);
-    write_all(STDERR_FILENO, output.stderr);
+    CliOutput output;
+    try {
+        output = run_cli(args, env);
+    } catch (const std::bad_alloc&) {
+        // Whatever was built is gone with the unwinding; nothing of a streamed report has been written,
+        // since a streamed report allocates nothing once it has started.
+        output = CliOutput{};
+        output.stderr = std::string(program_name) + ": out of memory\n";
+        output.exit_code = 2;
+    }
+    out.write(output.stdout);
+    // Every failed write but a closed pipe is an error: a script must not take a report cut short on a
+    // full disk for a whole one.
+    if (out.failed() && !out.reader_gone()) {
+        output.stderr +=
+            std::string(program_name) + ": could not write standard output: " + out.error()->message + "\n";
+        output.exit_code = 2;
+    }
+    sys::FdWriter(STDERR_FILENO).write(output.stderr);
     return static_cast<int>(output.exit_code);
 }
 

@@ -3,6 +3,7 @@
 #include "catalog/meta_text.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tavlo::cli {
 
@@ -35,34 +36,55 @@ std::string colorize(std::string_view text, std::string_view code, bool on) {
 
 namespace {
 
-// unified_line without a temporary for the common uncoloured case.
-void append_unified_line(std::string& out, std::string_view marker, const RowSide& side,
-                         std::string_view code, bool on) {
-    if (on) {
-        out += unified_line(marker, side, code, on);
+constexpr std::string_view no_newline_text = "\\ No newline at end of file";
+
+// colorize into the sink, without a temporary text.
+void append_colored(ReportSink& out, std::string_view text, std::string_view code, bool on) {
+    if (!on || text.empty()) {
+        out.append(text);
         return;
     }
-    out += marker;
-    out += side.text;
+    out.append("\x1b[");
+    out.append(code);
+    out.push('m');
+    out.append(text);
+    out.append(color_reset);
 }
 
-void push_no_newline_marker(const ReportContext& context, std::string& out) {
-    out += colorize("\\ No newline at end of file", "2", context.color);
-    out += '\n';
+// unified_line without a temporary for the uncoloured case.
+void append_unified_line(ReportSink& out, std::string_view marker, const RowSide& side, std::string_view code,
+                         bool on) {
+    if (on) {
+        out.append(unified_line(marker, side, code, on));
+        return;
+    }
+    out.append(marker);
+    out.append(side.text);
 }
 
-std::string write_unified(const ReportContext& context, const Comparison& comparison,
-                          const std::vector<std::string>& meta, const std::string& left_name,
-                          const engine::DecodedText& left, const std::string& right_name,
-                          const engine::DecodedText& right) {
+void push_no_newline_marker(const ReportContext& context, ReportSink& out) {
+    append_colored(out, no_newline_text, "2", context.color);
+    out.push('\n');
+}
+
+// Everything that allocates happens before the first append (the headers, the --strict lines, the
+// blocks); the walk over the rows then only copies line texts into the sink. Uncoloured lines never
+// build segments, so an uncoloured report can stream.
+void write_unified(const ReportContext& context, const Comparison& comparison,
+                   const std::vector<std::string>& meta, const std::string& left_name,
+                   const engine::DecodedText& left, const std::string& right_name,
+                   const engine::DecodedText& right, ReportSink& out) {
     const bool on = context.color;
-    std::string out;
-    out += colorize("--- " + header_name(context, left_name, left.encoding, left.line_ending, meta), "1", on);
-    out += '\n';
-    out +=
+    std::string head;
+    head +=
+        colorize("--- " + header_name(context, left_name, left.encoding, left.line_ending, meta), "1", on);
+    head += '\n';
+    head +=
         colorize("+++ " + header_name(context, right_name, right.encoding, right.line_ending, meta), "1", on);
-    out += '\n';
-    push_strict_differences(context, meta, out);
+    head += '\n';
+    push_strict_differences(context, meta, head);
+    const std::vector<DisplayBlock> blocks = display_blocks(comparison, context.options.context);
+    out.append(head);
 
     const std::size_t left_count = left.lines.size();
     const std::size_t right_count = right.lines.size();
@@ -80,18 +102,26 @@ std::string write_unified(const ReportContext& context, const Comparison& compar
         }
         return side == Side::Left ? comparison.diff.rows.left(i, with) : comparison.diff.rows.right(i, with);
     };
-    for (const DisplayBlock& block : display_blocks(comparison, context.options.context)) {
-        out += colorize("@@ -" + hunk_range(comparison, block.start, block.end, Side::Left) + " +" +
-                            hunk_range(comparison, block.start, block.end, Side::Right) + " @@",
-                        "36", on);
-        out += '\n';
+    for (const DisplayBlock& block : blocks) {
+        if (!out.open())
+            return; // nobody reads any more
+        char header[2 * hunk_range_room + 16];
+        char* at = header;
+        auto put = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+        put("@@ -");
+        at = hunk_range(at, comparison, block.start, block.end, Side::Left);
+        put(" +");
+        at = hunk_range(at, comparison, block.start, block.end, Side::Right);
+        put(" @@");
+        append_colored(out, std::string_view(header, static_cast<std::size_t>(at - header)), "36", on);
+        out.push('\n');
         std::size_t i = block.start;
         while (i < block.end) {
             if (kind(i) == RowKind::Same) {
-                const auto same = comparison.diff.rows.left(i);
-                out += ' ';
-                out += same->text;
-                out += '\n';
+                const auto same = comparison.diff.rows.left(i, engine::WithSegments::No);
+                out.push(' ');
+                out.append(same->text);
+                out.push('\n');
                 if (same->line_no == left_count && !left.final_newline)
                     push_no_newline_marker(context, out);
                 ++i;
@@ -105,7 +135,7 @@ std::string write_unified(const ReportContext& context, const Comparison& compar
                 if (!side)
                     continue;
                 append_unified_line(out, "-", *side, "31", on);
-                out += '\n';
+                out.push('\n');
                 if (side->line_no == left_count && !left.final_newline)
                     push_no_newline_marker(context, out);
             }
@@ -114,14 +144,13 @@ std::string write_unified(const ReportContext& context, const Comparison& compar
                 if (!side)
                     continue;
                 append_unified_line(out, "+", *side, "32", on);
-                out += '\n';
+                out.push('\n');
                 if (side->line_no == right_count && !right.final_newline)
                     push_no_newline_marker(context, out);
             }
             i = run_end;
         }
     }
-    return out;
 }
 
 std::string write_stat(const ReportContext& context, const Comparison& comparison,
@@ -215,12 +244,13 @@ std::vector<DisplayBlock> display_blocks(const Comparison& comparison, std::size
     return blocks;
 }
 
-std::string hunk_range(const Comparison& comparison, std::size_t start, std::size_t end, Side side) {
+char* hunk_range(char* at, const Comparison& comparison, std::size_t start, std::size_t end, Side side) {
     const engine::DiffRows& rows = comparison.diff.rows;
     auto side_of = [&rows, side](std::size_t i) {
         return side == Side::Left ? rows.left(i, engine::WithSegments::No)
                                   : rows.right(i, engine::WithSegments::No);
     };
+    auto number = [&at](std::size_t n) { at = std::to_chars(at, at + 20, n).ptr; };
     std::size_t count = 0;
     std::size_t first = 0;
     for (std::size_t i = start; i < end; ++i) {
@@ -231,10 +261,14 @@ std::string hunk_range(const Comparison& comparison, std::size_t start, std::siz
             first = s->line_no;
         ++count;
     }
-    if (count == 1)
-        return std::to_string(first);
-    if (count > 1)
-        return std::to_string(first) + "," + std::to_string(count);
+    if (count >= 1) {
+        number(first);
+        if (count > 1) {
+            *at++ = ',';
+            number(count);
+        }
+        return at;
+    }
     std::size_t before = 0;
     for (std::size_t i = start; i > 0; --i) {
         if (const auto s = side_of(i - 1)) {
@@ -242,7 +276,15 @@ std::string hunk_range(const Comparison& comparison, std::size_t start, std::siz
             break;
         }
     }
-    return std::to_string(before) + ",0";
+    number(before);
+    *at++ = ',';
+    *at++ = '0';
+    return at;
+}
+
+std::string hunk_range(const Comparison& comparison, std::size_t start, std::size_t end, Side side) {
+    char text[hunk_range_room];
+    return std::string(text, hunk_range(text, comparison, start, end, side));
 }
 
 std::string unified_line(std::string_view marker, const RowSide& side, std::string_view code, bool on) {
@@ -307,10 +349,13 @@ void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedTe
     }
 }
 
-Report write_report(const ReportContext& context, const InputFile& left, const InputFile& right,
-                    const std::string& left_name, const std::string& right_name) {
-    if (!left.decoded || !right.decoded)
-        return write_binary_report(context, left, right, left_name, right_name);
+bool write_report(const ReportContext& context, const InputFile& left, const InputFile& right,
+                  const std::string& left_name, const std::string& right_name, ReportSink& out) {
+    if (!left.decoded || !right.decoded) {
+        Report binary = write_binary_report(context, left, right, left_name, right_name);
+        out.append(binary.text);
+        return binary.has_differences;
+    }
     const CliOptions& options = context.options;
     const engine::DecodedText& l = *left.decoded;
     const engine::DecodedText& r = *right.decoded;
@@ -326,23 +371,31 @@ Report write_report(const ReportContext& context, const InputFile& left, const I
     if (options.format == OutputFormat::Unified)
         mark_unterminated_last_line(comparison, l, r, false);
 
-    Report report;
-    report.has_differences = !comparison.diff.hunks.empty() || (options.strict && !meta.empty());
+    const bool has_differences = !comparison.diff.hunks.empty() || (options.strict && !meta.empty());
     switch (options.format) {
     case OutputFormat::Quiet:
         break;
     case OutputFormat::Stat:
-        report.text = write_stat(context, comparison, meta, left_name, l, right_name, r);
+        out.append(write_stat(context, comparison, meta, left_name, l, right_name, r));
         break;
     case OutputFormat::Unified:
-        if (report.has_differences)
-            report.text = write_unified(context, comparison, meta, left_name, l, right_name, r);
+        if (has_differences)
+            write_unified(context, comparison, meta, left_name, l, right_name, r, out);
         break;
     case OutputFormat::SideBySide:
-        if (report.has_differences)
-            report.text = write_side_by_side(context, comparison, meta, left_name, l, right_name, r);
+        if (has_differences)
+            out.append(write_side_by_side(context, comparison, meta, left_name, l, right_name, r));
         break;
     }
+    return has_differences;
+}
+
+Report write_report(const ReportContext& context, const InputFile& left, const InputFile& right,
+                    const std::string& left_name, const std::string& right_name) {
+    ReportSink out;
+    Report report;
+    report.has_differences = write_report(context, left, right, left_name, right_name, out);
+    report.text = out.take();
     return report;
 }
 

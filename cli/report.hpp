@@ -3,6 +3,7 @@
 // The report of one pair of sides: text (unified, side by side, summary) or binary.
 
 #include "cli/context.hpp"
+#include "cli/report_sink.hpp"
 #include "engine/bytes.hpp"
 #include "engine/compare.hpp"
 #include "engine/textfile.hpp"
@@ -33,6 +34,12 @@ struct Comparison {
     engine::DiffRow row(std::size_t i) const;
 };
 
+// Appends the pair's report to `out` and says whether the pair differs. Once the first byte has gone
+// to a streaming sink nothing else is allocated or can fail, so a report written in pieces is whole
+// unless a write fails.
+bool write_report(const ReportContext& context, const InputFile& left, const InputFile& right,
+                  const std::string& left_name, const std::string& right_name, ReportSink& out);
+// The same into a text of its own.
 Report write_report(const ReportContext& context, const InputFile& left, const InputFile& right,
                     const std::string& left_name, const std::string& right_name);
 
@@ -47,6 +54,9 @@ std::vector<DisplayBlock> display_blocks(const Comparison& comparison, std::size
 enum class Side { Left, Right };
 
 std::string hunk_range(const Comparison& rows, std::size_t start, std::size_t end, Side side);
+// The same written at `at`, which has room for hunk_range_room characters; returns the end.
+inline constexpr std::size_t hunk_range_room = 42;
+char* hunk_range(char* at, const Comparison& rows, std::size_t start, std::size_t end, Side side);
 
 std::string unified_line(std::string_view marker, const engine::RowSide& side, std::string_view code,
                          bool on);

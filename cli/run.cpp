@@ -3,6 +3,7 @@
 #include "cli/report.hpp"
 
 #include <fmt/format.h>
+#include <new>
 
 namespace tavlo::cli {
 
@@ -24,7 +25,10 @@ CliOutput option_outcome_output(const ParseOutcome& outcome, const catalog::CliT
     return out;
 }
 
-sys::expected<Report, std::string> run_files(const ReportContext& context) {
+// The size of the pieces a streamed report is written in.
+constexpr std::size_t s_stream_piece = 1 << 20;
+
+sys::expected<bool, std::string> run_files(const ReportContext& context, ReportSink& out) {
     const auto& paths = context.options.paths;
     auto left = read_input(paths[0], context.cli_texts, context.gui_texts, context.stdin);
     if (!left)
@@ -34,7 +38,7 @@ sys::expected<Report, std::string> run_files(const ReportContext& context) {
         return sys::unexpected(right.error());
     decode_pair(*left, *right);
     auto [left_name, right_name] = display_names(context.options.labels, left->name, right->name);
-    return write_report(context, *left, *right, left_name, right_name);
+    return write_report(context, *left, *right, left_name, right_name, out);
 }
 
 // Whether the content is binary looks only at the byte-order mark and the first 8,000 bytes, so the
@@ -72,14 +76,18 @@ sys::expected<InputFile, std::string> read_input(const OsString& path, const cat
                                                  const catalog::GuiTexts& gui_texts,
                                                  const StdinReader& stdin) {
     InputFile input;
-    if (path == "-") {
-        input.name = "-";
-        auto bytes = stdin ? stdin() : sys::expected<std::string, sys::FsError>(std::string());
-        if (!bytes)
-            return sys::unexpected(cli_texts.stdin_read_failed(bytes.error().message));
-        input.bytes = std::move(*bytes);
-    } else {
-        input.name = to_text(path);
+    const bool from_stdin = path == "-";
+    input.name = from_stdin ? "-" : to_text(path);
+    // A side can be larger than memory (/dev/zero, a link to it in a tree): that ends the run with a
+    // message that names it, and the buffer is given back before the message is made.
+    try {
+        if (from_stdin) {
+            auto bytes = stdin ? stdin() : sys::expected<std::string, sys::FsError>(std::string());
+            if (!bytes)
+                return sys::unexpected(cli_texts.stdin_read_failed(bytes.error().message));
+            input.bytes = std::move(*bytes);
+            return input;
+        }
         auto meta = sys::metadata(path);
         if (meta && meta->is_folder)
             return sys::unexpected(cli_texts.is_a_folder(input.name));
@@ -87,8 +95,16 @@ sys::expected<InputFile, std::string> read_input(const OsString& path, const cat
         if (!bytes)
             return sys::unexpected(read_error_text(cli_texts, gui_texts, input.name, bytes.error()));
         input.bytes = std::move(*bytes);
+        return input;
+    } catch (const std::bad_alloc&) {
+        input.bytes = std::string();
+        return sys::unexpected(
+            out_of_memory_reading(from_stdin ? std::string("standard input") : input.name));
     }
-    return input;
+}
+
+std::string out_of_memory_reading(std::string_view name) {
+    return "out of memory while reading " + std::string(name);
 }
 
 std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels,
@@ -140,14 +156,27 @@ CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env) {
         out.stdout = std::move(*text);
         return out;
     }
-    auto report = options.recursive ? write_folder_report(context, options.paths[0], options.paths[1])
-                                    : run_files(context);
-    if (!report) {
-        fail(report.error());
+    if (options.recursive) {
+        auto report = write_folder_report(context, options.paths[0], options.paths[1]);
+        if (!report) {
+            fail(report.error());
+            return out;
+        }
+        out.stdout = std::move(report->text);
+        out.exit_code = report->has_differences ? 1 : 0;
         return out;
     }
-    out.stdout = std::move(report->text);
-    out.exit_code = report->has_differences ? 1 : 0;
+    // Two files: once both are read nothing can fail but the writing, so the report may go out while it
+    // is produced. Coloured lines build their segments as they go, and so are kept whole.
+    ReportSink sink = env.stdout_writer != nullptr && !color ? ReportSink(*env.stdout_writer, s_stream_piece)
+                                                             : ReportSink();
+    auto differs = run_files(context, sink);
+    if (!differs) {
+        fail(differs.error());
+        return out;
+    }
+    out.stdout = sink.take();
+    out.exit_code = *differs ? 1 : 0;
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "cli/context.hpp"
 #include "cli/utf8.hpp"
 #include "sys/expected.hpp"
+#include "sys/fd_writer.hpp"
 #include "sys/fs.hpp"
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct CliEnv {
     bool is_terminal = false;
     bool color_supported = false;
     catalog::Lang lang = catalog::Lang::en;
+    // Standard output. When given, a large uncoloured report of two files goes there in pieces while
+    // it is produced, and CliOutput::stdout holds only the rest. Without it everything is returned.
+    sys::FdWriter* stdout_writer = nullptr;
 };
 
 struct CliOutput {
@@ -37,6 +41,9 @@ CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env);
 sys::expected<InputFile, std::string> read_input(const OsString& path, const catalog::CliTexts& cli_texts,
                                                  const catalog::GuiTexts& gui_texts,
                                                  const StdinReader& stdin);
+
+// The run-time error of a side that does not fit into memory.
+std::string out_of_memory_reading(std::string_view name);
 
 std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::GuiTexts& gui_texts,
                             std::string_view name, const sys::FsError& error);

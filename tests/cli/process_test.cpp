@@ -1,6 +1,7 @@
-// The real executable: standard input from a pipe or a FIFO, COLUMNS, the two output streams, and
-// write errors that must not change the exit code.
+// The real executable: standard input from a pipe or a FIFO, COLUMNS, the two output streams, write
+// errors, a report written in pieces, running out of memory.
 
+#include "cli/run.hpp"
 #include "client_support.hpp"
 
 #include <cerrno>
@@ -89,21 +90,133 @@ TEST_F(ProcessTest, NoColourOnAFileUnlessAsked) {
         std::string::npos);
 }
 
-TEST_F(ProcessTest, AReaderThatGoesAwayKeepsTheExitCodeAndTheErrorStream) {
-    std::string big;
-    for (int i = 0; i < 20000; ++i)
-        big += "line " + std::to_string(i) + "\n";
-    write_file(m_dir.path() / "big.txt", big);
-    // The pipe is closed after the first byte; the exit code of tavlo-cli comes out through PIPESTATUS.
-    Command piped = run_shell("cd '" + m_dir.path().string() + "' && bash -c \"'" + tavlo_cli_path() +
-                              "' a.txt big.txt | head -c 1 >/dev/null; echo \\${PIPESTATUS[0]}\"");
-    EXPECT_EQ(piped.output, "1\n");
+// A report of about 3 MB: larger than one piece of a streamed report.
+std::string many_lines(std::string_view tag) {
+    std::string text;
+    for (int i = 0; i < 120000; ++i)
+        text += std::string(tag) + " line " + std::to_string(i) + "\n";
+    return text;
 }
 
-TEST_F(ProcessTest, AClosedStandardOutputKeepsTheExitCode) {
-    EXPECT_EQ(cli("a.txt b.txt", "", ">&-").exit_code, 1);
-    EXPECT_EQ(cli("a.txt a.txt", "", ">&-").exit_code, 0);
-    EXPECT_EQ(cli("--version", "", ">/dev/full").exit_code, 0);
+TEST_F(ProcessTest, AReaderThatGoesAwayKeepsTheExitCodeAndTheErrorStream) {
+    write_file(m_dir.path() / "big.txt", many_lines("left"));
+    write_file(m_dir.path() / "big2.txt", many_lines("right"));
+    // The pipe is closed after the first byte; the exit code of tavlo-cli comes out through PIPESTATUS,
+    // its standard error after it.
+    for (const char* args : {"a.txt big.txt", "big.txt big2.txt", "-y big.txt big2.txt"}) {
+        Command piped =
+            run_shell("cd '" + m_dir.path().string() + "' && bash -c \"'" + tavlo_cli_path() + "' " + args +
+                      " 2>err | head -c 1 >/dev/null; echo \\${PIPESTATUS[0]}; cat err\"");
+        EXPECT_EQ(piped.output, "1\n") << args;
+    }
+}
+
+TEST_F(ProcessTest, FailedWritesEndWithAMessageAndExitCode2) {
+    write_file(m_dir.path() / "big.txt", many_lines("left"));
+    write_file(m_dir.path() / "big2.txt", many_lines("right"));
+    const std::string full =
+        "tavlo-cli: could not write standard output: " + std::string(strerror(ENOSPC)) + " (os error 28)\n";
+    const std::string closed =
+        "tavlo-cli: could not write standard output: " + std::string(strerror(EBADF)) + " (os error 9)\n";
+    struct Case {
+        const char* args;
+        const char* redirect;
+        int exit_code;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a.txt b.txt", ">/dev/full", 2, full},
+        {"--version", ">/dev/full", 2, full},
+        {"--color=always a.txt b.txt", ">/dev/full", 2, full},
+        {"-r . .", ">/dev/full", 0, ""}, // nothing to write
+        {"a.txt a.txt", ">/dev/full", 0, ""},
+        {"a.txt b.txt", ">&-", 2, closed},
+        {"a.txt a.txt", ">&-", 0, ""},
+        // Streamed in pieces: the first failed piece ends the writing, and it is reported once.
+        {"big.txt big2.txt", ">/dev/full", 2, full},
+        {"-y big.txt big2.txt", ">/dev/full", 2, full},
+        // A run-time error has its own message; there is no report to fail on.
+        {"a.txt nowhere.txt", ">/dev/full", 2,
+         "tavlo-cli: Could not read nowhere.txt: the file does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        Command run = cli(c.args, "LANG=C", std::string("2>&1 ") + c.redirect);
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.args << " " << c.redirect;
+        EXPECT_EQ(run.output, c.error) << c.args << " " << c.redirect;
+    }
+}
+
+TEST_F(ProcessTest, AStreamedReportIsTheWholeReport) {
+    write_file(m_dir.path() / "big.txt", many_lines("left"));
+    std::string right = many_lines("right");
+    right.insert(right.size() / 2, std::string(3 << 20, 'x') + "\n"); // one line longer than a piece
+    write_file(m_dir.path() / "big2.txt", right);
+    const std::vector<std::vector<std::string>> cases = {{"-u", "big.txt", "big2.txt"},
+                                                         {"-U", "0", "big2.txt", "big.txt"},
+                                                         {"-y", "-W", "200", "big.txt", "big2.txt"}};
+    for (const auto& args : cases) {
+        std::string line;
+        for (const std::string& arg : args)
+            line += arg + " ";
+        Command piped = cli(line, "", "| cat");
+        Command to_file = cli(line, "", "> out.txt; echo $?");
+        // The same run in this process, without standard output to stream to, keeps the whole report.
+        const std::filesystem::path cwd = std::filesystem::current_path();
+        std::filesystem::current_path(m_dir.path());
+        CliEnv env;
+        env.stdin = [] { return sys::expected<std::string, sys::FsError>(std::string()); };
+        const CliOutput whole = run_cli(args, env);
+        std::filesystem::current_path(cwd);
+        ASSERT_GT(whole.stdout.size(), std::size_t(2) << 20) << line;
+        EXPECT_EQ(whole.exit_code, 1u);
+        EXPECT_TRUE(piped.output == whole.stdout) << line;
+        EXPECT_EQ(to_file.output, "1\n") << line;
+        EXPECT_TRUE(read_file(m_dir.path() / "out.txt") == whole.stdout) << line;
+    }
+}
+
+TEST_F(ProcessTest, RunningOutOfMemoryEndsWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+    std::filesystem::create_directories(m_dir.path() / "left");
+    std::filesystem::create_directories(m_dir.path() / "right");
+    std::filesystem::create_symlink("/dev/zero", m_dir.path() / "left" / "zero");
+    write_file(m_dir.path() / "right" / "zero", "");
+    struct Case {
+        const char* args;
+        const char* redirect;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/dev/zero a.txt", "", "tavlo-cli: out of memory while reading /dev/zero\n"},
+        {"a.txt /dev/zero", "", "tavlo-cli: out of memory while reading /dev/zero\n"},
+        {"a.txt -", "< /dev/zero", "tavlo-cli: out of memory while reading standard input\n"},
+        {"-r left right", "", "tavlo-cli: out of memory\n"},
+    };
+    for (const Case& c : cases) {
+        // The limit of the address space makes the allocation fail where the machine would otherwise
+        // give memory it does not have. Standard output goes to a file, to be sure it stays empty.
+        Command run =
+            run_shell("cd '" + m_dir.path().string() + "' && (ulimit -v 524288 && '" + tavlo_cli_path() +
+                      "' " + c.args + " " + c.redirect + " 2>&1 >out.txt; echo $?; cat out.txt)");
+        EXPECT_EQ(run.output, c.error + "2\n") << c.args;
+    }
+}
+
+TEST_F(ProcessTest, FoldersAreComparedByTheProgramItself) {
+    // The in-process tests cover the folder report; this runs the program as built, with its own
+    // allocator, through the sorting of a folder walk.
+    for (const char* side : {"left", "right"}) {
+        std::filesystem::create_directories(m_dir.path() / side / "sub");
+        for (int i = 0; i < 40; ++i)
+            write_file(m_dir.path() / side / ("f" + std::to_string(i) + ".txt"), "same\n");
+    }
+    write_file(m_dir.path() / "left" / "sub" / "x.txt", "one\n");
+    write_file(m_dir.path() / "right" / "sub" / "x.txt", "two\n");
+    Command run = cli("-r left right", "LANG=C", "2>&1");
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.output, "--- left/sub/x.txt\n+++ right/sub/x.txt\n@@ -1 +1 @@\n-one\n+two\n");
 }
 
 } // namespace

@@ -98,5 +98,28 @@ TEST_F(TavloApp, MainWindowShowsTheTwoFilesInItsTitle) {
     EXPECT_NE(r.out.find("X=50\nY=162\nWIDTH=1180\nHEIGHT=700\n"), std::string::npos) << r.out;
 }
 
+TEST_F(TavloApp, RunningOutOfMemoryEndsWithOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+    std::ofstream(dir / "a.txt") << "one\n";
+    // The limit of the address space makes the allocation fail where the machine would otherwise give
+    // memory it does not have; the same limit leaves room for a normal start, which runs until `timeout`
+    // ends it (for the failing run `timeout` only keeps a broken program from hanging the test).
+    auto limited = [this](const char* seconds, const char* paths) {
+        return run("cd '" + dir.string() + "' && ulimit -v 1048576 && " + env() +
+                   "QT_QPA_PLATFORM=offscreen timeout " + seconds + " '" + program.string() + "' " + paths +
+                   " 2>&1");
+    };
+    Outcome zero = limited("120", "/dev/zero a.txt");
+    EXPECT_EQ(zero.status, 2);
+    EXPECT_TRUE(zero.out.ends_with("\ntavlo-app: out of memory\n") ||
+                zero.out == "tavlo-app: out of memory\n")
+        << zero.out;
+    Outcome normal = limited("3", "a.txt a.txt");
+    EXPECT_EQ(normal.status, 124) << normal.out;
+    EXPECT_EQ(normal.out.find("out of memory"), std::string::npos) << normal.out;
+}
+
 } // namespace
 } // namespace tavlo

@@ -48,9 +48,10 @@ TavloApp TavloApp::make(ui::Window& window, Cx& cx, std::vector<std::string> pat
         [&](text_input::TextInput::Cx& icx) { return text_input::TextInput(excludes, placeholder, icx); });
 
     ui::FocusHandle field_focus = self.exclude_input.read(cx.app).focus_handle;
-    self.exclude_focus_out = window.on_focus_out(field_focus, [weak = cx.weak_entity()](ui::Window&, ui::App& app) {
-        weak.update(app, [](TavloApp& view, Cx& vcx) { view.commit_excludes(vcx); });
-    });
+    self.exclude_focus_out =
+        window.on_focus_out(field_focus, [weak = cx.weak_entity()](ui::Window&, ui::App& app) {
+            weak.update(app, [](TavloApp& view, Cx& vcx) { view.commit_excludes(vcx); });
+        });
 
     if (!headless) {
         poll_compare_results_task(cx.app, cx.weak_entity());
@@ -84,18 +85,28 @@ std::string path_text(const std::string& path) {
 }
 
 std::string path_display_name(const std::string& path) {
-    const std::filesystem::path p(path);
-    const std::string name = p.filename().string();
+    // Trailing separators (as shell completion writes a folder) and trailing "." components name the
+    // same thing as the path without them.
+    std::string_view rest = path;
+    for (;;) {
+        while (rest.ends_with('/'))
+            rest.remove_suffix(1);
+        if (!rest.ends_with("/."))
+            break;
+        rest.remove_suffix(2);
+    }
+    const std::size_t slash = rest.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? rest : rest.substr(slash + 1);
     if (name.empty() || name == "." || name == "..")
         return path_text(path);
-    return path_text(name);
+    return path_text(std::string(name));
 }
 
 bool is_binary_file(const std::string& path) {
     auto meta = sys::metadata(path);
     if (!meta || meta->is_folder)
         return false;
-    auto bytes = sys::read_file(path);
+    auto bytes = sys::read_file(path, sys::FifoWait::DontWait);
     if (!bytes)
         return false;
     return std::holds_alternative<engine::Binary>(engine::decode_text(std::move(*bytes), std::string()));
@@ -110,7 +121,8 @@ void TavloApp::open_side(std::size_t side, const std::string& path) {
         return;
     }
     std::string name = path_display_name(path);
-    auto bytes = sys::read_file(path);
+    // On the UI thread: a FIFO without a writer reads as empty instead of hanging the window.
+    auto bytes = sys::read_file(path, sys::FifoWait::DontWait);
     if (!bytes) {
         std::string message = texts().could_not_read_file(name, bytes.error().message);
         (mode == ViewMode::Binary ? binary_message : text_message)[side] = std::move(message);
@@ -136,7 +148,7 @@ void TavloApp::open_side(std::size_t side, const std::string& path) {
     const std::size_t other = 1 - side;
     if (!binary_file[other] && text_path[other]) {
         const std::string other_path = *text_path[other];
-        if (auto other_bytes = sys::read_file(other_path))
+        if (auto other_bytes = sys::read_file(other_path, sys::FifoWait::DontWait))
             set_binary_side(other, path_display_name(other_path), std::move(*other_bytes));
     }
     mode = ViewMode::Binary;
@@ -217,7 +229,8 @@ void TavloApp::paste_side(std::size_t side, Cx& cx) {
     if (auto item = cx.app.read_from_clipboard())
         text = item->text();
     if (text)
-        set_text_side(side, engine::DecodedText::from_utf8(std::string(texts().clipboard_name), std::move(*text)));
+        set_text_side(side,
+                      engine::DecodedText::from_utf8(std::string(texts().clipboard_name), std::move(*text)));
     else
         text_message[side] = std::string(texts().clipboard_read_failed);
     cx.notify();
@@ -242,22 +255,23 @@ void TavloApp::pick_side_path(std::size_t side, Cx& cx) {
     const auto& t = texts();
     options.title = std::string(folder ? (side == 0 ? t.open_left_folder : t.open_right_folder)
                                        : (side == 0 ? t.open_left_file : t.open_right_file));
-    cx.app.prompt_for_paths(options, [weak = cx.weak_entity(), side, folder](
-                                         ui::App& app, std::optional<std::vector<std::filesystem::path>> paths) {
-        if (!paths || paths->empty())
-            return;
-        const std::string path = paths->front().string();
-        // apply_picked_path
-        weak.update(app, [&](TavloApp& self, Cx& vcx) {
-            if (folder) {
-                self.folder_path[side] = path;
-                self.folder_dirty = true;
-            } else {
-                self.open_side(side, path);
-            }
-            vcx.notify();
-        });
-    });
+    cx.app.prompt_for_paths(options,
+                            [weak = cx.weak_entity(), side,
+                             folder](ui::App& app, std::optional<std::vector<std::filesystem::path>> paths) {
+                                if (!paths || paths->empty())
+                                    return;
+                                const std::string path = paths->front().string();
+                                // apply_picked_path
+                                weak.update(app, [&](TavloApp& self, Cx& vcx) {
+                                    if (folder) {
+                                        self.folder_path[side] = path;
+                                        self.folder_dirty = true;
+                                    } else {
+                                        self.open_side(side, path);
+                                    }
+                                    vcx.notify();
+                                });
+                            });
 }
 
 void TavloApp::swap_sides(Cx& cx) {

@@ -146,7 +146,8 @@ public:
 
     // View positions, settled by the body builders. `first_row_of(i)` is the first comparison row of
     // display item i; the first rows strictly increase.
-    void settle_text_view(std::size_t item_count, const std::function<std::size_t(std::size_t)>& first_row_of);
+    void settle_text_view(std::size_t item_count,
+                          const std::function<std::size_t(std::size_t)>& first_row_of);
     // Only with both binary files and a byte_diff.
     void settle_hex_view();
 
@@ -157,7 +158,8 @@ private:
 // The exclude-pattern text as a pattern list: split at "," and "、", trimmed, empty pieces dropped.
 std::vector<std::string> split_patterns(std::string_view text);
 
-// The last path component as text, else the whole path.
+// The last path component as text (trailing separators and "." components aside), else the whole path:
+// "left/" shows "left", "a/." shows "a", "/" and "x/.." show themselves.
 std::string path_display_name(const std::string& path);
 // A readable file whose bytes decode as binary.
 bool is_binary_file(const std::string& path);

@@ -81,6 +81,9 @@ int run_windowed(const std::vector<std::string>& args) {
 
 int gui_main(int argc, char** argv) {
     std::vector<std::string> args = args_as_text(argc, argv);
+    // The options are read from the text; the paths keep their bytes, which need not be valid UTF-8.
+    // The filter looks only at ASCII, so it keeps the same arguments in both forms.
+    const std::vector<std::string> raw_args(argv, argv + argc);
     if (wants_help(args)) {
         std::string_view usage = catalog::cli_texts(help_lang(args)).usage_app;
         std::fwrite(usage.data(), 1, usage.size(), stdout);
@@ -90,7 +93,7 @@ int gui_main(int argc, char** argv) {
     for (const auto& arg : args)
         if (arg == "--headless")
             return headless::headless_main(args);
-    return run_windowed(args);
+    return run_windowed(raw_args);
 }
 
 } // namespace tavlo::app

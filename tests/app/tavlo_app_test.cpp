@@ -1,5 +1,4 @@
 #include "app/tavlo_app.hpp"
-
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
 #include "theme/dark_theme.hpp"
@@ -11,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace tavlo;
 using app::TavloApp;
@@ -104,7 +105,8 @@ TEST_F(Shell, WindowedStartTakesLanguageAndThemeFromTheSettingsElseTheWindow) {
     EXPECT_EQ(catalog::current_lang, Lang::nl);
     EXPECT_FALSE(state().dark);
     EXPECT_EQ(*state().exclude_input.read(cx.app()).content, "*.o");
-    EXPECT_EQ(*state().exclude_input.read(cx.app()).placeholder, catalog::gui_texts(Lang::nl).exclude_placeholder);
+    EXPECT_EQ(*state().exclude_input.read(cx.app()).placeholder,
+              catalog::gui_texts(Lang::nl).exclude_placeholder);
     EXPECT_EQ(cx.dispatcher().pending_timers(), 1u); // the polling task
 }
 
@@ -115,7 +117,8 @@ TEST_F(Shell, WindowedStartWithoutAStoredThemeFollowsTheWindow) {
     }));
     window->platform_window().set_dark_appearance(true);
     ui::Window& w = window->window();
-    view = cx.app().new_entity<TavloApp>([&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, false); });
+    view =
+        cx.app().new_entity<TavloApp>([&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, false); });
     EXPECT_TRUE(state().dark);
     EXPECT_TRUE(theme::dark_theme(cx.app()));
     EXPECT_EQ(catalog::current_lang, Lang::en); // LANGUAGE=en
@@ -198,14 +201,34 @@ TEST(SplitPatterns, SplitsAtBothCommasAndTrims) {
 }
 
 TEST(PathDisplayName, LastComponentElseTheWholePath) {
-    EXPECT_EQ(app::path_display_name("/tmp/x/a.txt"), "a.txt");
-    EXPECT_EQ(app::path_display_name("/"), "/");
-    EXPECT_EQ(app::path_display_name("/tmp/.."), "/tmp/..");
-    EXPECT_EQ(app::path_display_name("/tmp/b\xff.txt"), "b\xEF\xBF\xBD.txt");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/tmp/x/a.txt", "a.txt"},
+        {"a.txt", "a.txt"},
+        {"left/", "left"},
+        {"/tmp/right//", "right"},
+        {"a/.", "a"},
+        {"a/./", "a"},
+        {"a/././/", "a"},
+        {"a/./b", "b"},
+        {"/", "/"},
+        {"//", "//"},
+        {".", "."},
+        {"./", "./"},
+        {"/.", "/."},
+        {"/tmp/..", "/tmp/.."},
+        {"/tmp/../", "/tmp/../"},
+        {"x/../.", "x/../."},
+        {"", ""},
+        {"/tmp/b\xff.txt", "b\xEF\xBF\xBD.txt"},
+        {"/tmp/\xff/", "\xEF\xBF\xBD"},
+    };
+    for (const auto& [path, shown] : cases)
+        EXPECT_EQ(app::path_display_name(path), shown) << path;
 }
 
 TEST(Samples, HaveTheirLengthsAndDifferInEveryLanguage) {
-    const std::size_t lengths[6][2] = {{322, 390}, {268, 305}, {283, 319}, {302, 351}, {261, 305}, {264, 322}};
+    const std::size_t lengths[6][2] = {{322, 390}, {268, 305}, {283, 319},
+                                       {302, 351}, {261, 305}, {264, 322}};
     for (Lang lang : catalog::all_langs) {
         const auto i = static_cast<std::size_t>(lang);
         EXPECT_EQ(app::sample_text(lang, 0).size(), lengths[i][0]);
@@ -267,6 +290,55 @@ TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
     EXPECT_FALSE(state().text_doc[0]);
     EXPECT_FALSE(state().notice);
     EXPECT_TRUE(state().binary_dirty);
+}
+
+TEST_F(Shell, AFifoWithoutWriterOpensAsEmptyAndAPipeWithOneReadsInFull) {
+    const std::string fifo = root + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // As a shell's process substitution hands it over: a pipe whose writer is still at work.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([fd = fds[1]] {
+        const std::string_view text = "from a pipe\n";
+        EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fd);
+    });
+    make({fifo, "/proc/self/fd/" + std::to_string(fds[0])}, false);
+    writer.join();
+    ::close(fds[0]);
+    ASSERT_TRUE(state().text_doc[0] && state().text_doc[1]);
+    EXPECT_EQ(state().text_doc[0]->name, "fifo");
+    EXPECT_TRUE(state().text_doc[0]->lines.empty());
+    ASSERT_EQ(state().text_doc[1]->lines.size(), 1u);
+    EXPECT_EQ(state().text_doc[1]->lines[0], "from a pipe");
+    // Dropping two FIFOs asks each whether it is binary first; that must not wait either.
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(0, {fifo, fifo}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Text);
+}
+
+TEST_F(Shell, ANameThatIsNotUtf8OpensByItsBytesAndShowsWithReplacements) {
+    const std::string odd = file("caf\xe9.txt", "latin-1 name\n");
+    const std::string odd_folder = folder("d\xff");
+    make({odd, odd}, false);
+    ASSERT_TRUE(state().text_doc[0]) << state().text_message[0];
+    EXPECT_EQ(state().text_doc[0]->name, "caf\xEF\xBF\xBD.txt");
+    EXPECT_EQ(state().text_path[0], odd);
+    recompute();
+    EXPECT_EQ(state().shown_title, "caf\xEF\xBF\xBD.txt ↔ caf\xEF\xBF\xBD.txt - Tavlo");
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {odd_folder + "/", odd_folder + "/."}, vcx); });
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    EXPECT_EQ(state().folder_path[0], odd_folder + "/");
+    recompute();
+    EXPECT_EQ(state().shown_title, "d\xEF\xBF\xBD ↔ d\xEF\xBF\xBD - Tavlo");
+}
+
+TEST_F(Shell, FoldersNamedWithATrailingSeparatorOrDotShowTheirLastComponent) {
+    const std::string left = folder("left");
+    const std::string right = folder("right");
+    make({left + "/", right + "/."}, false);
+    EXPECT_EQ(state().mode, ViewMode::Folder);
+    recompute();
+    EXPECT_EQ(state().shown_title, "left ↔ right - Tavlo");
 }
 
 TEST_F(Shell, AReadFailureLeavesAMessageAndKeepsTheSide) {
@@ -435,8 +507,13 @@ TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
         std::uint64_t first_before;
         std::uint64_t first_after;
     } cases[] = {
-        {1000, 30, 0, 0, 0}, {1000, 30, 500, 0, 490}, {1000, 30, 995, 0, 970}, {1000, 0, 500, 0, 500},
-        {1000, 30, std::nullopt, 999, 970}, {0, 30, 5, 0, 0}, {10, 30, 7, 3, 0},
+        {1000, 30, 0, 0, 0},
+        {1000, 30, 500, 0, 490},
+        {1000, 30, 995, 0, 970},
+        {1000, 0, 500, 0, 500},
+        {1000, 30, std::nullopt, 999, 970},
+        {0, 30, 5, 0, 0},
+        {10, 30, 7, 3, 0},
     };
     for (const Case& c : cases) {
         act([&](TavloApp& self, auto&) {

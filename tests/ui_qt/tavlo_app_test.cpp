@@ -121,5 +121,37 @@ TEST_F(TavloApp, RunningOutOfMemoryEndsWithOneLine) {
     EXPECT_EQ(normal.out.find("out of memory"), std::string::npos) << normal.out;
 }
 
+TEST_F(TavloApp, MainWindowOpensOddNamesFifosAndPipesFromTheCommandLine) {
+    if (run("command -v xvfb-run").status != 0 || run("command -v xdotool").status != 0)
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed: no X server to open the window on";
+    std::ofstream(dir / "right.txt") << "one\n";
+    std::ofstream(dir / "caf\xe9.txt") << "one\n";
+    // Each title names both sides only when both were read as text. A FIFO without a writer must not keep
+    // the window from opening; a pipe from process substitution has a writer and is read.
+    std::ofstream(dir / "smoke.sh")
+        << "cd '" << dir.string() << "' || exit 9\n"
+        << "mkfifo fifo || exit 9\n"
+        << "show() {\n"
+        << "  title=$1; shift\n"
+        << "  '" << program.string() << "' \"$@\" &\n"
+        << "  pid=$!\n"
+        << "  timeout 30 xdotool search --sync --name \"$title\" getwindowname\n"
+        << "  found=$?\n"
+        << "  kill $pid; wait $pid\n"
+        << "  return $found\n"
+        << "}\n"
+        << "show '^caf.*\\.txt ↔ right\\.txt - Tavlo$' \"$(printf 'caf\\351.txt')\" "
+           "right.txt || exit 1\n"
+        << "show '^fifo ↔ right\\.txt - Tavlo$' fifo right.txt || exit 2\n"
+        << "show '^[0-9]+ ↔ right\\.txt - Tavlo$' <(printf 'one\\n') right.txt || exit 3\n";
+    Outcome r = run(env() + "xvfb-run -a -s '-screen 0 1280x1024x24' bash '" + (dir / "smoke.sh").string() +
+                    "' 2>/dev/null");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const std::string::size_type fifo_title = r.out.find("fifo ↔ right.txt - Tavlo\n");
+    EXPECT_TRUE(r.out.starts_with("caf\xEF\xBF\xBD.txt ↔ right.txt - Tavlo\n")) << r.out;
+    EXPECT_NE(fifo_title, std::string::npos) << r.out;
+    EXPECT_TRUE(r.out.ends_with(" ↔ right.txt - Tavlo\n")) << r.out;
+}
+
 } // namespace
 } // namespace tavlo

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_platform.hpp"
 
+#include "ui/qt/local_path.hpp"
 #include "ui/qt/qt_window.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
 
@@ -100,7 +101,7 @@ void QtPlatform::prompt_for_paths(const PathPromptOptions& options, PathPromptAn
         }
         std::vector<std::filesystem::path> paths;
         for (const QString& file : dialog->selectedFiles())
-            paths.emplace_back(file.toStdString());
+            paths.emplace_back(path_bytes(file));
         answer(std::move(paths));
     });
     dialog->open();

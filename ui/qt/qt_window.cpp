@@ -3,6 +3,7 @@
 #include "ui/app.hpp"
 #include "ui/qt/input_method.hpp"
 #include "ui/qt/key_map.hpp"
+#include "ui/qt/local_path.hpp"
 #include "ui/qt/qt_platform.hpp"
 #include "ui/window.hpp"
 
@@ -53,8 +54,8 @@ std::vector<std::filesystem::path> local_paths(const QMimeData* mime) {
     if (!mime || !mime->hasUrls())
         return out;
     for (const QUrl& url : mime->urls())
-        if (url.isLocalFile())
-            out.emplace_back(url.toLocalFile().toStdString());
+        if (auto path = local_file_path(url))
+            out.emplace_back(std::move(*path));
     return out;
 }
 

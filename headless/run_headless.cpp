@@ -39,6 +39,37 @@ std::expected<std::vector<std::string>, std::string> read_steps(const std::vecto
 
 } // namespace
 
+std::unique_ptr<ui::test::TestAppContext> headless_app() {
+    // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
+    // about the desktop session would only mix into the run's own messages on standard error.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    auto cx = std::make_unique<ui::test::TestAppContext>(std::make_shared<ui::QtTextSystem>(),
+                                                         dispatcher_seed, ui::test::Frames::OnDraw);
+    cx->update([](ui::App& app) {
+        text_input::bind_text_input_keys(app);
+        app::bind_app_keys(app);
+    });
+    return cx;
+}
+
+HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<std::string> paths,
+                                    WindowSize size, LineWriter write_line) {
+    std::optional<ui::Entity<app::TavloApp>> root;
+    ui::test::TestWindow window = cx.open_window([&](ui::Window& window, ui::App& app) {
+        root = app.new_entity<app::TavloApp>(
+            [&](app::TavloApp::Cx& vcx) { return app::TavloApp::make(window, vcx, std::move(paths), true); });
+        return ui::AnyView(*root);
+    });
+    if (!root)
+        std::abort();
+    HeadlessWindow w{cx, window, *root, std::move(write_line)};
+    cx.dispatcher().run_until_parked();
+    w.window.simulate_resize({size.width, size.height});
+    settle(w);
+    return w;
+}
+
 void write_stdout_line(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
@@ -59,30 +90,8 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     }
     std::vector<std::string> paths = headless_paths(args);
 
-    // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
-    // about the desktop session would only mix into the run's own messages on standard error.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    ui::test::TestAppContext cx(std::make_shared<ui::QtTextSystem>(), dispatcher_seed,
-                                ui::test::Frames::OnDraw);
-    cx.update([](ui::App& app) {
-        text_input::bind_text_input_keys(app);
-        app::bind_app_keys(app);
-    });
-
-    std::optional<ui::Entity<app::TavloApp>> root;
-    ui::test::TestWindow window = cx.open_window([&](ui::Window& window, ui::App& app) {
-        root = app.new_entity<app::TavloApp>(
-            [&](app::TavloApp::Cx& vcx) { return app::TavloApp::make(window, vcx, std::move(paths), true); });
-        return ui::AnyView(*root);
-    });
-    if (!root)
-        std::abort();
-    HeadlessWindow w{cx, window, *root, write_line};
-
-    cx.dispatcher().run_until_parked();
-    w.window.simulate_resize({size.width, size.height});
-    settle(w);
+    auto cx = headless_app();
+    HeadlessWindow w = open_headless_window(*cx, std::move(paths), size, write_line);
 
     for (const std::string& step : *steps)
         if (auto played = run_step(w, step); !played)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "headless/headless_window.hpp"
+#include "headless/syntax/options.hpp"
 
 #include <expected>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,14 @@ namespace tavlo::headless {
 // Writes the line and a line break to standard output at once, so that what was written before a
 // failing step is there when the process ends.
 void write_stdout_line(std::string_view line);
+
+// The test application of a headless run: Qt's text system without a display, the dispatcher with its
+// fixed seed, the key bindings of the windowed program; no asset source.
+std::unique_ptr<ui::test::TestAppContext> headless_app();
+
+// Opens the one window with the root view built for a headless run, sizes it and settles it.
+HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<std::string> paths,
+                                    WindowSize size, LineWriter write_line);
 
 // The headless run: reads the options, opens the root view in a window of the test platform, plays
 // the steps and writes the title line. The error is the message of the first failure.

@@ -1,0 +1,505 @@
+// The real tavlo-app --headless as a process: standard output, standard error and the exit code of
+// one run per row, on files in a scratch folder.
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace tavlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path program = fs::path(TAVLO_BINARY_DIR) / "app" / "tavlo-app";
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int code = -1;
+};
+
+// Runs the program with exactly these arguments and environment, both outputs read as they come.
+Outcome run_program(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    int out_pipe[2], err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
+        return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
+    posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
+    std::vector<char*> argv, envp;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const auto& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid;
+    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    Outcome r;
+    if (spawned != 0) {
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        return r;
+    }
+    std::array<pollfd, 2> fds{{{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}}};
+    std::array<std::string*, 2> sinks{&r.out, &r.err};
+    int open_pipes = 2;
+    while (open_pipes > 0) {
+        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+            break;
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buf[4096];
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                sinks[i]->append(buf, static_cast<size_t>(n));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_pipes;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+void write(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string numbered(int count, int changed, std::string_view changed_text) {
+    std::string text;
+    for (int i = 1; i <= count; ++i)
+        text += (i == changed ? std::string(changed_text) : "L" + std::to_string(i)) + "\n";
+    return text;
+}
+
+// A scratch folder with the inputs, which is also the program's home and settings folder. The
+// settings there ask for dark, folded, differences-only English: a headless run must not read them.
+class Headless : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        dir = fs::temp_directory_path() / ("tavlo_headless_test_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        write(dir / "a.txt", "one\ntwo\nthree\n");
+        write(dir / "b.txt", "one\nTWO\nthree\nfour\n");
+        write(dir / "eq1.txt", "x\ty\nsecond\nthird\n");
+        write(dir / "eq2.txt", "x\ty\nsecond\nthird\n");
+        write(dir / "n1.txt", numbered(30, 0, ""));
+        write(dir / "n2.txt", numbered(30, 15, "fifteen"));
+        write(dir / "w1.txt", numbered(10000, 0, ""));
+        write(dir / "w2.txt", numbered(10000, 10000, "end"));
+        write(dir / "v1.txt", numbered(10000, 0, ""));
+        write(dir / "v2.txt", numbered(10000, 5000, "five"));
+        write(dir / "b17.bin", std::string("PK\0\x03", 4) + "0123456789abc");
+        write(dir / "b16.bin", std::string("PK\0\x03", 4) + "0123456789ab");
+        write(dir / "L/same.txt", "s\n");
+        write(dir / "R/same.txt", "s\n");
+        write(dir / "L/old.txt", "o\n");
+        write(dir / "R/new.txt", "n\n");
+        write(dir / "L/kind", "k\n");
+        write(dir / "R/kind/inner.txt", "i\n");
+        write(dir / "L/top/mid/c.txt", "a\n");
+        write(dir / "R/top/mid/c.txt", "b\n");
+        write(dir / "steps_crlf.txt", "dump\r\ndump\r\n");
+        write(dir / "steps_lf.txt", "dump\n\n");
+        write(dir / "steps_bom.txt", "\xEF\xBB\xBF"
+                                     "dump\n");
+        write(dir / "steps_bom_empty.txt", "\xEF\xBB\xBF\ndump\n");
+        write(dir / "steps_semicolon.txt", "dump;dump\n");
+        write(dir / "steps_bad.txt", "dump\n\xFF\n");
+        write(dir / "clip_bad.txt", "\xC3\x28");
+        write(
+            dir / "appdata/Tavlo/settings.json",
+            R"({"options":{},"only_differences":true,"collapse_unchanged":true,"dark":true,"locale":"en"})");
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir); }
+
+    static Outcome run(std::vector<std::string> args) {
+        args.insert(args.begin(), {program.string(), "--headless"});
+        for (auto& a : args)
+            a = substitute(a);
+        return run_program(args, {"PATH=/usr/bin:/bin", "HOME=" + dir.string(),
+                                  "APPDATA=" + (dir / "appdata").string(), "LANGUAGE=en", "LANG=C.UTF-8"});
+    }
+    // "{d}" stands for the scratch folder.
+    static std::string substitute(std::string text) {
+        for (size_t at; (at = text.find("{d}")) != std::string::npos;)
+            text.replace(at, 3, dir.string());
+        return text;
+    }
+
+    static fs::path dir;
+};
+
+fs::path Headless::dir;
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+    int code;
+};
+
+const std::string title_empty = "title: Tavlo\n";
+const std::string title_ab = "title: a.txt ↔ b.txt - Tavlo\n";
+const std::string dump_ab = "     1 one |    1 one\n"
+                            "~    2 two |    2 TWO\n"
+                            "     3 three |    3 three\n"
+                            "+       |    4 four\n";
+const std::string dump_folders = "種類が違う      kind\n"
+                                 "変更         top\n"
+                                 "変更           mid\n"
+                                 "変更             c.txt\n"
+                                 "追加         new.txt\n"
+                                 "削除         old.txt\n"
+                                 "同じ         same.txt\n";
+const std::string title_folders = "title: L ↔ R - Tavlo\n";
+
+void check(const Case& c, const Outcome& r) {
+    EXPECT_EQ(r.out, Headless::substitute(c.out)) << c.name;
+    EXPECT_EQ(r.err, Headless::substitute(c.err)) << c.name;
+    EXPECT_EQ(r.code, c.code) << c.name;
+}
+
+TEST_F(Headless, Options) {
+    const std::vector<Case> cases{
+        {"nothing at all", {}, title_empty, "", 0},
+        {"two text files, no steps", {"{d}/a.txt", "{d}/b.txt"}, title_ab, "", 0},
+        {"--steps with its value apart",
+         {"{d}/a.txt", "{d}/b.txt", "--steps", "dump"},
+         dump_ab + title_ab,
+         "",
+         0},
+        {"--steps=", {"{d}/a.txt", "{d}/b.txt", "--steps=dump"}, dump_ab + title_ab, "", 0},
+        {"--steps wins over --steps-file, which is not read",
+         {"--steps-file", "{d}/missing.txt", "--steps", "dump"},
+         title_empty,
+         "",
+         0},
+        {"--steps last counts as absent",
+         {"--steps-file", "{d}/steps_crlf.txt", "{d}/a.txt", "--steps"},
+         title_empty,
+         "",
+         0},
+        {"empty --steps", {"--steps", ""}, title_empty, "", 0},
+        {"semicolons only", {"--steps", ";;;"}, title_empty, "", 0},
+        {"steps file with CR LF",
+         {"{d}/a.txt", "{d}/b.txt", "--steps-file", "{d}/steps_crlf.txt"},
+         dump_ab + dump_ab + title_ab,
+         "",
+         0},
+        {"steps file dump LF LF",
+         {"{d}/a.txt", "{d}/b.txt", "--steps-file={d}/steps_lf.txt"},
+         dump_ab + title_ab,
+         "",
+         0},
+        {"byte-order mark stays in the first step",
+         {"--steps-file", "{d}/steps_bom.txt"},
+         "",
+         "error: 知らない手順です: \xEF\xBB\xBF"
+         "dump\n",
+         2},
+        {"byte-order mark alone on the first line",
+         {"{d}/a.txt", "{d}/b.txt", "--steps-file", "{d}/steps_bom_empty.txt"},
+         "",
+         "error: 知らない手順です: \xEF\xBB\xBF\n",
+         2},
+        {"a steps file keeps ';' inside a step",
+         {"--steps-file", "{d}/steps_semicolon.txt"},
+         "",
+         "error: 知らない手順です: dump;dump\n",
+         2},
+        {"missing steps file",
+         {"--steps-file", "{d}/missing.txt"},
+         "",
+         "error: {d}/missing.txt: No such file or directory (os error 2)\n",
+         2},
+        {"steps file that is not UTF-8",
+         {"--steps-file", "{d}/steps_bad.txt"},
+         "",
+         "error: {d}/steps_bad.txt: Invalid or incomplete multibyte or wide character (os error 84)\n",
+         2},
+        {"--size 800x600", {"--size", "800x600"}, title_empty, "", 0},
+        {"--size 800X600", {"--size=800X600"}, title_empty, "", 0},
+        {"--size 800, 600", {"--size", "800, 600"}, title_empty, "", 0},
+        {"--size 0x0", {"--size", "0x0"}, title_empty, "", 0},
+        {"--size -5x10", {"--size", "-5x10"}, title_empty, "", 0},
+        {"--size inf and nan", {"--size", "INFxnan"}, title_empty, "", 0},
+        {"--size 800",
+         {"--size", "800", "--steps", "dump"},
+         "",
+         "error: --size の値が正しくありません: 800\n",
+         2},
+        {"--size 800*600", {"--size", "800*600"}, "", "error: --size の値が正しくありません: 800*600\n", 2},
+        {"--size takes --steps as its value",
+         {"--size", "--steps", "dump"},
+         "",
+         "error: --size の値が正しくありません: --steps\n",
+         2},
+        {"a bad steps file is reported before a bad size",
+         {"--size", "x", "--steps-file", "{d}/missing.txt"},
+         "",
+         "error: {d}/missing.txt: No such file or directory (os error 2)\n",
+         2},
+        {"--lang en: the value is the left side, the language stays Japanese",
+         {"--lang", "en", "{d}/a.txt", "--steps", "click-label 開く"},
+         "",
+         "error: 2 個あるので決められません: 開く\n",
+         2},
+        {"--shots is accepted and its value is no path",
+         {"--shots", "{d}/eq1.txt", "{d}/a.txt", "{d}/b.txt"},
+         title_ab,
+         "",
+         0},
+    };
+    for (const Case& c : cases)
+        check(c, run(c.args));
+}
+
+// Rows of the text dump for a numbered pair, equal rows from `first` to `last`.
+std::string equal_rows(int first, int last) {
+    std::string out;
+    for (int i = first; i <= last; ++i) {
+        std::string n = std::to_string(i);
+        std::string column = std::string(n.size() < 4 ? 4 - n.size() : 0, ' ') + n + " L" + n;
+        out += "  " + column + " | " + column + "\n";
+    }
+    return out;
+}
+
+TEST_F(Headless, Steps) {
+    const std::string ab = "{d}/a.txt";
+    const std::string bb = "{d}/b.txt";
+    const std::string samples = "title: サンプル (変更前).txt ↔ サンプル (変更後).txt - Tavlo\n";
+    const std::vector<Case> cases{
+        {"click", {ab, bb, "--steps", "click 100 200;dump"}, dump_ab + title_ab, "", 0},
+        {"click with blanks and an extra token",
+         {ab, bb, "--steps", "click   100 \t 200 extra"},
+         title_ab,
+         "",
+         0},
+        {"click with one coordinate",
+         {ab, bb, "--steps", "dump; click 100 "},
+         dump_ab,
+         "error: 位置が正しくありません: click 100\n",
+         2},
+        {"click alone", {"--steps", "click"}, "", "error: 位置が正しくありません: click\n", 2},
+        {"dclick, rclick, hover",
+         {ab, bb, "--steps", "dclick 5 5;rclick 5 5;hover -1 1e9;dump"},
+         dump_ab + title_ab,
+         "",
+         0},
+        {"hover with a word", {"--steps", "hover 1 x"}, "", "error: 位置が正しくありません: hover 1 x\n", 2},
+        {"a name in other letter case",
+         {"--steps", "Click 1 2"},
+         "",
+         "error: 知らない手順です: Click 1 2\n",
+         2},
+        {"a tab after the name", {"--steps", "click\t1 2"}, "", "error: 知らない手順です: click\t1 2\n", 2},
+        {"trimmed by White_Space", {"--steps", "\u3000dump\u00a0"}, title_empty, "", 0},
+        {"empty, blank and comment steps are skipped",
+         {ab, bb, "--steps", " ; \t ;#dump;# shot;#shot;dump"},
+         dump_ab + title_ab,
+         "",
+         0},
+        {"the steps after a failing step are not looked at",
+         {"--steps", "shot;Click"},
+         "",
+         "error: shot は使えません (この版では画面を画像として書き出せません)\n",
+         2},
+        {"shot with an argument, after a dump",
+         {ab, bb, "--steps", "dump;shot out.png"},
+         dump_ab,
+         "error: shot は使えません (この版では画面を画像として書き出せません)\n",
+         2},
+        {"click-label", {"--steps", "click-label サンプルで試す"}, samples, "", 0},
+        {"click-label by a part of one label", {"--steps", "click-label  サンプルで "}, samples, "", 0},
+        {"hover-label", {"--steps", "hover-label テキスト"}, title_empty, "", 0},
+        {"label not found", {"--steps", "click-label 無い名前"}, "", "error: 見つかりません: 無い名前\n", 2},
+        {"label in other letter case",
+         {"{d}/L", "{d}/R", "--steps", "click-label TOP/MID/C.TXT"},
+         "",
+         "error: 見つかりません: TOP/MID/C.TXT\n",
+         2},
+        {"label part of two labels",
+         {"--steps", "hover-label 差分"},
+         "",
+         "error: 2 個あるので決められません: 差分\n",
+         2},
+        {"label part of many",
+         {"{d}/L", "{d}/R", "--steps", "hover-label t"},
+         "",
+         "error: 6 個あるので決められません: t\n",
+         2},
+        {"label drawn twice",
+         {"--steps", "click-label 開く"},
+         "",
+         "error: 2 個あるので決められません: 開く\n",
+         2},
+        {"label outside the window",
+         {"--size", "100x100", "--steps", "click-label フォルダ"},
+         "",
+         "error: 画面の外にあるので押せません: フォルダ\n",
+         2},
+        {"empty label", {"--steps", "hover-label \t"}, "", "error: 名前を指定してください\n", 2},
+        {"a hidden button label gives way to its tooltip",
+         {"{d}/L", "{d}/R", "--size", "1000x700", "--steps",
+          "click-label 違いのある項目だけを表示する;dump;click-label 違いだけ"},
+         dump_folders.substr(0, dump_folders.rfind("同じ")),
+         "error: 見つかりません: 違いだけ\n",
+         2},
+        {"keys: next difference, twice more, and an empty sequence",
+         {"{d}/w1.txt", "{d}/w2.txt", "--size", "1180x300", "--steps",
+          "keys {F8};dump;keys {F8 2};keys;dump"},
+         equal_rows(9992, 9999) + "~ 10000 L10000 | 10000 end\n" + equal_rows(9992, 9999) +
+             "~ 10000 L10000 | 10000 end\n" + "title: w1.txt ↔ w2.txt - Tavlo\n",
+         "",
+         0},
+        {"keys: unclosed group", {"--steps", "keys  a{ENTER"}, "", "error: } がありません:  a{ENTER\n", 2},
+        {"keys: unknown name",
+         {"--steps", "keys {ENTER -1}"},
+         "",
+         "error: 知らないキーです: {ENTER -1}\n",
+         2},
+        {"keys: a count too large to send",
+         {"--steps", "keys {a 99999999999}"},
+         "",
+         "error: キーが多すぎます (1 回の keys で送れるのは 100000 個までです): {a 99999999999}\n",
+         2},
+        {"type, with and without text", {"--steps", "type  a ;type"}, title_empty, "", 0},
+        {"clipboard, with and without text", {"--steps", "clipboard x y;clipboard"}, title_empty, "", 0},
+        {"clipboard-file", {"--steps", "clipboard-file  {d}/a.txt "}, title_empty, "", 0},
+        {"clipboard-file missing",
+         {"--steps", "clipboard-file  {d}/missing.txt "},
+         "",
+         "error: {d}/missing.txt: No such file or directory (os error 2)\n",
+         2},
+        {"clipboard-file not UTF-8",
+         {"--steps", "clipboard-file {d}/clip_bad.txt"},
+         "",
+         "error: {d}/clip_bad.txt: Invalid or incomplete multibyte or wide character (os error 84)\n",
+         2},
+        {"sleep", {"--steps", "sleep +250;sleep 0;sleep 18446744073709551615;sleep 1"}, title_empty, "", 0},
+        {"sleep -1", {"--steps", "sleep -1"}, "", "error: 時間が正しくありません: sleep -1\n", 2},
+        {"sleep 1.5", {"--steps", "sleep 1.5"}, "", "error: 時間が正しくありません: sleep 1.5\n", 2},
+        {"sleep without a value", {"--steps", "sleep "}, "", "error: 時間が正しくありません: sleep\n", 2},
+        {"sleep beyond 64 bits",
+         {"--steps", "sleep 18446744073709551616"},
+         "",
+         "error: 時間が正しくありません: sleep 18446744073709551616\n",
+         2},
+        {"theme", {"--steps", "theme  dark ;theme light"}, title_empty, "", 0},
+        {"theme Dark", {"--steps", "theme Dark"}, "", "error: theme は light か dark です: Dark\n", 2},
+        {"dump ignores its argument", {ab, bb, "--steps", "dump everything"}, dump_ab + title_ab, "", 0},
+    };
+    for (const Case& c : cases)
+        check(c, run(c.args));
+}
+
+TEST_F(Headless, Dumps) {
+    const std::string n_title = "title: n1.txt ↔ n2.txt - Tavlo\n";
+    const std::string eq = "     1 x\ty |    1 x\ty\n"
+                           "     2 second |    2 second\n"
+                           "     3 third |    3 third\n";
+    const std::string eq_title = "title: eq1.txt ↔ eq2.txt - Tavlo\n";
+    const std::string fold_label = "click-label 変更のない行を隠す";
+    const std::vector<Case> cases{
+        {"nothing opened: no line in any mode",
+         {"--steps", "dump;click-label バイナリ;dump;click-label フォルダ;dump"},
+         title_empty,
+         "",
+         0},
+        {"equal texts, unfolded", {"{d}/eq1.txt", "{d}/eq2.txt", "--steps", "dump"}, eq + eq_title, "", 0},
+        {"equal texts, folded: nothing to fold",
+         {"{d}/eq1.txt", "{d}/eq2.txt", "--steps", fold_label + ";dump"},
+         eq + eq_title,
+         "",
+         0},
+        {"folds of unchanged runs",
+         {"{d}/n1.txt", "{d}/n2.txt", "--steps", fold_label + ";dump"},
+         "⋯ 変更のない 11 行 ⋯\n" + equal_rows(12, 14) + "~   15 L15 |   15 fifteen\n" + equal_rows(16, 18) +
+             "⋯ 変更のない 12 行 ⋯\n" + n_title,
+         "",
+         0},
+        {"a five-digit line number widens its column",
+         {"{d}/w1.txt", "{d}/w2.txt", "--steps", fold_label + ";dump"},
+         "⋯ 変更のない 9996 行 ⋯\n" + equal_rows(9997, 9999) + "~ 10000 L10000 | 10000 end\n" +
+             "title: w1.txt ↔ w2.txt - Tavlo\n",
+         "",
+         0},
+        {"only the rows in view",
+         {"{d}/v1.txt", "{d}/v2.txt", "--size", "1180x300", "--steps", "dump"},
+         "~ 5000 L5000 | 5000 five\n" + equal_rows(5001, 5008) + "title: v1.txt ↔ v2.txt - Tavlo\n",
+         "",
+         0},
+        {"binary files of 17 and 16 bytes",
+         {"{d}/b17.bin", "{d}/b16.bin", "--steps", "dump"},
+         "  00000000  50 4b 00 03 30 31 32 33 34 35 36 37 38 39 61 62  PK..0123456789ab | "
+         "50 4b 00 03 30 31 32 33 34 35 36 37 38 39 61 62  PK..0123456789ab\n"
+         "* 00000010  63                                               c                | "
+         "                                                                 \n"
+         "title: b17.bin ↔ b16.bin - Tavlo\n",
+         "",
+         0},
+        {"folders: status words, padding by characters, depth",
+         {"{d}/L", "{d}/R", "--steps", "dump"},
+         dump_folders + title_folders,
+         "",
+         0},
+        {"folders, only differences",
+         {"{d}/L", "{d}/R", "--steps", "click-label 違いだけ;dump"},
+         dump_folders.substr(0, dump_folders.rfind("同じ")) + title_folders,
+         "",
+         0},
+        {"two dumps in a row write the same lines",
+         {"{d}/L", "{d}/R", "--steps", "dump;dump"},
+         dump_folders + dump_folders + title_folders,
+         "",
+         0},
+    };
+    for (const Case& c : cases)
+        check(c, run(c.args));
+}
+
+TEST_F(Headless, ReadsAndWritesNoSettings) {
+    const fs::path settings = dir / "appdata/Tavlo/settings.json";
+    const auto written = fs::last_write_time(settings);
+    std::ifstream in(settings);
+    const std::string before((std::istreambuf_iterator<char>(in)), {});
+    // A windowed run would save on closing; the headless run changes nothing while it toggles.
+    Outcome r = run({"{d}/L", "{d}/R", "--steps", "click-label 違いだけ;theme light"});
+    EXPECT_EQ(r.code, 0);
+    std::ifstream again(settings);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+    EXPECT_EQ(fs::last_write_time(settings), written);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& e : fs::recursive_directory_iterator(dir / "appdata"))
+        ++files;
+    EXPECT_EQ(files, 2u); // Tavlo/ and its settings.json
+}
+
+} // namespace
+} // namespace tavlo

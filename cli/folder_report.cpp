@@ -1,6 +1,7 @@
 #include "catalog/meta_text.hpp"
 #include "cli/report.hpp"
 #include "cli/run.hpp"
+#include "cli/visible_controls.hpp"
 #include "engine/folder.hpp"
 
 #include <fmt/format.h>
@@ -71,7 +72,7 @@ changed_file_report(const ReportContext& context, const FolderEntry& entry, cons
         std::uint64_t amount = 0;
         for (const auto& [s, e] : diff.ranges)
             amount += e - s;
-        return ct.changed_binary_entry(entry.path, gt.n_bytes(amount)) + "\n";
+        return ct.changed_binary_entry(show_controls(entry.path), gt.n_bytes(amount)) + "\n";
     }
     const engine::TextDiff comparison =
         engine::compare_lines(left.decoded->lines, right.decoded->lines, context.options.ignore_whitespace,
@@ -82,7 +83,7 @@ changed_file_report(const ReportContext& context, const FolderEntry& entry, cons
         if (!meta.empty())
             detail = join_texts(meta, gt.list_separator);
     }
-    return ct.changed_entry(entry.path, detail) + "\n";
+    return ct.changed_entry(show_controls(entry.path), detail) + "\n";
 }
 
 } // namespace
@@ -128,28 +129,32 @@ write_folder_report(const ReportContext& context, const OsString& left_root, con
     const bool on = context.color;
     std::string& out = report.text;
     for (const FolderEntry& entry : entries) {
+        if (entry.status == FolderStatus::Same)
+            continue;
+        // Names reach the terminal: a control character in one must not forge or hide report lines.
+        const std::string shown_path = show_controls(entry.path);
         const std::string suffix = entry.is_folder ? "/" : "";
         switch (entry.status) {
         case FolderStatus::Same:
             break;
         case FolderStatus::Added:
-            out += colorize(ct.only_right(entry.path + suffix), "32", on);
+            out += colorize(ct.only_right(shown_path + suffix), "32", on);
             out += '\n';
             break;
         case FolderStatus::Removed:
-            out += colorize(ct.only_left(entry.path + suffix), "31", on);
+            out += colorize(ct.only_left(shown_path + suffix), "31", on);
             out += '\n';
             break;
         case FolderStatus::TypeDiffers: {
             const bool left_folder = is_folder(join_path(left_root, entry.raw_path));
-            out += ct.type_differs(entry.path, left_folder ? ct.kind_folder : ct.kind_file,
+            out += ct.type_differs(shown_path, left_folder ? ct.kind_folder : ct.kind_file,
                                    left_folder ? ct.kind_file : ct.kind_folder);
             out += '\n';
             break;
         }
         case FolderStatus::Error:
-            out += ct.cannot_compare(
-                entry.path, relocalize_read_error(gt.could_not_read_entry, entry.detail.value_or("")));
+            out += ct.cannot_compare(shown_path, show_controls(relocalize_read_error(
+                                                     gt.could_not_read_entry, entry.detail.value_or(""))));
             out += '\n';
             break;
         case FolderStatus::Changed: {

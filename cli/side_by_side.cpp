@@ -1,18 +1,24 @@
 #include "cli/side_by_side.hpp"
 
 #include "cli/report.hpp"
+#include "cli/segment_prefetch.hpp"
 #include "cli/utf8.hpp"
+#include "cli/visible_controls.hpp"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tavlo::cli {
 
-using engine::DiffRow;
 using engine::RowKind;
 using engine::RowSide;
 using engine::Segment;
+using engine::WithSegments;
 
 namespace {
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+constexpr std::string_view s_tab_spaces = "    ";
 
 std::size_t digit_count(std::size_t n) {
     std::size_t d = 1;
@@ -23,10 +29,148 @@ std::size_t digit_count(std::size_t n) {
     return d;
 }
 
-std::string pad_left(std::string text, std::size_t width) {
-    if (text.size() < width)
-        text.insert(0, width - text.size(), ' ');
-    return text;
+bool is_printable_ascii(char ch) {
+    return ch >= 0x20 && ch < 0x7F;
+}
+
+// One character as written: its own bytes, or the visible form of a control character.
+struct Shown {
+    std::string_view bytes;
+    unsigned width = 0;
+};
+
+Shown next_shown(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    const char32_t c = next_char(text, pos);
+    const std::string_view picture = control_picture(c);
+    if (!picture.empty())
+        return {picture, static_cast<unsigned>(picture.size())};
+    return {text.substr(start, pos - start), char_width(c)};
+}
+
+// Appends the segments fitted into `width` columns, in one pass over their bytes. The text is copied
+// while it fits the full width; only when a character does not fit (the text is wider than the cell) is
+// it cut back to width - 1 columns for the "~". The cut falls before the character that filled the last
+// column, or before the one that did not fit when none filled it exactly.
+void append_fitted(std::string& out, std::span<const Segment> segments, std::size_t width, bool colouring,
+                   std::string_view code, bool pad) {
+    if (colouring) {
+        out += "\x1b[";
+        out += code;
+        out += 'm';
+    }
+    std::size_t used = 0;
+    std::size_t cut = npos, cut_used = 0;
+    bool cut_marked = false;
+    bool over = false;
+    bool over_marked = false;
+    for (const Segment& segment : segments) {
+        const bool mark = colouring && segment.changed;
+        if (mark)
+            out += reverse_on;
+        // Copies a run of one-column characters; false when the run does not fit.
+        auto put_run = [&](const char* p, std::size_t n) {
+            const std::size_t take = std::min(n, width - used);
+            if (take > 0 && used + take == width && cut == npos) {
+                cut = out.size() + take - 1;
+                cut_used = width - 1;
+                cut_marked = mark;
+            }
+            out.append(p, take);
+            used += take;
+            return take == n;
+        };
+        const std::string_view text = segment.text;
+        const std::size_t size = text.size();
+        std::size_t pos = 0;
+        while (pos < size) {
+            std::size_t run = pos;
+            while (run < size && is_printable_ascii(text[run]))
+                ++run;
+            if (run > pos) {
+                if (!put_run(text.data() + pos, run - pos)) {
+                    over = true;
+                    break;
+                }
+                pos = run;
+                continue;
+            }
+            if (text[pos] == '\t') {
+                if (!put_run(s_tab_spaces.data(), s_tab_spaces.size())) {
+                    over = true;
+                    break;
+                }
+                ++pos;
+                continue;
+            }
+            const Shown ch = next_shown(text, pos);
+            if (ch.width > 0 && used + ch.width > width) {
+                over = true;
+                break;
+            }
+            if (ch.width > 0 && used + ch.width == width && cut == npos) {
+                cut = out.size();
+                cut_used = used;
+                cut_marked = mark;
+            }
+            out += ch.bytes;
+            used += ch.width;
+        }
+        if (over) {
+            over_marked = mark;
+            break;
+        }
+        if (mark)
+            out += reverse_off;
+    }
+    if (over) {
+        bool marked = over_marked;
+        if (cut != npos) {
+            out.resize(cut);
+            used = cut_used;
+            marked = cut_marked;
+        }
+        if (marked)
+            out += reverse_off;
+        out += '~';
+        ++used;
+    }
+    if (colouring)
+        out += color_reset;
+    if (pad && used < width)
+        out.append(width - used, ' ');
+}
+
+// Removes the trailing White_Space of out[from, end).
+void trim_tail(std::string& out, std::size_t from) {
+    std::size_t end = out.size();
+    while (end > from) {
+        const auto last = static_cast<unsigned char>(out[end - 1]);
+        if (last < 0x80) {
+            if (!is_white_space(last))
+                break;
+            --end;
+            continue;
+        }
+        std::size_t start = end - 1;
+        while (start > from && end - start < 4 && (static_cast<unsigned char>(out[start]) & 0xC0) == 0x80)
+            --start;
+        std::size_t pos = start;
+        const char32_t c = next_char(std::string_view(out).substr(0, end), pos);
+        if (pos != end || !is_white_space(c))
+            break;
+        end = start;
+    }
+    out.resize(end);
+}
+
+void append_right_aligned(std::string& out, std::size_t n, std::size_t width) {
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    const auto len = static_cast<std::size_t>(result.ptr - digits);
+    if (len < width)
+        out.append(width - len, ' ');
+    out.append(digits, len);
 }
 
 // The widest layout built. Every row is padded to the full width, so a width in the billions (as
@@ -50,26 +194,34 @@ Layout layout_for(std::size_t left_lines, std::size_t right_lines, std::size_t w
     return layout;
 }
 
-std::string side_cell(const Layout& layout, const std::optional<RowSide>& side,
-                      std::optional<std::string_view> code, bool on) {
-    if (!side)
-        return std::string(layout.digits + layout.column + 1, ' ');
-    std::string out = pad_left(std::to_string(side->line_no), layout.digits);
+// A side's cell; the right cell is written without its padding, which the trim would remove anyway.
+void append_side_cell(std::string& out, const Layout& layout, const std::optional<RowSide>& side,
+                      std::string_view code, bool on, bool pad) {
+    if (!side) {
+        if (pad)
+            out.append(layout.digits + layout.column + 1, ' ');
+        return;
+    }
+    append_right_aligned(out, side->line_no, layout.digits);
     out += ' ';
+    const bool colouring = on && !code.empty();
     if (side->segments) {
-        out += fit_cell(*side->segments, layout.column, code, on);
+        append_fitted(out, *side->segments, layout.column, colouring, code, pad);
     } else {
         const Segment whole{side->text, false};
-        out += fit_cell(std::span<const Segment>(&whole, 1), layout.column, code, on);
+        append_fitted(out, std::span<const Segment>(&whole, 1), layout.column, colouring, code, pad);
     }
-    return out;
 }
 
 } // namespace
 
 unsigned char_width(char32_t c) {
-    if (c <= 0x1F || (c >= 0x7F && c <= 0x9F))
+    if (c == '\t')
         return 0;
+    if (c <= 0x1F || c == 0x7F)
+        return 2; // ^X
+    if (c >= 0x80 && c <= 0x9F)
+        return 6; // \u{XX}
     if ((c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
         (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
@@ -83,10 +235,9 @@ std::size_t display_width(std::string_view text) {
     std::size_t width = 0;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        // ASCII fast path: most lines of most files.
-        auto byte = static_cast<unsigned char>(text[pos]);
-        if (byte < 0x80) {
-            width += (byte <= 0x1F || byte == 0x7F) ? 0 : 1;
+        const char ch = text[pos];
+        if (is_printable_ascii(ch)) {
+            ++width;
             ++pos;
             continue;
         }
@@ -100,7 +251,7 @@ std::string expand_tabs(std::string_view text) {
     out.reserve(text.size());
     for (char ch : text) {
         if (ch == '\t')
-            out += "    ";
+            out += s_tab_spaces;
         else
             out += ch;
     }
@@ -109,50 +260,8 @@ std::string expand_tabs(std::string_view text) {
 
 std::string fit_cell(std::span<const Segment> segments, std::size_t width,
                      std::optional<std::string_view> code, bool on) {
-    const bool colouring = code.has_value() && on;
     std::string out;
-    if (colouring) {
-        out += "\x1b[";
-        out += *code;
-        out += 'm';
-    }
-    std::vector<std::string> expanded;
-    expanded.reserve(segments.size());
-    std::size_t total = 0;
-    for (const Segment& segment : segments) {
-        expanded.push_back(expand_tabs(segment.text));
-        total += display_width(expanded.back());
-    }
-    const std::size_t limit = total <= width ? width : (width > 0 ? width - 1 : 0);
-    std::size_t used = 0;
-    bool ended = false;
-    for (std::size_t s = 0; s < segments.size() && !ended; ++s) {
-        const bool mark = colouring && segments[s].changed;
-        if (mark)
-            out += reverse_on;
-        const std::string& text = expanded[s];
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t start = pos;
-            unsigned w = char_width(next_char(text, pos));
-            if (w > 0 && used + w > limit) {
-                ended = true;
-                break;
-            }
-            used += w;
-            out.append(text, start, pos - start);
-        }
-        if (mark)
-            out += reverse_off;
-    }
-    if (total > width) {
-        out += '~';
-        used += 1;
-    }
-    if (colouring)
-        out += color_reset;
-    if (used < width)
-        out.append(width - used, ' ');
+    append_fitted(out, segments, width, code.has_value() && on, code.value_or(""), true);
     return out;
 }
 
@@ -160,51 +269,33 @@ std::string fit_header(std::string_view name, std::size_t width, bool on) {
     (void)on; // headers are fitted without colour; the whole header line is coloured afterwards
     std::string fitted;
     if (display_width(name) <= width) {
-        fitted = std::string(name);
+        fitted = show_controls(name);
     } else {
-        // Collect the longest tail that fits in width - 1 columns, from the end.
-        std::vector<std::pair<std::size_t, std::size_t>> chars; // byte start, byte length
-        std::vector<unsigned> widths;
+        // The longest tail that fits in width - 1 columns, collected from the end.
+        std::vector<Shown> chars;
         std::size_t pos = 0;
-        while (pos < name.size()) {
-            std::size_t start = pos;
-            widths.push_back(char_width(next_char(name, pos)));
-            chars.emplace_back(start, pos - start);
-        }
+        while (pos < name.size())
+            chars.push_back(next_shown(name, pos));
         const std::size_t budget = width > 0 ? width - 1 : 0;
         std::size_t used = 0;
         std::size_t first = chars.size();
         while (first > 0) {
-            unsigned w = widths[first - 1];
+            const unsigned w = chars[first - 1].width;
             if (w > 0 && used + w > budget)
                 break;
             used += w;
             --first;
         }
-        fitted = "~";
-        if (first < chars.size())
-            fitted.append(name.substr(chars[first].first));
+        fitted.push_back('~');
+        for (std::size_t i = first; i < chars.size(); ++i)
+            fitted += chars[i].bytes;
     }
     const Segment whole{fitted, false};
     return fit_cell(std::span<const Segment>(&whole, 1), width, std::nullopt, false);
 }
 
 void trim_trailing_white_space(std::string& text) {
-    std::size_t keep = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        auto byte = static_cast<unsigned char>(text[pos]);
-        if (byte < 0x80) {
-            ++pos;
-            if (!is_white_space(byte))
-                keep = pos;
-            continue;
-        }
-        char32_t c = next_char(text, pos);
-        if (!is_white_space(c))
-            keep = pos;
-    }
-    text.resize(keep);
+    trim_tail(text, 0);
 }
 
 std::string write_side_by_side(const ReportContext& context, const Comparison& comparison,
@@ -225,24 +316,52 @@ std::string write_side_by_side(const ReportContext& context, const Comparison& c
         out += colorize(header, "1", on);
         out += '\n';
 
+        const std::vector<DisplayBlock> blocks = display_blocks(comparison, context.options.context);
+        std::size_t shown = 0;
+        for (const DisplayBlock& block : blocks)
+            shown += block.end - block.start;
+        // Room for every row at its full width (narrow rows leave the rest untouched), so the report
+        // grows without copies; a huge --width is not reserved for.
+        const std::size_t row_bytes = std::min<std::size_t>(2 * cell + 4, 512) + (on ? 48 : 0);
+        out.reserve(out.size() + shown * row_bytes + blocks.size() * 16);
+
+        // Without colour there is no in-line highlight, so the segments are never built.
+        const engine::DiffRows& rows = comparison.diff.rows;
+        const WithSegments with = on ? WithSegments::Yes : WithSegments::No;
+        std::optional<SegmentPrefetch> prefetch;
+        if (on && comparison.diff.changed > 0) {
+            std::vector<std::pair<std::size_t, std::size_t>> ranges;
+            ranges.reserve(blocks.size());
+            for (const DisplayBlock& block : blocks)
+                ranges.emplace_back(block.start, block.end);
+            prefetch.emplace(rows, std::move(ranges));
+        }
+
+        std::size_t nth = 0;
         bool first_block = true;
-        for (const DisplayBlock& block : display_blocks(comparison, context.options.context)) {
+        for (const DisplayBlock& block : blocks) {
             if (!first_block) {
-                out += colorize(pad_left("...", layout.digits), "2", on);
+                std::string separator;
+                if (layout.digits > 3)
+                    separator.append(layout.digits - 3, ' ');
+                separator += "...";
+                out += colorize(separator, "2", on);
                 out += '\n';
             }
             first_block = false;
-            for (std::size_t i = block.start; i < block.end; ++i) {
-                const DiffRow row = comparison.row(i);
-                std::optional<std::string_view> left_code, right_code;
+            for (std::size_t i = block.start; i < block.end; ++i, ++nth) {
+                const RowKind kind = comparison.strict_row == i ? RowKind::Changed : rows.kind(i);
+                std::string_view left_code, right_code;
                 std::string_view mark = " ";
-                switch (row.kind) {
+                switch (kind) {
                 case RowKind::Same:
                     break;
                 case RowKind::Changed:
                     mark = "|";
                     left_code = "31";
                     right_code = "32";
+                    if (prefetch)
+                        prefetch->wait_for(nth);
                     break;
                 case RowKind::Removed:
                     mark = "<";
@@ -253,13 +372,19 @@ std::string write_side_by_side(const ReportContext& context, const Comparison& c
                     right_code = "32";
                     break;
                 }
-                std::string line = side_cell(layout, row.left, left_code, on);
-                line += ' ';
-                line += row.kind == RowKind::Same ? std::string(mark) : colorize(mark, "36", on);
-                line += ' ';
-                line += side_cell(layout, row.right, right_code, on);
-                trim_trailing_white_space(line);
-                out += line;
+                const std::size_t row_start = out.size();
+                append_side_cell(out, layout, rows.left(i, with), left_code, on, true);
+                out += ' ';
+                if (kind == RowKind::Same || !on) {
+                    out += mark;
+                } else {
+                    out += "\x1b[36m";
+                    out += mark;
+                    out += color_reset;
+                }
+                out += ' ';
+                append_side_cell(out, layout, rows.right(i, with), right_code, on, false);
+                trim_tail(out, row_start);
                 out += '\n';
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Terminal-column measuring and fitting for the side-by-side report.
+// Terminal-column measuring and fitting for the side-by-side report. Control characters are measured
+// and written in their visible form (cli/visible_controls.hpp).
 
 #include "engine/compare.hpp"
 
@@ -12,7 +13,8 @@
 
 namespace tavlo::cli {
 
-// Columns of one character: 2 for East Asian wide and fullwidth ranges, 0 for control characters.
+// Columns of one character as shown: 2 for East Asian wide and fullwidth ranges, the length of the
+// visible form for a control character, 0 for TAB (the cells expand it first), else 1.
 unsigned char_width(char32_t c);
 std::size_t display_width(std::string_view text);
 std::string expand_tabs(std::string_view text);

@@ -2,6 +2,7 @@
 
 #include "cli/report.hpp"
 #include "cli/side_by_side.hpp"
+#include "cli/visible_controls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,9 @@ std::string fit(std::string_view text, std::size_t width) {
 TEST(DisplayWidth, CountsTerminalColumns) {
     EXPECT_EQ(display_width("abc"), 3u);
     EXPECT_EQ(display_width("名前"), 4u);
-    EXPECT_EQ(display_width("a\tb\x07\x7f"), 2u);             // control characters take no column
-    EXPECT_EQ(display_width("\xc2\x85\xc2\x9f\xc2\xa0"), 1u); // C1 controls none, NBSP one
+    EXPECT_EQ(display_width("a\tb"), 2u);                      // a tab is expanded by the cells
+    EXPECT_EQ(display_width("\x07\x7f"), 4u);                  // controls count as "^G" and "^?"
+    EXPECT_EQ(display_width("\xc2\x85\xc2\x9f\xc2\xa0"), 13u); // "\u{85}", "\u{9F}", NBSP
     EXPECT_EQ(display_width("\xea\xb0\x80\xef\xbc\xa1\xf0\x9f\x98\x80"), 6u); // Hangul, fullwidth A, emoji
     EXPECT_EQ(display_width("\xe3\x80\xbf"), 1u); // U+303F lies outside the wide ranges
     EXPECT_EQ(expand_tabs("\ta\t"), "    a    ");
@@ -41,9 +43,10 @@ TEST(FitCell, CutsWithATildeAndPads) {
         {"\tx", 6, "    x "},
         {"a\x07"
          "b",
-         2,
-         "a\x07"
-         "b"}, // width-0 characters are copied
+         4, "a^Gb"}, // controls are shown in caret notation, two columns
+        {"a\x1b"
+         "b",
+         3, "a~ "}, // a visible form is never split by the cut
         {"", 0, ""},
         {"abc", 0, "~"},
     };
@@ -64,6 +67,37 @@ TEST(FitHeader, KeepsTheTailOfALongName) {
     EXPECT_EQ(fit_header("a/long/path/name.txt", 10, false), "~/name.txt");
     EXPECT_EQ(fit_header("フォルダ/名前.txt", 9, false), "~名前.txt");
     EXPECT_EQ(fit_header("ab名前", 4, false), "~前 ");
+    EXPECT_EQ(fit_header("a\nb", 6, false), "a^Jb  ");
+    EXPECT_EQ(fit_header("x\x1b]0;t\x07", 7, false), "~]0;t^G"); // the tail keeps whole forms
+}
+
+TEST(ControlPictures, EveryControlButTabIsShownVisibly) {
+    struct Case {
+        std::string_view text;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"\x1b[31m", "^[[31m"},
+        {"a\tb", "a\tb"}, // a tab is left to the cells, which expand it
+        {"a\rb\nc", "a^Mb^Jc"},
+        {std::string_view("\0\x1f\x7f", 3), "^@^_^?"},
+        {"\xc2\x9b"
+         "2J",
+         "\\u{9B}2J"}, // C1 CSI
+        {"\xc2\x80\xc2\x9f\xc2\xa0", "\\u{80}\\u{9F}\xc2\xa0"},
+        {"名前\xe2\x80\xae", "名前\xe2\x80\xae"}, // not a control character
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(show_controls(c.text), c.shown);
+        EXPECT_EQ(fit(c.text, 20), fit(c.shown, 20)) << c.shown;
+    }
+}
+
+TEST(FitCell, AnEscapeSequenceInAColouredCellNeverReachesTheTerminal) {
+    // An OSC title sequence cut in the middle would make the terminal swallow the rest of the output.
+    const Segment segments[] = {{"ab", false}, {"\x1b]0;title\x07", true}};
+    EXPECT_EQ(fit_cell(segments, 8, "32", true), "\x1b[32mab\x1b[7m^[]0;\x1b[27m~\x1b[0m");
+    EXPECT_EQ(fit_cell(segments, 20, "32", true), "\x1b[32mab\x1b[7m^[]0;title^G\x1b[27m\x1b[0m      ");
 }
 
 TEST(TrimTrailingWhiteSpace, RemovesUnicodeBlanksOnly) {

@@ -55,8 +55,9 @@ TEST_F(RunTest, AnUnterminatedLastLineThatIsNotItsPartnersLastShowsAsChangedInTh
     write("two.txt", "a\nb");
     const CliOutput unified = run({"-U0", "three.txt", "two.txt"});
     EXPECT_EQ(unified.exit_code, 1u);
-    EXPECT_EQ(unified.stdout, "--- three.txt\n+++ two.txt\n@@ -2,2 +2 @@\n-b\n-c\n\\ No newline at end of file\n"
-                              "+b\n\\ No newline at end of file\n");
+    EXPECT_EQ(unified.stdout,
+              "--- three.txt\n+++ two.txt\n@@ -2,2 +2 @@\n-b\n-c\n\\ No newline at end of file\n"
+              "+b\n\\ No newline at end of file\n");
     EXPECT_EQ(run({"two.txt", "three.txt"}).stdout,
               "--- two.txt\n+++ three.txt\n@@ -1,2 +1,3 @@\n a\n-b\n\\ No newline at end of file\n+b\n+c\n"
               "\\ No newline at end of file\n");
@@ -173,6 +174,42 @@ TEST_F(RunTest, NamesThatAreNotUtf8AreShownWithReplacementCharacters) {
     EXPECT_EQ(out.stderr, "");
     EXPECT_EQ(out.stdout, "--- l/caf\xef\xbf\xbd.txt\n+++ r/caf\xef\xbf\xbd.txt\n@@ -1 +1 @@\n-old\n+new\n");
     EXPECT_EQ(out.exit_code, 1u);
+}
+
+TEST_F(RunTest, ControlCharactersInNamesAndCellsAreShownVisibly) {
+    // A name with a line break must not forge a report line, nor an escape sequence reach the terminal.
+    fs::create_directories("l");
+    fs::create_directories("r");
+    write("l/a\nOnly on the left: forged", "x\n");
+    write("r/b\x1b]0;title\x07", "x\n");
+    write("l/c\xc2\x9b", "old\n");
+    write("r/c\xc2\x9b", "new\n");
+    CliOutput out = run({"-r", "--stat", "l", "r"});
+    EXPECT_EQ(out.stdout, "Only on the left: a^JOnly on the left: forged\n"
+                          "Only on the right: b^[]0;title^G\n"
+                          "Changed: c\\u{9B} (1 line changed, 0 lines removed, 0 lines added)\n"
+                          "Total: 1 changed, 1 added, 1 removed, 0 other (0 same)\n");
+    out = run({"-r", "-y", "-W", "40", "l", "r"});
+    EXPECT_NE(out.stdout.find("l/c\\u{9B}"), std::string::npos) << out.stdout;
+    EXPECT_EQ(out.stdout.find('\x1b'), std::string::npos) << out.stdout;
+
+    // The side-by-side cells show the content's controls; a cut never leaves a sequence open.
+    write("a.txt", "same\n\x1b]0;title\x07 and more\bX\n");
+    write("b.txt", "same\nplain\n");
+    out = run({"-y", "-W", "40", "a.txt", "b.txt"});
+    EXPECT_EQ(out.stdout, "a.txt                b.txt\n"
+                          "1 same               1 same\n"
+                          "2 ^[]0;title^G an~ | 2 plain\n");
+    out = run({"-y", "-W", "40", "--color=always", "a.txt", "b.txt"});
+    for (std::size_t at = out.stdout.find('\x1b'); at != std::string::npos;
+         at = out.stdout.find('\x1b', at + 1)) {
+        const std::size_t end = out.stdout.find_first_not_of("0123456789", at + 2);
+        ASSERT_EQ(out.stdout[at + 1], '[') << out.stdout;
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(out.stdout[end], 'm') << out.stdout;
+    }
+    // The unified report stays a patch: its content lines are the lines as they are.
+    EXPECT_NE(run({"a.txt", "b.txt"}).stdout.find("-\x1b]0;title\x07 and more\bX\n"), std::string::npos);
 }
 
 TEST_F(RunTest, UnreadableFolderEntriesAreReportedInTheChosenLanguage) {

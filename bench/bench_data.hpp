@@ -4,7 +4,9 @@
 // W1: two texts of 1,000,000 lines (about 26 MB each) that differ in 30 scattered lines, a third each
 //     changed, inserted and deleted;
 // W2: two texts of 20,000 lines with 400 scattered edits of the same three kinds;
-// W3: two texts of 200,000 lines without a common line.
+// W3: two texts of 200,000 lines without a common line;
+// W4: two texts of 1,000,000 lines with 1,000 scattered edits, too many for the cost limit of the
+//     difference search, so that everything between the first and the last edit is one large gap.
 // Shared by bench/engine_text_bench.cpp and bench/gen_text_data.cpp.
 
 #include <algorithm>
@@ -113,6 +115,10 @@ inline TextPair make_w3() {
         detail::append_line(pair.right, right_rng, 'R');
     }
     return pair;
+}
+
+inline TextPair make_w4() {
+    return detail::edited_pair(1'000'000, 1'000, 105);
 }
 
 } // namespace tavlo::bench

@@ -1,5 +1,5 @@
 // gen_text_data OUTDIR: writes the benchmark text pairs w1-left.txt, w1-right.txt, w2-left.txt,
-// w2-right.txt, w3-left.txt and w3-right.txt into OUTDIR (which must exist).
+// w2-right.txt, w3-left.txt, w3-right.txt, w4-left.txt and w4-right.txt into OUTDIR (which must exist).
 
 #include "bench/bench_data.hpp"
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     if (!write_pair(dir, "w1", tavlo::bench::make_w1()) || !write_pair(dir, "w2", tavlo::bench::make_w2()) ||
-        !write_pair(dir, "w3", tavlo::bench::make_w3()))
+        !write_pair(dir, "w3", tavlo::bench::make_w3()) || !write_pair(dir, "w4", tavlo::bench::make_w4()))
         return 1;
     return 0;
 }

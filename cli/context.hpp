@@ -7,6 +7,7 @@
 #include "cli/options.hpp"
 #include "engine/textfile.hpp"
 #include "sys/expected.hpp"
+#include "sys/file.hpp"
 #include "sys/fs.hpp"
 
 #include <cstddef>
@@ -34,8 +35,11 @@ struct ReportContext {
 // One compared side.
 struct InputFile {
     std::string name;
+    // The whole content; only its first bytes when `file` is open.
     std::string bytes;
     std::optional<engine::DecodedText> decoded;
+    // A binary regular file, left open for a comparison in pieces instead of being read whole.
+    std::optional<sys::File> file = std::nullopt;
 };
 
 // A report and whether the pair differs.

@@ -78,4 +78,10 @@ std::string write_hex_dump(const ReportContext& context, const engine::ByteDiff&
 Report write_binary_report(const ReportContext& context, const InputFile& left, const InputFile& right,
                            const std::string& left_name, const std::string& right_name);
 
+// write_binary_report for sides of which one or both are files left open (InputFile::file), read in
+// pieces; a failed read is a run-time error with its message.
+sys::expected<Report, std::string>
+write_binary_report_from_files(const ReportContext& context, const InputFile& left, const InputFile& right,
+                               const std::string& left_name, const std::string& right_name);
+
 } // namespace tavlo::cli

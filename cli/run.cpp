@@ -28,24 +28,74 @@ CliOutput option_outcome_output(const ParseOutcome& outcome, const catalog::CliT
 // The size of the pieces a streamed report is written in.
 constexpr std::size_t s_stream_piece = 1 << 20;
 
+// Whether the content is binary looks only at the byte-order mark and the first 8,000 bytes, so the
+// verdict on a prefix is the verdict on the whole.
+constexpr std::size_t s_binary_probe = 8000;
+
+bool is_binary(const std::string& bytes) {
+    return std::holds_alternative<engine::Binary>(
+        engine::decode_text(bytes.substr(0, s_binary_probe), std::string()));
+}
+
+// Regular files above this size are not read whole once their first bytes show a binary pair.
+constexpr std::uint64_t s_piecewise_from = std::uint64_t(1) << 20;
+
+// read_input for one side of a file pair. A large regular file is read only as far as its first bytes
+// when they, or the other side (`other_binary`), make the pair binary: it is left open and compared in
+// pieces, which gives the same report as a whole read. Standard input, FIFOs and other special files
+// (whose sizes say nothing) are read whole.
+sys::expected<InputFile, std::string> open_input(const OsString& path, const ReportContext& context,
+                                                 bool other_binary) {
+    if (path == "-")
+        return read_input(path, context.cli_texts, context.gui_texts, context.stdin);
+    InputFile input;
+    input.name = to_text(path);
+    auto meta = sys::metadata(path);
+    if (meta && meta->is_folder)
+        return sys::unexpected(context.cli_texts.is_a_folder(input.name));
+    auto fail = [&](const sys::FsError& error) {
+        return sys::unexpected(read_error_text(context.cli_texts, context.gui_texts, input.name, error));
+    };
+    auto file = sys::File::open(path);
+    if (!file)
+        return fail(file.error());
+    try {
+        if (file->is_regular() && file->size() > s_piecewise_from) {
+            if (auto read = file->read_some(input.bytes, s_binary_probe); !read)
+                return fail(read.error());
+            if (other_binary || is_binary(input.bytes)) {
+                input.file = std::move(*file);
+                return input;
+            }
+        }
+        if (auto read = file->read_rest(input.bytes); !read)
+            return fail(read.error());
+        return input;
+    } catch (const std::bad_alloc&) {
+        // As in read_input: the buffer is given back before the message is made.
+        input.bytes = std::string();
+        return sys::unexpected(out_of_memory_reading(input.name));
+    }
+}
+
 sys::expected<bool, std::string> run_files(const ReportContext& context, ReportSink& out) {
     const auto& paths = context.options.paths;
-    auto left = read_input(paths[0], context.cli_texts, context.gui_texts, context.stdin);
+    auto left = open_input(paths[0], context, false);
     if (!left)
         return sys::unexpected(left.error());
-    auto right = read_input(paths[1], context.cli_texts, context.gui_texts, context.stdin);
+    auto right = open_input(paths[1], context, left->file || is_binary(left->bytes));
     if (!right)
         return sys::unexpected(right.error());
     decode_pair(*left, *right);
     auto [left_name, right_name] = display_names(context.options.labels, left->name, right->name);
+    if (left->file || right->file) {
+        auto report = write_binary_report_from_files(context, *left, *right, left_name, right_name);
+        if (!report)
+            return sys::unexpected(report.error());
+        out.append(report->text);
+        return report->has_differences;
+    }
     return write_report(context, *left, *right, left_name, right_name, out);
-}
-
-// Whether the content is binary looks only at the byte-order mark and the first 8,000 bytes, so the
-// verdict on a prefix is the verdict on the whole.
-bool is_binary(const std::string& bytes) {
-    constexpr std::size_t probe = 8000;
-    return std::holds_alternative<engine::Binary>(engine::decode_text(bytes.substr(0, probe), std::string()));
 }
 
 } // namespace

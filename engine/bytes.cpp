@@ -50,28 +50,51 @@ std::size_t skip_different(const char* a, const char* b, std::size_t j, std::siz
 
 } // namespace
 
-ByteDiff compare_bytes(std::string_view left, std::string_view right) {
-    ByteDiff diff;
-    diff.left_len = left.size();
-    diff.right_len = right.size();
+void ByteComparer::push(std::uint64_t start, std::uint64_t end) {
+    m_totals.bytes += end - start;
+    // Ranges are maximal inside a piece; one that ends at a piece's end may go on in the next one.
+    if (m_totals.ranges > 0 && m_last_end == start) {
+        if (m_keep)
+            m_diff.ranges.back().second = end;
+        m_last_end = end;
+        return;
+    }
+    if (m_totals.ranges == 0)
+        m_totals.first_difference = start;
+    ++m_totals.ranges;
+    m_last_end = end;
+    if (m_keep)
+        m_diff.ranges.emplace_back(start, end);
+}
+
+void ByteComparer::add(std::string_view left, std::string_view right) {
     const std::size_t n = std::min(left.size(), right.size());
-    const std::size_t x = std::max(left.size(), right.size());
     const char* a = left.data();
     const char* b = right.data();
-
     std::size_t j = skip_equal(a, b, 0, n);
     while (j < n) {
-        std::size_t end = skip_different(a, b, j, n);
-        diff.ranges.emplace_back(j, end);
+        const std::size_t end = skip_different(a, b, j, n);
+        push(m_pos + j, m_pos + end);
         j = skip_equal(a, b, end, n);
     }
-    if (n != x) {
-        if (!diff.ranges.empty() && diff.ranges.back().second == n)
-            diff.ranges.back().second = x;
-        else
-            diff.ranges.emplace_back(n, x);
-    }
-    return diff;
+    m_pos += n;
+}
+
+ByteDiff ByteComparer::finish(std::uint64_t left_len, std::uint64_t right_len) {
+    const std::uint64_t longest = std::max(left_len, right_len);
+    // The positions on one side only form one range, or extend the last one when it reaches them.
+    if (m_pos != longest)
+        push(m_pos, longest);
+    m_diff.left_len = left_len;
+    m_diff.right_len = right_len;
+    return std::move(m_diff);
+}
+
+ByteDiff compare_bytes(std::string_view left, std::string_view right) {
+    ByteComparer comparer;
+    const std::size_t n = std::min(left.size(), right.size());
+    comparer.add(left.substr(0, n), right.substr(0, n));
+    return comparer.finish(left.size(), right.size());
 }
 
 } // namespace tavlo::engine

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,55 @@ TEST_F(RunTest, SpecialFilesAreReadLikeFiles) {
     waitpid(child, nullptr, 0);
     EXPECT_EQ(out.exit_code, 1u);
     EXPECT_NE(out.stdout.find("-from the pipe\n"), std::string::npos);
+}
+
+TEST_F(RunTest, LargeBinaryFilesComparedInPiecesReportAsIfReadWhole) {
+    // Above a megabyte a binary pair is compared piece by piece from the files; the folder report reads
+    // them whole. Both must say the same, at the borders of the pieces too.
+    std::string base(3u << 20, '\0');
+    std::mt19937 rng(5);
+    for (char& c : base)
+        c = static_cast<char>(rng() % 3);
+    constexpr std::size_t piece = 256u << 10;
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> flips; // positions changed on the right
+        std::size_t right_size;
+    };
+    const Case cases[] = {
+        {"equal", {}, base.size()},
+        {"a run across a piece border", {piece - 1, piece, 2 * piece + 7}, base.size()},
+        {"a run up to the common end, right longer", {base.size() - 2, base.size() - 1}, base.size() + piece},
+        {"right shorter by pieces", {10}, base.size() - 2 * piece},
+        {"right one byte shorter", {}, base.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string right = base;
+        for (std::size_t at : c.flips)
+            right[at] = static_cast<char>(right[at] ^ 0x40);
+        right.resize(c.right_size, '\x01');
+        fs::remove_all("l");
+        fs::remove_all("r");
+        fs::create_directories("l");
+        fs::create_directories("r");
+        write("l/x.bin", base);
+        write("r/x.bin", right);
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{}, {"--hex"}, {"--hex", "-U1", "--color=always"}, {"-q"}}) {
+            std::vector<std::string> files = options, folders = options;
+            files.insert(files.end(), {"l/x.bin", "r/x.bin"});
+            folders.insert(folders.end(), {"-r", "l", "r"});
+            const CliOutput piecewise = run(files);
+            const CliOutput whole = run(folders);
+            EXPECT_EQ(piecewise.stdout, whole.stdout);
+            EXPECT_EQ(piecewise.exit_code, c.flips.empty() && c.right_size == base.size() ? 0u : 1u);
+            EXPECT_EQ(piecewise.exit_code, whole.exit_code);
+        }
+    }
+    const CliOutput stat = run({"--stat", "l/x.bin", "r/x.bin"});
+    EXPECT_EQ(stat.stdout, "Left: l/x.bin (3,145,728 bytes)\nRight: r/x.bin (3,145,727 bytes)\n"
+                           "Differs from byte 0x002FFFFF (3145727). Different bytes: 1 byte (1 range)\n");
 }
 
 TEST_F(RunTest, StandardInputIsReadOnlyForADash) {

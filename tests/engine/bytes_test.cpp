@@ -69,26 +69,62 @@ Ranges reference(const std::string& a, const std::string& b) {
     return ranges;
 }
 
+// A random pair whose differences come in clusters of varying length, so that runs cross word and
+// block borders, with few byte values so that equal bytes lie inside differing runs.
+std::pair<std::string, std::string> random_pair(std::mt19937& rng) {
+    std::size_t len = rng() % 200;
+    std::string left(len, '\0');
+    for (auto& c : left)
+        c = static_cast<char>(rng() % 4);
+    std::string right = left;
+    int clusters = static_cast<int>(rng() % 6);
+    for (int k = 0; k < clusters && !right.empty(); ++k) {
+        std::size_t at = rng() % right.size();
+        std::size_t run = 1 + rng() % 40;
+        for (std::size_t i = at; i < std::min(right.size(), at + run); ++i)
+            right[i] = static_cast<char>(rng() % 4);
+    }
+    if (rng() % 3 == 0)
+        right.resize(rng() % 220, '\x02');
+    return {left, right};
+}
+
 TEST(CompareBytes, AgreesWithByteByByteWalk) {
     std::mt19937 rng(12345);
     for (int round = 0; round < 2000; ++round) {
-        std::size_t len = rng() % 200;
-        std::string left(len, '\0');
-        for (auto& c : left)
-            c = static_cast<char>(rng() % 4); // few values: equal bytes inside differing runs
-        std::string right = left;
-        // Differences in clusters of varying length, so runs cross word and block borders.
-        int clusters = static_cast<int>(rng() % 6);
-        for (int k = 0; k < clusters && !right.empty(); ++k) {
-            std::size_t at = rng() % right.size();
-            std::size_t run = 1 + rng() % 40;
-            for (std::size_t i = at; i < std::min(right.size(), at + run); ++i)
-                right[i] = static_cast<char>(rng() % 4);
-        }
-        if (rng() % 3 == 0)
-            right.resize(rng() % 220, '\x02');
+        const auto [left, right] = random_pair(rng);
         SCOPED_TRACE(round);
         ASSERT_EQ(compare_bytes(left, right).ranges, reference(left, right));
+    }
+}
+
+TEST(ByteComparer, PiecesOfAnySizeGiveTheWholeComparison) {
+    std::mt19937 rng(777);
+    for (int round = 0; round < 1000; ++round) {
+        const auto [left, right] = random_pair(rng);
+        const ByteDiff whole = compare_bytes(left, right);
+        std::uint64_t bytes = 0;
+        for (const auto& [s, e] : whole.ranges)
+            bytes += e - s;
+        const std::size_t common = std::min(left.size(), right.size());
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << (keep ? ", ranges" : ", totals"));
+            ByteComparer comparer(keep);
+            for (std::size_t pos = 0; pos < common;) {
+                const std::size_t piece = std::min<std::size_t>(1 + rng() % 24, common - pos);
+                comparer.add(std::string_view(left).substr(pos, piece),
+                             std::string_view(right).substr(pos, piece));
+                pos += piece;
+            }
+            const ByteDiff diff = comparer.finish(left.size(), right.size());
+            EXPECT_EQ(diff.ranges, keep ? whole.ranges : Ranges{});
+            EXPECT_EQ(diff.left_len, left.size());
+            EXPECT_EQ(diff.right_len, right.size());
+            EXPECT_EQ(comparer.totals().ranges, whole.ranges.size());
+            EXPECT_EQ(comparer.totals().bytes, bytes);
+            if (!whole.ranges.empty())
+                EXPECT_EQ(comparer.totals().first_difference, whole.ranges.front().first);
+        }
     }
 }
 

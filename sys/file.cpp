@@ -1,0 +1,102 @@
+#include "sys/file.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace tavlo::sys {
+
+namespace {
+
+constexpr std::size_t s_rest_chunk = std::size_t(1) << 20;
+
+} // namespace
+
+expected<File, FsError> File::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return unexpected(fs_error(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return unexpected(fs_error(error));
+    }
+    const bool regular = S_ISREG(st.st_mode);
+    return File(fd, regular, regular ? static_cast<std::uint64_t>(st.st_size) : 0);
+}
+
+File::File(File&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+    , m_regular(other.m_regular)
+    , m_size(other.m_size) {}
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_regular = other.m_regular;
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+File::~File() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+expected<void, FsError> File::read_some(std::string& bytes, std::size_t n) {
+    std::size_t used = bytes.size();
+    int failure = 0;
+    bytes.resize_and_overwrite(used + n, [&](char* data, std::size_t size) {
+        while (used < size) {
+            const ssize_t got = ::read(m_fd, data + used, size - used);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failure = errno;
+            if (got <= 0)
+                break;
+            used += static_cast<std::size_t>(got);
+        }
+        return used;
+    });
+    if (failure != 0)
+        return unexpected(fs_error(failure));
+    return {};
+}
+
+expected<void, FsError> File::read_rest(std::string& bytes) {
+    // One byte beyond the reported size, so that the end shows up without a regrowth.
+    std::size_t room = m_size > bytes.size() ? m_size - bytes.size() + 1 : s_rest_chunk;
+    for (;;) {
+        const std::size_t before = bytes.size();
+        if (auto read = read_some(bytes, room); !read)
+            return read;
+        if (bytes.size() < before + room)
+            return {};
+        room = std::max(bytes.size(), s_rest_chunk);
+    }
+}
+
+expected<std::size_t, FsError> File::read_at(std::uint64_t offset, char* data, std::size_t n) const {
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(m_fd, data + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return unexpected(fs_error(errno));
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+} // namespace tavlo::sys

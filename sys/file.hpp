@@ -1,0 +1,48 @@
+#pragma once
+
+// A file open for reading, for callers that read it in pieces instead of whole: the first bytes to
+// see what it holds, then the rest in order or any piece at an offset.
+
+#include "sys/expected.hpp"
+#include "sys/fs.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace tavlo::sys {
+
+class File {
+public:
+    // Opens for reading; a FIFO waits for its writer, as read_file does.
+    static expected<File, FsError> open(const std::string& path);
+
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // What fstat said at the opening.
+    bool is_regular() const { return m_regular; }
+    std::uint64_t size() const { return m_size; }
+
+    // Appends up to `n` bytes from the current position; fewer only at the end of the file.
+    expected<void, FsError> read_some(std::string& bytes, std::size_t n);
+    // Appends everything from the current position to the end of the file.
+    expected<void, FsError> read_rest(std::string& bytes);
+    // Reads up to `n` bytes at `offset` without moving the position; fewer only at the end of the file.
+    // Safe to call from several threads at once.
+    expected<std::size_t, FsError> read_at(std::uint64_t offset, char* data, std::size_t n) const;
+
+private:
+    File(int fd, bool regular, std::uint64_t size)
+        : m_fd(fd)
+        , m_regular(regular)
+        , m_size(size) {}
+    int m_fd = -1;
+    bool m_regular = false;
+    std::uint64_t m_size = 0;
+};
+
+} // namespace tavlo::sys

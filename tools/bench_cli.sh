@@ -76,3 +76,88 @@ bench_large_reports() {
     bench_case W3 "<= 1.0, <= 1.0" "-u" "-u" "$data/w3-left.txt" "$data/w3-right.txt"
 }
 bench_large_reports
+
+# ---------------------------------------------------------------------------------------------------
+# Side by side, binary pairs and start-up: tavlo-cli against diff -y, cmp -l and diff -q.
+# The standard output of every run goes to a file, not to /dev/null: GNU cmp skips its work when its
+# output is discarded. With TAVLO_CLI_BASELINE set to another tavlo-cli (an older build), each case also
+# checks that both print the same bytes.
+measure_to_file() {
+    local out="$1"; shift
+    local t0 t1 rss
+    t0=$EPOCHREALTIME
+    /usr/bin/time -f "%M" -o "$data/time.out" "$@" >"$data/run.out" 2>/dev/null || true
+    t1=$EPOCHREALTIME
+    rss=$(tail -n 1 "$data/time.out")
+    awk -v a="$t0" -v b="$t1" -v m="$rss" 'BEGIN { printf "%.6f %d\n", b - a, m }' >>"$out"
+}
+
+same_as_baseline() { # tavlo options and files
+    [ -n "${TAVLO_CLI_BASELINE:-}" ] || return 0
+    local new old
+    # shellcheck disable=SC2086
+    new=$("$cli" "$@" 2>&1 | md5sum)
+    # shellcheck disable=SC2086
+    old=$("$TAVLO_CLI_BASELINE" "$@" 2>&1 | md5sum)
+    if [ "$new" = "$old" ]; then echo "     output identical to the baseline"; else echo "     OUTPUT DIFFERS FROM THE BASELINE"; fi
+}
+
+# bench_peer NAME TARGETS "TAVLO OPTIONS" "PEER COMMAND" LEFT RIGHT
+bench_peer() {
+    local name="$1" targets="$2" tavlo_opts="$3" peer="$4" left="$5" right="$6"
+    local ta="$data/$name.tavlo" pe="$data/$name.peer"
+    : >"$ta"; : >"$pe"
+    for ((i = 0; i < runs; i++)); do
+        # shellcheck disable=SC2086
+        measure_to_file "$ta" "$cli" $tavlo_opts "$left" "$right"
+        # shellcheck disable=SC2086
+        measure_to_file "$pe" $peer "$left" "$right"
+    done
+    local tt pt tm pm
+    tt=$(median "$ta" 1); pt=$(median "$pe" 1); tm=$(median "$ta" 2); pm=$(median "$pe" 2)
+    awk -v n="$name" -v o="$tavlo_opts" -v p="$peer" -v tt="$tt" -v pt="$pt" -v tm="$tm" -v pm="$pm" -v g="$targets" \
+        'BEGIN { printf "%-4s %-10s %10.3f %10.3f %7.2f %11d %11d %7.2f  %s (peer: %s)\n", n, o, tt, pt, tt / pt, tm, pm, tm / pm, g, p }'
+    # shellcheck disable=SC2086
+    same_as_baseline $tavlo_opts "$left" "$right"
+}
+
+# Start-up: a batch of runs on a pair of one-line files, so that the shell's own timing does not count.
+startup_batch() {
+    local prog="$1"; shift
+    for ((k = 0; k < 50; k++)); do "$prog" "$@" >"$data/run.out" 2>/dev/null || true; done
+}
+
+bench_side_by_side_and_binary() {
+    for tool in "$build/bench/gen_binary_pair" cmp; do
+        command -v "$tool" >/dev/null || { echo "bench_cli: $tool is missing" >&2; return; }
+    done
+    [ -f "$data/w4-right.txt" ] || "$build/bench/gen_text_data" "$data"
+    bench_peer W3 "<= 0.5" "-y" "diff -y" "$data/w3-left.txt" "$data/w3-right.txt"
+    bench_peer W3 "<= 1.0" "-y --color=always" "diff -y" "$data/w3-left.txt" "$data/w3-right.txt"
+    bench_peer W4 "<= 0.5" "-y" "diff -y" "$data/w4-left.txt" "$data/w4-right.txt"
+
+    printf 'one\n' >"$data/s1-left.txt"; printf 'two\n' >"$data/s1-right.txt"
+    export -f startup_batch
+    local ta="$data/S1.tavlo" pe="$data/S1.peer"
+    : >"$ta"; : >"$pe"
+    for ((i = 0; i < runs; i++)); do
+        measure_to_file "$ta" bash -c 'startup_batch "$0" "$1" "$2"' "$cli" "$data/s1-left.txt" "$data/s1-right.txt"
+        measure_to_file "$pe" bash -c 'startup_batch "$0" "$1" "$2"' diff "$data/s1-left.txt" "$data/s1-right.txt"
+    done
+    awk -v tt="$(median "$ta" 1)" -v pt="$(median "$pe" 1)" \
+        'BEGIN { printf "%-4s %-10s %10.3f %10.3f %7.2f %11s %11s %7s  %s\n", "S1", "(50 runs)", tt, pt, tt / pt, "-", "-", "-", "<= 1.0 (start-up, peer: diff)" }'
+
+    # Two 1 GiB binary files: made for the measurement and deleted after it.
+    local avail
+    avail=$(df -Pk "$data" | awk 'NR == 2 { print $4 }')
+    if [ "$avail" -lt $((6 * 1024 * 1024)) ]; then
+        echo "B1   skipped: less than 6 GiB free for the 2 GiB binary pair"
+        return
+    fi
+    "$build/bench/gen_binary_pair" "$data"
+    bench_peer B1 "<= 0.3, <= 64 MiB" "" "cmp -l" "$data/b1-left.bin" "$data/b1-right.bin"
+    bench_peer B1 "<= 1.0" "-q" "diff -q" "$data/b1-left.bin" "$data/b1-right.bin"
+    bench_peer B1 "(hex)" "--hex" "cmp -l" "$data/b1-left.bin" "$data/b1-right.bin"
+    rm -f "$data/b1-left.bin" "$data/b1-right.bin" "$data/run.out"
+}
+bench_side_by_side_and_binary

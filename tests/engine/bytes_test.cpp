@@ -122,8 +122,9 @@ TEST(ByteComparer, PiecesOfAnySizeGiveTheWholeComparison) {
             EXPECT_EQ(diff.right_len, right.size());
             EXPECT_EQ(comparer.totals().ranges, whole.ranges.size());
             EXPECT_EQ(comparer.totals().bytes, bytes);
-            if (!whole.ranges.empty())
+            if (!whole.ranges.empty()) {
                 EXPECT_EQ(comparer.totals().first_difference, whole.ranges.front().first);
+            }
         }
     }
 }

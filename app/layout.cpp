@@ -3,6 +3,7 @@
 #include "app/actions.hpp"
 #include "catalog/meta_text.hpp"
 #include "catalog/texts.hpp"
+#include "theme/dark_theme.hpp"
 #include "theme/diff_colors.hpp"
 #include "theme/palette.hpp"
 #include "theme/ui_font.hpp"
@@ -435,8 +436,8 @@ ui::Div toolbar(const Frame& f) {
 
 ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx& cx) {
     views::clear_labels();
-    const bool dark = app.dark;
-    const Frame f{app, window, cx, theme::palette(dark), theme::diff_colors(dark), window.viewport_size().width,
+    const Frame f{app, window, cx, theme::palette(theme::dark_theme(cx.app)), theme::diff_colors(app.dark),
+                  window.viewport_size().width,
                   catalog::gui_texts(catalog::current_lang)};
     const ui::Rgba drop_tint = colour(f.palette.brand).with_alpha(0.15f);
 

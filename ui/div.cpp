@@ -31,7 +31,7 @@ std::string Div::require_id(const char* what) const {
 
 bool Div::is_interactive() const {
     const Interactivity& in = m_interactivity ? *m_interactivity : no_interactivity();
-    return m_id || !in.mouse_down.empty() || !in.mouse_up.empty() || !in.mouse_up_out.empty() ||
+    return m_id || in.focus || !in.mouse_down.empty() || !in.mouse_up.empty() || !in.mouse_up_out.empty() ||
            !in.mouse_move.empty() || !in.scroll.empty() || m_style.cursor || in.drop;
 }
 
@@ -49,6 +49,10 @@ LayoutId Div::request_layout(Window& window, App& app) {
                 m_refined = m_style;
             f(*m_refined);
         };
+        if (in.hover_style || in.drag_over_style)
+            window.note_hover_style(m_global_id);
+        if (in.active_style)
+            window.note_active_style(m_global_id);
         bool hovered = window.is_hovered_id(m_global_id);
         if (in.drag_over_style && hovered && window.is_external_drag_active())
             refine(in.drag_over_style);
@@ -159,6 +163,8 @@ void Div::paint_listeners(Window& window) {
         window.set_tooltip(hitbox, m_global_id, in.tooltip);
     if (in.drop)
         window.on_drop(hitbox, in.drop);
+    if (in.focus)
+        window.focus_on_press(hitbox, *in.focus);
 
     for (auto& [button, f] : in.mouse_down)
         window.on_mouse_event(

@@ -172,21 +172,25 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
             m_modifiers = down->modifiers;
             m_pressed_button = down->button;
             m_mouse_down = *down;
-            m_pressed_ids.clear();
+            std::set<std::string> pressed;
             for (const auto& [hitbox, id] : m_frame.hitboxes)
                 if (!id.empty() && is_hovered(hitbox))
-                    m_pressed_ids.insert(id);
+                    pressed.insert(id);
+            if (look_changes(m_pressed_ids, pressed, m_frame.active_styled))
+                refresh();
+            m_pressed_ids = std::move(pressed);
             update_hover(app);
+            focus_pressed_target();
             dispatch_mouse(input, app);
-            refresh();
         } else if (auto* up = std::get_if<MouseUpEvent>(&input)) {
             m_mouse_position = up->position;
             m_modifiers = up->modifiers;
             dispatch_mouse(input, app);
             m_pressed_button.reset();
+            if (look_changes(m_pressed_ids, {}, m_frame.active_styled))
+                refresh();
             m_pressed_ids.clear();
             m_mouse_down.reset();
-            refresh();
             update_hover(app);
         } else if (auto* wheel = std::get_if<ScrollWheelEvent>(&input)) {
             m_mouse_position = wheel->position;
@@ -213,6 +217,28 @@ void Window::dispatch_mouse(const PlatformInput& input, App& app) {
     }
 }
 
+void Window::focus_pressed_target() {
+    // The innermost element under the pointer that tracks a handle takes the focus; later entries were
+    // painted inside or above earlier ones.
+    const auto& targets = m_frame.focus_targets;
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+        if (is_hovered(it->first)) {
+            focus(it->second);
+            return;
+        }
+}
+
+bool Window::look_changes(const std::set<std::string>& before, const std::set<std::string>& after,
+                          const std::set<std::string>& styled) {
+    for (const std::string& id : before)
+        if (!after.contains(id) && styled.contains(id))
+            return true;
+    for (const std::string& id : after)
+        if (!before.contains(id) && styled.contains(id))
+            return true;
+    return false;
+}
+
 void Window::dispatch_drop(const ExternalPaths& paths, App& app) {
     auto listeners = m_frame.drop_listeners;
     // The innermost element under the pointer that accepts drops takes them.
@@ -229,8 +255,9 @@ void Window::update_hover(App& app) {
         if (!id.empty() && is_hovered(hitbox))
             hovered.insert(id);
     if (hovered != m_hovered_ids) {
+        if (look_changes(m_hovered_ids, hovered, m_frame.hover_styled))
+            refresh();
         m_hovered_ids = std::move(hovered);
-        refresh();
     }
 
     CursorStyle cursor = CursorStyle::Arrow;

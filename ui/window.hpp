@@ -177,6 +177,14 @@ public:
     void set_tooltip(const Hitbox& hitbox, const std::string& global_id, TooltipBuilder builder) {
         m_next.tooltips.push_back({hitbox, global_id, std::move(builder)});
     }
+    // A press on the hitbox focuses the handle, unless an element inside it tracks a handle of its own.
+    void focus_on_press(const Hitbox& hitbox, const FocusHandle& handle) {
+        m_next.focus_targets.push_back({hitbox, handle});
+    }
+    // The element's look depends on being under the pointer, or on being pressed: only changes of
+    // those states ask for a new frame.
+    void note_hover_style(const std::string& global_id) { m_next.hover_styled.insert(global_id); }
+    void note_active_style(const std::string& global_id) { m_next.active_styled.insert(global_id); }
     // Stops the event or action being dispatched from reaching further listeners.
     void stop_propagation() { m_propagate = false; }
     // Lets an action that a listener handled go on to the next listener.
@@ -216,6 +224,9 @@ private:
         std::vector<std::pair<Hitbox, DropListener>> drop_listeners;
         std::vector<std::pair<Hitbox, CursorStyle>> cursors;
         std::vector<TooltipRegion> tooltips;
+        std::vector<std::pair<Hitbox, FocusHandle>> focus_targets;
+        std::set<std::string> hover_styled;
+        std::set<std::string> active_styled;
         std::vector<DispatchNode> dispatch_nodes;
         std::unique_ptr<InputHandler> input_handler;
         FocusId input_focus = 0;
@@ -229,6 +240,10 @@ private:
 
     std::vector<size_t> focus_path() const;
     void dispatch_mouse(const PlatformInput& input, App& app);
+    void focus_pressed_target();
+    // Whether a look depends on an id that is in one of the sets and not in the other.
+    static bool look_changes(const std::set<std::string>& before, const std::set<std::string>& after,
+                             const std::set<std::string>& styled);
     void dispatch_drop(const ExternalPaths& paths, App& app);
     // After the pointer moved or a frame changed what lies under it.
     void update_hover(App& app);

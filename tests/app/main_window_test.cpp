@@ -25,7 +25,7 @@ namespace {
 
 constexpr ui::Duration poll_step{100};
 
-class MainWindow : public ::testing::Test {
+class RootWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/tavlo-main-window-XXXXXX";
@@ -108,7 +108,7 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
+TEST_F(RootWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
     // Each way a user leaves the field: a list row, empty space, a tab, a toolbar button.
     const std::vector<std::string> targets = {"b.txt", "empty space", "status bar", std::string(en.tab_text),
                                               std::string(en.only_tooltip)};
@@ -147,7 +147,7 @@ TEST_F(MainWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
     }
 }
 
-TEST_F(MainWindow, AClickInsideTheFieldKeepsItFocusedAndCommitsNothing) {
+TEST_F(RootWindow, AClickInsideTheFieldKeepsItFocusedAndCommitsNothing) {
     const std::string l = folder("l");
     open({l, l});
     window->simulate_click(field().last_bounds->center());
@@ -157,7 +157,7 @@ TEST_F(MainWindow, AClickInsideTheFieldKeepsItFocusedAndCommitsNothing) {
     EXPECT_EQ(state().settings.excludes, "");
 }
 
-TEST_F(MainWindow, APressThatChangesNothingRequestsNoFrame) {
+TEST_F(RootWindow, APressThatChangesNothingRequestsNoFrame) {
     file("a.txt", "1\n2\n");
     file("b.txt", "1\n3\n");
     open({root + "/a.txt", root + "/b.txt"});
@@ -176,7 +176,7 @@ TEST_F(MainWindow, APressThatChangesNothingRequestsNoFrame) {
     EXPECT_GT(window->window().frame_count(), before_press);
 }
 
-TEST_F(MainWindow, ThePaletteFollowsTheThemeFlagNotTheDiffColours) {
+TEST_F(RootWindow, ThePaletteFollowsTheThemeFlagNotTheDiffColours) {
     open({}, true);
     auto painted_background = [&] {
         for (const auto& p : window->window().scene().primitives)

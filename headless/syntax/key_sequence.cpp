@@ -85,7 +85,7 @@ SimulatedInput char_keystroke(char32_t c, KeyModifiers modifiers) {
     return SimulatedInput::typed(utf8(std::u32string_view(&c, 1)));
 }
 
-std::expected<std::vector<SimulatedInput>, std::string> parse_key_sequence(std::string_view text) {
+sys::expected<std::vector<SimulatedInput>, std::string> parse_key_sequence(std::string_view text) {
     const std::u32string chars = code_points(text);
     const size_t n = chars.size();
     std::vector<SimulatedInput> inputs;
@@ -120,7 +120,7 @@ std::expected<std::vector<SimulatedInput>, std::string> parse_key_sequence(std::
         if (i + 2 < n)
             close = chars.find(U'}', i + 2);
         if (close == std::u32string::npos)
-            return std::unexpected(fmt::format("}} がありません: {}", text));
+            return sys::unexpected(fmt::format("}} がありません: {}", text));
         std::u32string_view inner = std::u32string_view(chars).substr(i + 1, close - i - 1);
         i = close + 1;
 
@@ -133,9 +133,9 @@ std::expected<std::vector<SimulatedInput>, std::string> parse_key_sequence(std::
             }
         auto input = named_input(name, modifiers);
         if (!input)
-            return std::unexpected(fmt::format("知らないキーです: {{{}}}", utf8(inner)));
+            return sys::unexpected(fmt::format("知らないキーです: {{{}}}", utf8(inner)));
         if (count > max_key_inputs || inputs.size() + count > max_key_inputs)
-            return std::unexpected(
+            return sys::unexpected(
                 fmt::format("キーが多すぎます (1 回の keys で送れるのは {} 個までです): {{{}}}",
                             max_key_inputs, utf8(inner)));
         inputs.insert(inputs.end(), count, *input);

@@ -3,8 +3,9 @@
 // The key notation of the keys step: characters, '^' ctrl, '%' alt and '+' shift for the next key,
 // '~' for Enter, and named keys in braces with an optional repeat count: "^a", "%{F4}", "{ENTER 3}".
 
+#include "sys/expected.hpp"
+
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,7 @@ struct SimulatedInput {
 inline constexpr std::uint64_t max_key_inputs = 100'000;
 
 // The inputs of a key sequence in order, or the message of its first error.
-std::expected<std::vector<SimulatedInput>, std::string> parse_key_sequence(std::string_view text);
+sys::expected<std::vector<SimulatedInput>, std::string> parse_key_sequence(std::string_view text);
 
 // The key press of a key with the modifiers, prefixes in the order ctrl, alt, shift.
 SimulatedInput keystroke_text(KeyModifiers modifiers, std::string_view key);

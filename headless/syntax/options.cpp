@@ -47,8 +47,8 @@ std::vector<std::string> split_step_lines(std::string_view text) {
     return lines;
 }
 
-std::expected<WindowSize, std::string> parse_size(std::string_view value) {
-    auto error = [&] { return std::unexpected(fmt::format("--size の値が正しくありません: {}", value)); };
+sys::expected<WindowSize, std::string> parse_size(std::string_view value) {
+    auto error = [&] { return sys::unexpected(fmt::format("--size の値が正しくありません: {}", value)); };
     // The separators are ASCII, so the first one found among the bytes is the first character.
     size_t cut = value.find_first_of(",xX");
     if (cut == std::string_view::npos)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <expected>
+#include "sys/expected.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,6 @@ struct WindowSize {
 
 // A --size value: two numbers separated by ',', 'x' or 'X', blanks around each allowed. The error is
 // the message of the run.
-std::expected<WindowSize, std::string> parse_size(std::string_view value);
+sys::expected<WindowSize, std::string> parse_size(std::string_view value);
 
 } // namespace tavlo::headless

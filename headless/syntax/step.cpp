@@ -47,7 +47,7 @@ std::optional<std::pair<float, float>> parse_point(std::string_view argument) {
     return std::pair{*x, *y};
 }
 
-std::expected<std::optional<Step>, std::string> parse_step(std::string_view step_text) {
+sys::expected<std::optional<Step>, std::string> parse_step(std::string_view step_text) {
     auto parts = cut_step(step_text);
     if (!parts)
         return std::optional<Step>();
@@ -57,7 +57,7 @@ std::expected<std::optional<Step>, std::string> parse_step(std::string_view step
     if (auto kind = pointer_kind(name)) {
         auto point = parse_point(argument);
         if (!point)
-            return std::unexpected(fmt::format("位置が正しくありません: {}", trimmed));
+            return sys::unexpected(fmt::format("位置が正しくありません: {}", trimmed));
         return Step(PointerStep{*kind, point->first, point->second});
     }
     if (name == "click-label" || name == "hover-label")
@@ -65,7 +65,7 @@ std::expected<std::optional<Step>, std::string> parse_step(std::string_view step
     if (name == "keys") {
         auto inputs = parse_key_sequence(argument);
         if (!inputs)
-            return std::unexpected(std::move(inputs.error()));
+            return sys::unexpected(std::move(inputs.error()));
         return Step(KeysStep{std::move(*inputs)});
     }
     if (name == "type")
@@ -77,19 +77,19 @@ std::expected<std::optional<Step>, std::string> parse_step(std::string_view step
     if (name == "sleep") {
         auto ms = parse_unsigned(trimmed_argument);
         if (!ms)
-            return std::unexpected(fmt::format("時間が正しくありません: {}", trimmed));
+            return sys::unexpected(fmt::format("時間が正しくありません: {}", trimmed));
         return Step(SleepStep{*ms});
     }
     if (name == "theme") {
         if (trimmed_argument != "light" && trimmed_argument != "dark")
-            return std::unexpected(fmt::format("theme は light か dark です: {}", trimmed_argument));
+            return sys::unexpected(fmt::format("theme は light か dark です: {}", trimmed_argument));
         return Step(ThemeStep{trimmed_argument == "dark"});
     }
     if (name == "dump")
         return Step(DumpStep{});
     if (name == "shot")
-        return std::unexpected(std::string(shot_message));
-    return std::unexpected(fmt::format("知らない手順です: {}", trimmed));
+        return sys::unexpected(std::string(shot_message));
+    return sys::unexpected(fmt::format("知らない手順です: {}", trimmed));
 }
 
 } // namespace tavlo::headless

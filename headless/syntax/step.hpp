@@ -3,9 +3,9 @@
 // One step of a script, read from its text: "click 100 200", "keys ^a{DEL}", "# a comment".
 
 #include "headless/syntax/key_sequence.hpp"
+#include "sys/expected.hpp"
 
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +58,7 @@ using Step = std::variant<PointerStep, LabelStep, KeysStep, TypeStep, ClipboardS
 
 // The step a text asks for, none for a skipped one, or the message of its error (a step that can only
 // fail, such as shot, fails here).
-std::expected<std::optional<Step>, std::string> parse_step(std::string_view step_text);
+sys::expected<std::optional<Step>, std::string> parse_step(std::string_view step_text);
 
 // Two coordinates, separated by White_Space; more tokens are ignored.
 std::optional<std::pair<float, float>> parse_point(std::string_view argument);

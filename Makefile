@@ -38,6 +38,7 @@ run: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done
 	@[ ! -x tools/bench_cli.sh ] || tools/bench_cli.sh $(BUILD)
+	@[ ! -x tools/bench_headless.sh ] || tools/bench_headless.sh $(BUILD)
 
 sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# tools/bench_headless.sh BUILD_DIR [RUNS]
+#
+# The headless run of tavlo-app on the engine's benchmark data (the W1 pair and the F1 trees, shared with
+# tools/bench_cli.sh), RUNS times each (default 5), medians printed:
+# - the cost of one step that redraws: (a run with 200 "keys {F8}" steps - the same run without steps) / 200;
+# - a run that only dumps, as a ratio to tavlo-cli --stat on the same inputs.
+# Wall time is what the targets are about; CPU time (user + system) is printed beside it because a shared
+# machine stretches wall time.
+set -euo pipefail
+
+build=${1:?usage: tools/bench_headless.sh BUILD_DIR [RUNS]}
+runs=${2:-5}
+app="$build/app/tavlo-app"
+cli="$build/cli/tavlo-cli"
+data="$build/bench-cli-data"
+
+for tool in "$app" "$cli" "$build/bench/gen_text_data" "$build/bench/gen_trees"; do
+    [ -x "$tool" ] || { echo "bench_headless: $tool is missing; build first" >&2; exit 2; }
+done
+[ -x /usr/bin/time ] || { echo "bench_headless: /usr/bin/time is missing (package time)" >&2; exit 2; }
+
+mkdir -p "$data"
+[ -f "$data/w1-right.txt" ] || "$build/bench/gen_text_data" "$data"
+[ -d "$data/f1/right" ] || "$build/bench/gen_trees" "$data/f1" >/dev/null
+
+steps200=$(printf 'keys {F8};%.0s' $(seq 200))
+steps200=${steps200%;}
+
+# One run: wall seconds (the shell's clock) and CPU seconds (user + system, from /usr/bin/time).
+measure() {
+    local out="$1"; shift
+    local t0 t1 cpu
+    t0=$EPOCHREALTIME
+    /usr/bin/time -f "%U %S" -o "$data/time.out" "$@" >/dev/null 2>&1 || true
+    t1=$EPOCHREALTIME
+    cpu=$(tail -n 1 "$data/time.out" | awk '{ print $1 + $2 }')
+    awk -v a="$t0" -v b="$t1" -v c="$cpu" 'BEGIN { printf "%.6f %.3f\n", b - a, c }' >>"$out"
+}
+
+median() { # file column
+    sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+bench_inputs() {
+    local name="$1" stat_opts="$2" left="$3" right="$4"
+    local none="$data/$name.none" many="$data/$name.f8" dump="$data/$name.dump" stat="$data/$name.stat"
+    : >"$none"; : >"$many"; : >"$dump"; : >"$stat"
+    for ((i = 0; i < runs; i++)); do
+        measure "$none" "$app" --headless "$left" "$right"
+        measure "$many" "$app" --headless "$left" "$right" --steps "$steps200"
+        measure "$dump" "$app" --headless "$left" "$right" --steps dump
+        # shellcheck disable=SC2086
+        measure "$stat" "$cli" $stat_opts "$left" "$right"
+    done
+    awk -v n="$name" -v a="$(median "$none" 1)" -v b="$(median "$many" 1)" -v ac="$(median "$none" 2)" \
+        -v bc="$(median "$many" 2)" \
+        'BEGIN { printf "%-3s keys {F8} step   %8.3f ms wall %8.3f ms CPU   (none %.3f s, 200 steps %.3f s)   target <= 1 ms\n",
+                 n, (b - a) / 200 * 1000, (bc - ac) / 200 * 1000, a, b }'
+    awk -v n="$name" -v d="$(median "$dump" 1)" -v s="$(median "$stat" 1)" -v dc="$(median "$dump" 2)" \
+        -v sc="$(median "$stat" 2)" \
+        'BEGIN { printf "%-3s dump only      %8.2f x wall  %8.2f x CPU    (dump %.3f s, tavlo-cli --stat %.3f s)   target <= 1.5 x\n",
+                 n, d / s, dc / sc, d, s }'
+}
+
+echo "headless run of tavlo-app, medians of $runs runs"
+bench_inputs W1 "--stat" "$data/w1-left.txt" "$data/w1-right.txt"
+bench_inputs F1 "-r --stat" "$data/f1/left" "$data/f1/right"

@@ -69,7 +69,10 @@ TEST_F(TavloApp, HelpIsTheUsageTextOfTheChosenLanguageAndNothingElse) {
 
 TEST_F(TavloApp, HeadlessRunNeedsNoDisplay) {
     // No display and no XDG runtime folder: nothing of the desktop session may show in the output.
-    Outcome r = run("env -i PATH=\"$PATH\" HOME='" + dir.string() + "' " + program.string() + " --headless 2>&1");
+    // The sanitizers' options pass through, so that a sanitizer build keeps its leak suppressions.
+    Outcome r = run("env -i PATH=\"$PATH\" HOME='" + dir.string() +
+                    "' ASAN_OPTIONS=\"$ASAN_OPTIONS\" LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " + program.string() +
+                    " --headless 2>&1");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "title: Tavlo\n");
 }

@@ -3,7 +3,7 @@
 // The root view of the main window and the one owner of the windowed program's comparison state.
 
 #include "app/channel.hpp"
-#include "app/settings.hpp"
+#include "app/settings/settings.hpp"
 #include "engine/bytes.hpp"
 #include "engine/compare.hpp"
 #include "engine/folder.hpp"

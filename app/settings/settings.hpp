@@ -9,11 +9,6 @@
 #include <string>
 #include <string_view>
 
-namespace tavlo::ui {
-class App;
-class Window;
-} // namespace tavlo::ui
-
 namespace tavlo::app {
 
 struct CompareOptions {

@@ -1,0 +1,22 @@
+// Any bytes as settings.json. Reading never crashes; a record that was read writes back into a text that
+// reads as the same record, and writing that record again gives the same bytes.
+
+#include "app/settings/settings.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tavlo::app;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto settings = parse_settings_json(text);
+    if (!settings)
+        return 0;
+    const std::string written = serialize_settings(*settings);
+    const auto again = parse_settings_json(written);
+    if (!again || *again != *settings || serialize_settings(*again) != written)
+        std::abort();
+    return 0;
+}

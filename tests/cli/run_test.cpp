@@ -129,6 +129,28 @@ TEST_F(RunTest, SpecialFilesAreReadLikeFiles) {
     EXPECT_NE(out.stdout.find("-from the pipe\n"), std::string::npos);
 }
 
+TEST_F(RunTest, ColouredSideBySideOfManyChangedRowsHighlightsEveryRow) {
+    // Enough changed rows for their segments to be built ahead on worker threads, chunk by chunk.
+    constexpr std::size_t rows = 3000;
+    std::string left, right, want;
+    for (std::size_t n = 1; n <= rows; ++n) {
+        const std::string key = "key " + std::to_string(n) + " ";
+        left += key + "old\n";
+        right += key + "new\n";
+        // d = 4, c = (60 - 13) / 2 = 23.
+        const std::string number = std::string(4 - std::to_string(n).size(), ' ') + std::to_string(n);
+        want +=
+            number + " \x1b[31m" + key + "\x1b[7mold\x1b[27m\x1b[0m" + std::string(23 - key.size() - 3, ' ');
+        want += " \x1b[36m|\x1b[0m " + number + " \x1b[32m" + key + "\x1b[7mnew\x1b[27m\x1b[0m\n";
+    }
+    write("a.txt", left);
+    write("b.txt", right);
+    const CliOutput out = run({"-y", "--color=always", "-W", "60", "a.txt", "b.txt"});
+    ASSERT_EQ(out.exit_code, 1u);
+    const std::size_t body = out.stdout.find('\n') + 1;
+    EXPECT_EQ(out.stdout.substr(body), want);
+}
+
 TEST_F(RunTest, LargeBinaryFilesComparedInPiecesReportAsIfReadWhole) {
     // Above a megabyte a binary pair is compared piece by piece from the files; the folder report reads
     // them whole. Both must say the same, at the borders of the pieces too.

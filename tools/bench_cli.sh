@@ -95,10 +95,8 @@ measure_to_file() {
 same_as_baseline() { # tavlo options and files
     [ -n "${TAVLO_CLI_BASELINE:-}" ] || return 0
     local new old
-    # shellcheck disable=SC2086
-    new=$("$cli" "$@" 2>&1 | md5sum)
-    # shellcheck disable=SC2086
-    old=$("$TAVLO_CLI_BASELINE" "$@" 2>&1 | md5sum)
+    new=$({ "$cli" "$@" 2>&1 || true; } | md5sum)
+    old=$({ "$TAVLO_CLI_BASELINE" "$@" 2>&1 || true; } | md5sum)
     if [ "$new" = "$old" ]; then echo "     output identical to the baseline"; else echo "     OUTPUT DIFFERS FROM THE BASELINE"; fi
 }
 

@@ -705,4 +705,24 @@ TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whites
     return diff;
 }
 
+bool same_lines(const Lines& left, const Lines& right, bool ignore_whitespace, bool ignore_case) {
+    if (left.size() != right.size())
+        return false;
+    const std::size_t n = left.size();
+    if (!ignore_whitespace && !ignore_case) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (left[i] != right[i])
+                return false;
+        return true;
+    }
+    KeyBuilder builder(ignore_whitespace, ignore_case);
+    for (std::size_t i = 0; i < n; ++i) {
+        // A key is either its line or stored in the builder's arena, so the first stays valid.
+        const std::string_view a = builder.key(left[i]);
+        if (a != builder.key(right[i]))
+            return false;
+    }
+    return true;
+}
+
 } // namespace tavlo::engine

@@ -239,4 +239,8 @@ inline constexpr std::size_t max_segment_chars = 2000;
 // character comparison each malformed byte counts as one character of its own.
 TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whitespace, bool ignore_case);
 
+// Whether compare_lines would find no difference, decided in one pass without building a comparison:
+// the same number of lines, pairwise equal under the same keys.
+bool same_lines(const Lines& left, const Lines& right, bool ignore_whitespace, bool ignore_case);
+
 } // namespace tavlo::engine

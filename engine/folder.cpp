@@ -1,12 +1,14 @@
 #include "engine/folder.hpp"
 
-#include "engine/compare.hpp"
-#include "engine/meta.hpp"
-#include "engine/textfile.hpp"
+#include "engine/folder_pair.hpp"
+#include "engine/work_pool.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <cstring>
+#include <deque>
+#include <exception>
+#include <memory>
 #include <numeric>
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -16,9 +18,7 @@ namespace tavlo::engine {
 
 namespace {
 
-constexpr std::string_view s_read_failed = " を読み込めませんでした: ";
 constexpr std::string_view s_replacement = "\xEF\xBF\xBD"; // U+FFFD
-constexpr std::size_t s_nul_scan_limit = 8000;             // as far as decode_text looks for a NUL
 
 // The length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are malformed; `bad` then
 // receives the length of the maximal subpart to replace by one U+FFFD.
@@ -175,90 +175,149 @@ void sort_names(std::vector<EntryName>& names) {
     sort_by_name(names, [](const EntryName& name) -> const EntryName& { return name; });
 }
 
-std::string join(const std::string& folder, const std::string& name) {
-    if (!folder.empty() && folder.back() == '/')
-        return folder + name;
-    return folder + "/" + name;
-}
-
-std::string read_error(const std::string& path, const sys::FsError& error) {
-    std::string detail = to_text(path);
-    detail += s_read_failed;
-    detail += error.message;
-    return detail;
-}
-
-// decode_text's verdict on the bytes without decoding them: Binary exactly when no byte-order mark it
-// knows (UTF-8, UTF-16 LE, UTF-16 BE) starts them and a NUL occurs among the first bytes it scans. Two
-// equal files need no more than this for their binary flag.
-bool decodes_as_binary(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        return false;
-    return std::memchr(bytes.data(), 0, std::min(bytes.size(), s_nul_scan_limit)) != nullptr;
-}
-
-using MetaResult = sys::expected<sys::Metadata, sys::FsError>;
+using detail::FolderPair;
+using detail::join_path;
+using detail::MetaResult;
+using detail::read_error;
 using FolderId = std::pair<std::uint64_t, std::uint64_t>; // device, inode
 
-// One walk: the options, the patterns as code points, and the folders on the current path of each side.
-// A link that leads back to a folder on its own side's current path is not entered again (below).
+constexpr std::size_t s_none = static_cast<std::size_t>(-1);
+// Levels whose folders stay open while the walk is below them; deeper, only every s_anchor_every-th
+// level keeps them, and the others are opened again from there (by a path that may pass PATH_MAX)
+// when the walk comes back. Descriptors then grow with depth / s_anchor_every, not with depth.
+constexpr std::uint32_t s_open_levels = 64;
+constexpr std::uint32_t s_anchor_every = 64;
+// File pairs handed to the pool and not yet taken back in order. Each may hold its level's two folder
+// descriptors, so this also bounds those.
+constexpr std::size_t s_window_per_thread = 24;
+constexpr std::size_t s_max_window = 192;
+
+std::vector<EntryName> read_names(sys::expected<sys::DirListing, sys::FsError> listing) {
+    std::vector<EntryName> names;
+    if (!listing)
+        return names;
+    while (auto name = next_entry_name(*listing))
+        names.push_back(std::move(*name));
+    sort_names(names);
+    return names;
+}
+
+std::vector<EntryName> list_names(const std::optional<sys::Folder>& folder) {
+    if (!folder)
+        return {};
+    return read_names(sys::DirListing::open(*folder));
+}
+
+MetaResult metadata_in(const std::optional<sys::Folder>& folder, const std::string& name) {
+    if (!folder)
+        return sys::unexpected(sys::fs_error(ENOENT));
+    return sys::metadata(*folder, name);
+}
+
+// One walk below two folders, without recursion: a stack of levels, each with its names still to go.
+// File pairs go to a pool of threads; their entries keep their places in the list, and the caller sees
+// the entries in that order. A link that leads back to a folder on its own side's current path is not
+// entered again.
 class Walk {
 public:
-    explicit Walk(const FolderOptions& options)
-        : m_options(options) {
+    Walk(const std::string& left, const std::string& right, const std::string& prefix,
+         const FolderOptions& options, const FolderWalkHooks* hooks)
+        : m_left(left)
+        , m_right(right)
+        , m_prefix(prefix)
+        , m_skip(prefix.empty() ? 0 : prefix.size() + 1)
+        , m_options(options)
+        , m_hooks(hooks) {
         for (const auto& pattern : options.excludes)
             m_patterns.push_back(code_points(pattern));
+        m_wants.contents = hooks != nullptr && hooks->changed_pair != nullptr;
+        m_wants.ignore_whitespace = options.ignore_whitespace;
+        m_wants.ignore_case = options.ignore_case;
+        m_wants.strict = options.strict;
+        m_stop_at_difference = hooks != nullptr && hooks->stop_at_difference;
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    ~Walk() {
+        // Jobs still queued (after an exception) only mark themselves done.
+        m_cancel = true;
+        m_pool.reset();
     }
 
-    void enter(const MetaResult& left, const MetaResult& right) {
-        m_left_path.push_back(left ? FolderId{left->device, left->inode} : FolderId{});
-        m_right_path.push_back(right ? FolderId{right->device, right->inode} : FolderId{});
-    }
-    void leave() {
-        m_left_path.pop_back();
-        m_right_path.pop_back();
-    }
-
-    bool level(const std::string& left, const std::string& right, const std::string& prefix,
-               const std::string& raw_prefix, std::uint32_t depth, std::vector<FolderEntry>& out);
+    // Appends the entries below the two folders, which are at `depth`.
+    void run(std::uint32_t depth, std::vector<FolderEntry>& out);
 
 private:
     struct Item {
+        EntryName name;
         std::string rel;
-        std::string raw_rel;
-        std::string left;
-        std::string right;
+        bool listed_regular = false; // both listings said regular file; no metadata read yet
         MetaResult left_meta;
         MetaResult right_meta;
-        // Both listings said regular file, and the metadata is still to be read (below).
-        bool listed_regular = false;
-        std::string raw_name; // the name in the two folders, for opening it there
-        // The two open folders while the level's files are compared; none where a folder did not open.
-        const sys::Folder* left_folder = nullptr;
-        const sys::Folder* right_folder = nullptr;
+    };
+
+    struct Frame {
+        std::shared_ptr<const FolderPair> folders; // null while released (see s_open_levels)
+        std::size_t entry = s_none;                // the folder's own entry; none for the walk's start
+        std::uint32_t depth = 0;                   // of the entries inside
+        FolderId left_id, right_id;
+        std::vector<Item> items; // folders first, then files, each group in name order
+        std::size_t next = 0;
+    };
+
+    struct Task {
+        detail::PairJob job;
+        FolderEntry entry;
+        std::optional<PairContents> contents;
+        std::string report;
+        std::exception_ptr failure;
+        std::size_t index = 0; // of the entry in the list
+        std::atomic<bool> done = false;
     };
 
     bool excluded(const std::string& name, const std::string& rel) const;
-    bool one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out);
-    bool compare_listed_files(Item& item, FolderEntry& entry);
-    void compare_files(const Item& item, FolderEntry& entry) const;
-    void compare_contents(std::string_view left, std::string_view right, FolderEntry& entry) const;
-
-    // Where on its side's current path the folder already is, if it is.
-    static std::optional<std::size_t> position(const std::vector<FolderId>& path, const sys::Metadata& meta) {
-        for (std::size_t i = 0; i < path.size(); ++i)
-            if (path[i] == FolderId{meta.device, meta.inode})
-                return i;
-        return std::nullopt;
+    Frame make_frame(std::shared_ptr<const FolderPair> folders, std::size_t entry, std::uint32_t depth,
+                     FolderId left_id, FolderId right_id, const std::string& prefix);
+    const std::string& raw_prefix(const Frame& frame) const {
+        return frame.entry == s_none ? m_prefix : (*m_out)[frame.entry].raw_path;
+    }
+    const std::string& text_prefix(const Frame& frame) const {
+        return frame.entry == s_none ? m_prefix : (*m_out)[frame.entry].path;
+    }
+    // The frame's folders, opened again from the nearest level that kept its own when released.
+    const FolderPair& folders_of(std::size_t frame);
+    void step(Item item);
+    void descend(FolderEntry entry, const std::string& name, const MetaResult& lm, const MetaResult& rm);
+    void submit(Item item, FolderEntry entry);
+    void push(FolderEntry entry);
+    void deliver(bool wait_all);
+    void hand_over(std::size_t index, std::string report);
+    std::string full_path(const std::string& root, const std::string& raw_path) const {
+        return join_path(root, raw_path.substr(m_skip));
     }
 
+    const std::string& m_left;
+    const std::string& m_right;
+    const std::string& m_prefix;
+    std::size_t m_skip; // bytes of a raw path that are the start prefix and its "/"
     const FolderOptions& m_options;
+    const FolderWalkHooks* m_hooks;
     std::vector<std::u32string> m_patterns;
-    std::vector<FolderId> m_left_path;
-    std::vector<FolderId> m_right_path;
-    // The contents of the current file pair; kept from file to file so that their storage is reused.
-    std::string m_left_bytes;
-    std::string m_right_bytes;
+    detail::PairWants m_wants;
+    bool m_stop_at_difference = false;
+
+    std::vector<FolderEntry>* m_out = nullptr;
+    std::vector<std::size_t> m_parent; // of each entry in the list: its folder's entry, or none
+    std::vector<Frame> m_stack;
+    std::deque<std::unique_ptr<Task>> m_pending; // in list order
+    std::size_t m_delivered = 0;                 // entries handed to the caller
+    bool m_stopped = false;
+    std::optional<FolderEntry> m_difference; // the entry that stopped the walk
+    std::atomic<bool> m_cancel = false;
+    std::atomic<bool> m_found_difference = false;
+    std::vector<detail::PairScratch> m_scratch;
+    std::size_t m_window = 0;
+    std::unique_ptr<WorkPool> m_pool; // last: its jobs use the members above
 };
 
 bool Walk::excluded(const std::string& name, const std::string& rel) const {
@@ -272,8 +331,9 @@ bool Walk::excluded(const std::string& name, const std::string& rel) const {
     return false;
 }
 
-bool Walk::level(const std::string& left, const std::string& right, const std::string& prefix,
-                 const std::string& raw_prefix, std::uint32_t depth, std::vector<FolderEntry>& out) {
+Walk::Frame Walk::make_frame(std::shared_ptr<const FolderPair> folders, std::size_t entry,
+                             std::uint32_t depth, FolderId left_id, FolderId right_id,
+                             const std::string& prefix) {
     // Left names, then the right names not already there (byte for byte), sorted again as a whole. Each
     // name keeps what the two listings said it is (none: not listed on that side).
     struct Listed {
@@ -281,15 +341,14 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
         std::optional<sys::EntryKind> left;
         std::optional<sys::EntryKind> right;
     };
-    std::vector<EntryName> right_names = list_dir_names(right);
-    // The right names by their bytes, for finding a left name's partner.
+    std::vector<EntryName> right_names = list_names(folders->right);
     std::vector<std::pair<std::string_view, std::size_t>> right_at;
     right_at.reserve(right_names.size());
     for (std::size_t i = 0; i < right_names.size(); ++i)
         right_at.emplace_back(right_names[i].raw, i);
     std::sort(right_at.begin(), right_at.end());
     std::vector<bool> paired(right_names.size());
-    std::vector<EntryName> left_names = list_dir_names(left);
+    std::vector<EntryName> left_names = list_names(folders->left);
     std::vector<Listed> names;
     names.reserve(left_names.size() + right_names.size());
     for (auto& name : left_names) {
@@ -314,63 +373,127 @@ bool Walk::level(const std::string& left, const std::string& right, const std::s
     if (right_only)
         sort_by_name(names, [](const Listed& listed) -> const EntryName& { return listed.name; });
 
-    // Excluded entries are dropped before anything is asked of the file system about them; they would
-    // leave no trace anyway. Then folders first, files after, each group in name order.
-    std::vector<Item> folders, files;
+    // Excluded entries are dropped before anything is asked of the file system about them. A listed
+    // regular file is no link, so stat would only repeat that it is not a folder; its size comes from
+    // the open file instead.
+    Frame frame;
+    frame.entry = entry;
+    frame.depth = depth;
+    frame.left_id = left_id;
+    frame.right_id = right_id;
+    std::vector<Item> files;
     for (auto& listed : names) {
-        const EntryName& name = listed.name;
-        std::string rel = prefix.empty() ? name.text : prefix + "/" + name.text;
-        if (excluded(name.text, rel))
+        std::string rel = prefix.empty() ? listed.name.text : prefix + "/" + listed.name.text;
+        if (excluded(listed.name.text, rel))
             continue;
-        Item item;
-        item.rel = std::move(rel);
-        item.raw_rel = raw_prefix.empty() ? name.raw : raw_prefix + "/" + name.raw;
-        item.left = join(left, name.raw);
-        item.right = join(right, name.raw);
-        // A listed regular file is no link, so stat would only repeat that it is not a folder; its size
-        // comes from the open file instead.
+        Item item{std::move(listed.name), std::move(rel), false, {}, {}};
         if (listed.left == sys::EntryKind::Regular && listed.right == sys::EntryKind::Regular) {
             item.listed_regular = true;
-            item.raw_name = name.raw;
             files.push_back(std::move(item));
             continue;
         }
-        item.left_meta = sys::metadata(item.left);
-        item.right_meta = sys::metadata(item.right);
-        bool folder =
+        item.left_meta = metadata_in(folders->left, item.name.raw);
+        item.right_meta = metadata_in(folders->right, item.name.raw);
+        const bool folder =
             (item.left_meta && item.left_meta->is_folder) || (item.right_meta && item.right_meta->is_folder);
-        (folder ? folders : files).push_back(std::move(item));
+        (folder ? frame.items : files).push_back(std::move(item));
     }
-
-    bool differs = false;
-    for (auto& item : folders)
-        differs |= one(item, depth, out);
-    // The files are opened by name in their open folders. These stay open only for this loop, which does
-    // not descend, so a deep tree holds no more than two descriptors of its own.
-    std::optional<sys::Folder> left_folder, right_folder;
-    if (std::any_of(files.begin(), files.end(), [](const Item& item) { return item.listed_regular; })) {
-        if (auto opened = sys::Folder::open(left))
-            left_folder.emplace(std::move(*opened));
-        if (auto opened = sys::Folder::open(right))
-            right_folder.emplace(std::move(*opened));
-    }
-    for (auto& item : files) {
-        item.left_folder = left_folder ? &*left_folder : nullptr;
-        item.right_folder = right_folder ? &*right_folder : nullptr;
-        differs |= one(item, depth, out);
-    }
-    return differs;
+    frame.items.insert(frame.items.end(), std::make_move_iterator(files.begin()),
+                       std::make_move_iterator(files.end()));
+    frame.folders = std::move(folders);
+    return frame;
 }
 
-// Appends the entry of one name (and, for two folders, the entries below it). True when it is not Same.
-bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
+const FolderPair& Walk::folders_of(std::size_t at) {
+    Frame& frame = m_stack[at];
+    if (frame.folders)
+        return *frame.folders;
+    std::size_t anchor = at;
+    while (!m_stack[anchor].folders)
+        --anchor; // the start level always keeps its folders
+    const FolderPair& base = *m_stack[anchor].folders;
+    const std::string& base_prefix = raw_prefix(m_stack[anchor]);
+    const std::string& own = raw_prefix(frame);
+    const std::string relative = base_prefix.empty() ? own : own.substr(base_prefix.size() + 1);
+    auto reopened = std::make_shared<FolderPair>();
+    if (base.left)
+        if (auto folder = sys::Folder::open(*base.left, relative))
+            reopened->left.emplace(std::move(*folder));
+    if (base.right)
+        if (auto folder = sys::Folder::open(*base.right, relative))
+            reopened->right.emplace(std::move(*folder));
+    frame.folders = std::move(reopened);
+    return *frame.folders;
+}
+
+void Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
+    m_out = &out;
+    auto start = std::make_shared<FolderPair>();
+    if (auto folder = sys::Folder::open(m_left))
+        start->left.emplace(std::move(*folder));
+    if (auto folder = sys::Folder::open(m_right))
+        start->right.emplace(std::move(*folder));
+    auto id = [](const MetaResult& meta) { return meta ? FolderId{meta->device, meta->inode} : FolderId{}; };
+    const FolderId left_id = id(sys::metadata(m_left));
+    const FolderId right_id = id(sys::metadata(m_right));
+    const std::size_t first = out.size();
+    m_delivered = first;
+    m_stack.push_back(make_frame(std::move(start), s_none, depth, left_id, right_id, m_prefix));
+
+    while (!m_stack.empty() && !m_stopped) {
+        Frame& frame = m_stack.back();
+        if (frame.next == frame.items.size()) {
+            m_stack.pop_back();
+            continue;
+        }
+        step(std::move(frame.items[frame.next++]));
+        if (m_found_difference.load(std::memory_order_relaxed))
+            m_stopped = true;
+        deliver(false);
+    }
+    m_stack.clear();
+    if (!m_stopped)
+        deliver(true);
+    if (m_stopped) {
+        // Nothing more is needed: what is queued is dropped, what runs is waited for.
+        m_cancel = true;
+        for (auto& task : m_pending) {
+            while (!task->done.load(std::memory_order_acquire))
+                if (!m_pool->run_one())
+                    m_pool->wait([&] { return task->done.load(std::memory_order_acquire); });
+            if (!m_difference && !task->failure && task->entry.status != FolderStatus::Same)
+                m_difference = std::move(task->entry);
+        }
+        m_pending.clear();
+        out.resize(m_delivered);
+        m_parent.resize(m_delivered - first);
+        if (m_difference) {
+            out.push_back(std::move(*m_difference));
+            m_parent.push_back(s_none);
+        }
+    }
+    // A folder on both sides is Changed when anything directly inside it is not Same; entries come
+    // after their folders, so one pass from the end settles every level from the bottom up.
+    for (std::size_t i = out.size(); i-- > first;)
+        if (out[i].status != FolderStatus::Same && m_parent[i - first] != s_none)
+            out[m_parent[i - first]].status = FolderStatus::Changed;
+}
+
+void Walk::push(FolderEntry entry) {
+    m_parent.push_back(m_stack.back().entry);
+    m_out->push_back(std::move(entry));
+}
+
+void Walk::step(Item item) {
+    const Frame& frame = m_stack.back();
     FolderEntry entry;
     entry.path = std::move(item.rel);
-    entry.raw_path = std::move(item.raw_rel);
-    entry.depth = depth;
-    if (item.listed_regular && compare_listed_files(item, entry)) {
-        out.push_back(std::move(entry));
-        return out.back().status != FolderStatus::Same;
+    const std::string& raw = raw_prefix(frame);
+    entry.raw_path = raw.empty() ? item.name.raw : raw + "/" + item.name.raw;
+    entry.depth = frame.depth;
+    if (item.listed_regular) {
+        submit(std::move(item), std::move(entry));
+        return;
     }
     const MetaResult& lm = item.left_meta;
     const MetaResult& rm = item.right_meta;
@@ -378,7 +501,6 @@ bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
         entry.left_size = lm->size;
     if (rm && rm->is_regular)
         entry.right_size = rm->size;
-
     if (!lm && rm) {
         entry.status = FolderStatus::Added;
         entry.is_folder = rm->is_folder;
@@ -389,103 +511,151 @@ bool Walk::one(Item& item, std::uint32_t depth, std::vector<FolderEntry>& out) {
         entry.status = FolderStatus::TypeDiffers;
         entry.is_folder = true;
     } else if (lm && rm && lm->is_folder) {
-        entry.is_folder = true;
-        auto left_at = position(m_left_path, *lm);
-        auto right_at = position(m_right_path, *rm);
-        if (left_at || right_at) {
-            // A link back to an ancestor. When both sides lead back to the ancestor at the same level,
-            // what lies below is exactly what that ancestor's comparison already covers: Same. Otherwise
-            // the two cannot be walked together.
-            if (left_at != right_at) {
-                entry.status = FolderStatus::Error;
-                entry.detail = read_error(left_at ? item.left : item.right, sys::fs_error(ELOOP));
-            }
-            out.push_back(std::move(entry));
-            return out.back().status != FolderStatus::Same;
-        }
-        // Copies: the list grows below, which moves its entries.
-        const std::string rel = entry.path;
-        const std::string raw_rel = entry.raw_path;
-        std::size_t at = out.size();
-        out.push_back(std::move(entry));
-        enter(lm, rm);
-        bool below = level(item.left, item.right, rel, raw_rel, depth + 1, out);
-        leave();
-        if (below)
-            out[at].status = FolderStatus::Changed;
-        return below;
+        descend(std::move(entry), item.name.raw, lm, rm);
+        return;
     } else {
-        compare_files(item, entry);
+        submit(std::move(item), std::move(entry));
+        return;
     }
-    out.push_back(std::move(entry));
-    return out.back().status != FolderStatus::Same;
+    push(std::move(entry));
 }
 
-// Two files both listings call regular: each is opened and read once, its size taken from the open file.
-// False, with the metadata of both paths read, when that does not go through (a read error, or a file
-// replaced since the listing); the general path then decides, as for any other pair.
-bool Walk::compare_listed_files(Item& item, FolderEntry& entry) {
-    auto read = [&](const sys::Folder* folder, const std::string& path, std::string& bytes,
-                    sys::Metadata& meta) {
-        return folder != nullptr ? sys::read_file(*folder, item.raw_name, bytes, meta)
-                                 : sys::read_file(path, bytes, meta);
-    };
-    sys::Metadata left_meta, right_meta;
-    if (read(item.left_folder, item.left, m_left_bytes, left_meta) && left_meta.is_regular &&
-        read(item.right_folder, item.right, m_right_bytes, right_meta) && right_meta.is_regular) {
-        entry.left_size = left_meta.size;
-        entry.right_size = right_meta.size;
-        compare_contents(m_left_bytes, m_right_bytes, entry);
-        return true;
+void Walk::descend(FolderEntry entry, const std::string& name, const MetaResult& lm, const MetaResult& rm) {
+    entry.is_folder = true;
+    const FolderId left_id{lm->device, lm->inode};
+    const FolderId right_id{rm->device, rm->inode};
+    std::optional<std::size_t> left_at, right_at;
+    for (std::size_t i = 0; i < m_stack.size(); ++i) {
+        if (!left_at && m_stack[i].left_id == left_id)
+            left_at = i;
+        if (!right_at && m_stack[i].right_id == right_id)
+            right_at = i;
     }
-    item.left_meta = sys::metadata(item.left);
-    item.right_meta = sys::metadata(item.right);
-    return false;
+    if (left_at || right_at) {
+        // A link back to an ancestor. When both sides lead back to the ancestor at the same level, what
+        // lies below is exactly what that ancestor's comparison already covers: Same. Otherwise the two
+        // cannot be walked together.
+        if (left_at != right_at) {
+            entry.status = FolderStatus::Error;
+            entry.detail =
+                read_error(full_path(left_at ? m_left : m_right, entry.raw_path), sys::fs_error(ELOOP));
+        }
+        push(std::move(entry));
+        return;
+    }
+    const std::size_t parent = m_stack.size() - 1;
+    const FolderPair& folders = folders_of(parent);
+    auto child = std::make_shared<FolderPair>();
+    if (folders.left)
+        if (auto folder = sys::Folder::open(*folders.left, name))
+            child->left.emplace(std::move(*folder));
+    if (folders.right)
+        if (auto folder = sys::Folder::open(*folders.right, name))
+            child->right.emplace(std::move(*folder));
+    const std::uint32_t depth = m_stack[parent].depth;
+    const std::uint32_t below = depth - m_stack.front().depth;
+    if (below >= s_open_levels && below % s_anchor_every != 0)
+        m_stack[parent].folders.reset(); // pending pairs of this level keep their own reference
+    push(std::move(entry));
+    const std::size_t at = m_out->size() - 1;
+    const std::string prefix = (*m_out)[at].path;
+    m_stack.push_back(make_frame(std::move(child), at, depth + 1, left_id, right_id, prefix));
 }
 
-void Walk::compare_files(const Item& item, FolderEntry& entry) const {
-    auto left = sys::read_file(item.left, sys::FifoWait::DontWait);
-    if (!left) {
-        entry.status = FolderStatus::Error;
-        entry.detail = read_error(item.left, left.error());
-        return;
+void Walk::submit(Item item, FolderEntry entry) {
+    const std::size_t frame = m_stack.size() - 1;
+    folders_of(frame);
+    if (!m_pool) {
+        m_pool = std::make_unique<WorkPool>(usable_processors());
+        m_scratch.resize(m_pool->slots());
+        m_window = std::min(s_max_window, s_window_per_thread * m_pool->slots());
     }
-    auto right = sys::read_file(item.right, sys::FifoWait::DontWait);
-    if (!right) {
-        entry.status = FolderStatus::Error;
-        entry.detail = read_error(item.right, right.error());
-        return;
+    auto task = std::make_unique<Task>();
+    task->job.folders = m_stack[frame].folders;
+    task->job.name = std::move(item.name.raw);
+    task->job.left_root = &m_left;
+    task->job.right_root = &m_right;
+    task->job.raw_skip = m_skip;
+    task->job.listed_regular = item.listed_regular;
+    task->job.left_meta = std::move(item.left_meta);
+    task->job.right_meta = std::move(item.right_meta);
+    task->entry = std::move(entry);
+    push(FolderEntry{});
+    task->index = m_out->size() - 1;
+    Task* raw = task.get();
+    m_pending.push_back(std::move(task));
+    m_pool->submit([this, raw](std::size_t slot) {
+        if (!m_cancel.load(std::memory_order_relaxed)) {
+            try {
+                detail::compare_pair(raw->job, m_wants, m_scratch[slot], raw->entry, raw->contents);
+                if (raw->contents && m_hooks != nullptr && m_hooks->changed_pair)
+                    raw->report = m_hooks->changed_pair(raw->entry, std::move(*raw->contents));
+                raw->contents.reset();
+                if (m_stop_at_difference && raw->entry.status != FolderStatus::Same)
+                    m_found_difference.store(true, std::memory_order_relaxed);
+            } catch (...) {
+                raw->failure = std::current_exception();
+            }
+        }
+        raw->job.folders.reset(); // its descriptors close as soon as no one needs them
+        raw->done.store(true, std::memory_order_release);
+        m_pool->finished();
+    });
+    if (m_pending.size() >= m_window) {
+        Task& oldest = *m_pending.front();
+        while (!oldest.done.load(std::memory_order_acquire))
+            if (!m_pool->run_one())
+                m_pool->wait([&] { return oldest.done.load(std::memory_order_acquire); });
     }
-    compare_contents(*left, *right, entry);
 }
 
-void Walk::compare_contents(std::string_view left, std::string_view right, FolderEntry& entry) const {
-    if (left == right) {
-        entry.status = FolderStatus::Same;
-        entry.binary = decodes_as_binary(left);
+void Walk::hand_over(std::size_t index, std::string report) {
+    const FolderEntry& entry = (*m_out)[index];
+    ++m_delivered;
+    if (m_stop_at_difference && entry.status != FolderStatus::Same)
+        m_stopped = true;
+    if (m_hooks == nullptr || !m_hooks->on_entry)
         return;
+    // Only a TypeDiffers entry needs to tell its sides apart; for the others the flag is what it
+    // would be anyway.
+    bool left_is_folder = entry.is_folder;
+    if (entry.status == FolderStatus::TypeDiffers)
+        left_is_folder = !entry.left_size.has_value();
+    m_hooks->on_entry(WalkedEntry{entry, left_is_folder, std::move(report)});
+}
+
+void Walk::deliver(bool wait_all) {
+    while (m_delivered < m_out->size() && !m_stopped) {
+        if (m_pending.empty() || m_pending.front()->index != m_delivered) {
+            hand_over(m_delivered, std::string());
+            continue;
+        }
+        Task& task = *m_pending.front();
+        if (!task.done.load(std::memory_order_acquire)) {
+            if (!wait_all)
+                return;
+            if (!m_pool->run_one())
+                m_pool->wait([&] { return task.done.load(std::memory_order_acquire); });
+            continue;
+        }
+        if (task.failure)
+            std::rethrow_exception(task.failure);
+        (*m_out)[task.index] = std::move(task.entry);
+        std::string report = std::move(task.report);
+        m_pending.pop_front();
+        hand_over(m_delivered, std::move(report));
     }
-    DecodeResult left_text = decode_text(std::string(left), std::string());
-    DecodeResult right_text = decode_text(std::string(right), std::string());
-    const auto* lt = std::get_if<DecodedText>(&left_text);
-    const auto* rt = std::get_if<DecodedText>(&right_text);
-    if (lt == nullptr || rt == nullptr) {
-        entry.status = FolderStatus::Changed;
-        entry.binary = true;
-        return;
-    }
-    if (m_options.strict && !meta_diffs(*lt, *rt).empty()) {
-        entry.status = FolderStatus::Changed;
-        return;
-    }
-    TextDiff diff = compare_lines(lt->lines, rt->lines, m_options.ignore_whitespace, m_options.ignore_case);
-    entry.status = diff.hunks.empty() ? FolderStatus::Same : FolderStatus::Changed;
 }
 
 } // namespace
 
 FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,
                                    const FolderOptions& options) {
+    return compare_folder_roots(left_root, right_root, options, FolderWalkHooks{});
+}
+
+FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,
+                                   const FolderOptions& options, const FolderWalkHooks& hooks) {
     auto left = sys::metadata(left_root);
     if (!left || !left->is_folder)
         return Failed{"左の " + to_text(left_root) + " はフォルダではありません"};
@@ -493,26 +663,26 @@ FolderOutcome compare_folder_roots(const std::string& left_root, const std::stri
     if (!right || !right->is_folder)
         return Failed{"右の " + to_text(right_root) + " はフォルダではありません"};
     Entries result;
-    compare_folder(left_root, right_root, std::string(), 0, options, result.entries);
+    const std::string prefix;
+    Walk walk(left_root, right_root, prefix, options, &hooks);
+    walk.run(0, result.entries);
     return result;
 }
 
 bool compare_folder(const std::string& left, const std::string& right, const std::string& prefix,
                     std::uint32_t depth, const FolderOptions& options, std::vector<FolderEntry>& entries) {
-    Walk walk(options);
-    walk.enter(sys::metadata(left), sys::metadata(right));
-    return walk.level(left, right, prefix, prefix, depth, entries);
+    const std::size_t first = entries.size();
+    {
+        Walk walk(left, right, prefix, options, nullptr);
+        walk.run(depth, entries);
+    }
+    return std::any_of(
+        entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
+        [depth](const FolderEntry& e) { return e.depth == depth && e.status != FolderStatus::Same; });
 }
 
 std::vector<EntryName> list_dir_names(const std::string& folder) {
-    std::vector<EntryName> names;
-    auto listing = sys::DirListing::open(folder);
-    if (!listing)
-        return names;
-    while (auto name = next_entry_name(*listing))
-        names.push_back(std::move(*name));
-    sort_names(names);
-    return names;
+    return read_names(sys::DirListing::open(folder));
 }
 
 std::optional<EntryName> next_entry_name(sys::DirListing& listing) {

@@ -3,9 +3,11 @@
 // Folder comparison: two folders walked together, recursively, into an ordered list of entries with
 // their statuses. Reads the file system and whole files; keeps no state between calls.
 
+#include "engine/textfile.hpp"
 #include "sys/fs.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +62,40 @@ using FolderOutcome = std::variant<Entries, Failed>;
 // Checks that both roots are folders (left first), then walks them.
 FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,
                                    const FolderOptions& options);
+
+// Both contents of a file pair the walk found Changed: the two texts when both are text, else the bytes
+// of both sides as read (either is binary).
+struct PairContents {
+    std::optional<DecodedText> left_text;
+    std::optional<DecodedText> right_text;
+    std::string left_bytes;
+    std::string right_bytes;
+};
+
+// An entry as a walk hands it to its caller, in walk order, once it and every entry before it are known.
+// A folder present on both sides comes before its contents, with the status Same; its final status is
+// in the walk's list.
+struct WalkedEntry {
+    const FolderEntry& entry;
+    bool left_is_folder = false; // what the walk found at the left path (links followed)
+    std::string changed_report;  // a Changed file pair: what FolderWalkHooks::changed_pair made
+};
+
+// How a caller takes part in a walk. File pairs are read and compared on a pool of threads (one per
+// processor); the list and everything handed to on_entry stay in walk order.
+struct FolderWalkHooks {
+    // End the walk as soon as an entry is found that is not Same. The list then is not the whole
+    // comparison, but it holds an entry other than Same exactly when the whole one would.
+    bool stop_at_difference = false;
+    // Runs on a pool thread for every file pair found Changed, with both contents; its result comes to
+    // on_entry with the entry. Must be safe to run on several threads at once.
+    std::function<std::string(const FolderEntry&, PairContents)> changed_pair;
+    // Runs on the calling thread.
+    std::function<void(const WalkedEntry&)> on_entry;
+};
+
+FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,
+                                   const FolderOptions& options, const FolderWalkHooks& hooks);
 
 // Appends the entries of one level and, in pre-order, of the levels below it. True when an entry of
 // this level has a status other than Same (deeper levels show through their folder's status).

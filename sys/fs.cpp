@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -74,12 +75,11 @@ Metadata metadata_of(const struct stat& st) {
     return meta;
 }
 
-// Reads from the descriptor to its end into `bytes`, replacing what it held but keeping its storage.
+// Reads from the descriptor to its end, appending to `bytes` (whose storage is reused).
 // `size_hint` is the size fstat reported for a regular file, 0 when unknown. The buffer grows into
 // uninitialised storage: zero-filling it first would write every byte twice, which on small files costs
 // as much as the read itself.
 expected<void, FsError> read_all(int fd, std::size_t size_hint, std::string& bytes) {
-    bytes.clear();
     // One byte beyond the reported size, so the end of a regular file shows up without a regrowth.
     std::size_t room = size_hint > 0 ? size_hint + 1 : s_read_chunk;
     int failure = 0;
@@ -101,6 +101,12 @@ expected<void, FsError> read_all(int fd, std::size_t size_hint, std::string& byt
                     break;
                 }
                 used += static_cast<std::size_t>(got);
+                // The reported size has arrived: take it as the end rather than pay for a read that
+                // only says so. A file that grows meanwhile reads as it was when it was measured.
+                if (size_hint > 0 && used == size_hint) {
+                    at_end = true;
+                    break;
+                }
             }
             return used;
         });
@@ -115,20 +121,25 @@ expected<void, FsError> read_all(int fd, std::size_t size_hint, std::string& byt
 // `at` is an open folder for a relative path, or AT_FDCWD.
 expected<void, FsError> open_and_read(int at, const std::string& path, std::string& bytes, Metadata* meta,
                                       FifoWait fifo) {
-    // Opening a FIFO blocks until it has a writer. Without waiting, the open goes through at once and
-    // the descriptor is made blocking again, so the read then ends at once when nobody writes.
+    // Opening a FIFO blocks until it has a writer. Without waiting, the open goes through at once; the
+    // read then ends at once when nobody writes. Regular files ignore O_NONBLOCK, so only a descriptor
+    // whose read would block (a FIFO with a writer that has not written yet) is made blocking again.
     const int no_wait = fifo == FifoWait::DontWait ? O_NONBLOCK : 0;
     Fd fd(::openat(at, path.c_str(), O_RDONLY | O_CLOEXEC | no_wait));
     if (fd.get() < 0)
-        return unexpected(fs_error(errno));
-    if (no_wait != 0 && ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
         return unexpected(fs_error(errno));
     struct stat st {};
     const bool known = ::fstat(fd.get(), &st) == 0;
     if (!known && meta != nullptr)
         return unexpected(fs_error(errno));
     const bool sized = known && S_ISREG(st.st_mode) && st.st_size > 0;
+    bytes.clear();
     auto read = read_all(fd.get(), sized ? static_cast<std::size_t>(st.st_size) : 0, bytes);
+    if (!read && read.error().code == EAGAIN && no_wait != 0) {
+        if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
+            return unexpected(fs_error(errno));
+        read = read_all(fd.get(), 0, bytes);
+    }
     if (read && meta != nullptr)
         *meta = metadata_of(st);
     return read;
@@ -177,6 +188,39 @@ expected<Folder, FsError> Folder::open(const std::string& path) {
     return Folder(fd);
 }
 
+expected<Folder, FsError> Folder::open(const Folder& base, const std::string& relative) {
+    constexpr int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+    if (relative.size() < PATH_MAX) {
+        int fd = ::openat(base.fd(), relative.c_str(), flags);
+        if (fd < 0)
+            return unexpected(fs_error(errno));
+        return Folder(fd);
+    }
+    // Whole components at a time, each piece below the limit; a single name is never that long.
+    int at = base.fd();
+    std::optional<Folder> current;
+    for (std::size_t start = 0; start < relative.size();) {
+        std::size_t end = start;
+        while (end < relative.size()) {
+            const std::size_t slash = relative.find('/', end);
+            const std::size_t next = slash == std::string::npos ? relative.size() : slash + 1;
+            if (next - start >= PATH_MAX && end > start)
+                break;
+            end = next;
+        }
+        const std::string piece = relative.substr(start, end - start);
+        int fd = ::openat(at, piece.c_str(), flags);
+        if (fd < 0)
+            return unexpected(fs_error(errno));
+        current.emplace(Folder(fd));
+        at = fd;
+        start = end;
+    }
+    if (!current)
+        return unexpected(fs_error(ENOENT));
+    return std::move(*current);
+}
+
 Folder::Folder(Folder&& other) noexcept
     : m_fd(std::exchange(other.m_fd, -1)) {}
 
@@ -197,6 +241,13 @@ Folder::~Folder() {
 expected<void, FsError> read_file(const Folder& folder, const std::string& name, std::string& bytes,
                                   Metadata& meta) {
     return open_and_read(folder.fd(), name, bytes, &meta, FifoWait::DontWait);
+}
+
+expected<Metadata, FsError> metadata(const Folder& folder, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(folder.fd(), name.c_str(), &st, 0) != 0)
+        return unexpected(fs_error(errno));
+    return metadata_of(st);
 }
 
 namespace {
@@ -316,6 +367,19 @@ expected<DirListing, FsError> DirListing::open(const std::string& path) {
     DIR* dir = ::opendir(path.c_str());
     if (dir == nullptr)
         return unexpected(fs_error(errno));
+    return DirListing(dir);
+}
+
+expected<DirListing, FsError> DirListing::open(const Folder& folder) {
+    int fd = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return unexpected(fs_error(errno));
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        const int code = errno;
+        ::close(fd);
+        return unexpected(fs_error(code));
+    }
     return DirListing(dir);
 }
 

@@ -74,6 +74,9 @@ expected<void, FsError> read_file(const std::string& path, std::string& bytes, M
 class Folder {
 public:
     static expected<Folder, FsError> open(const std::string& path);
+    // The folder `relative` below `base`. A path longer than the system's limit is opened a part at a
+    // time, so folders of any depth can be reached from an open ancestor.
+    static expected<Folder, FsError> open(const Folder& base, const std::string& relative);
 
     Folder(Folder&& other) noexcept;
     Folder& operator=(Folder&& other) noexcept;
@@ -93,6 +96,9 @@ private:
 expected<void, FsError> read_file(const Folder& folder, const std::string& name, std::string& bytes,
                                   Metadata& meta);
 
+// What stat(2) says about the entry `name` of an open folder, links followed.
+expected<Metadata, FsError> metadata(const Folder& folder, const std::string& name);
+
 // What a listing says an entry is, links not followed: a link is Other whatever it leads to. Unknown
 // when the file system does not say.
 enum class EntryKind : std::uint8_t { Unknown, Regular, Folder, Other };
@@ -106,6 +112,8 @@ struct DirEntry {
 class DirListing {
 public:
     static expected<DirListing, FsError> open(const std::string& path);
+    // The listing of an open folder (which needs read permission on it, as the path form does).
+    static expected<DirListing, FsError> open(const Folder& folder);
 
     DirListing(DirListing&& other) noexcept;
     DirListing& operator=(DirListing&& other) noexcept;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -190,6 +191,79 @@ TEST_F(Shell, ARestartedComparisonNeverShowsTheEarlierOutcome) {
     const auto& entries = std::get<engine::Entries>(**state().folder_outcome).entries;
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].status, engine::FolderStatus::Same);
+}
+
+namespace {
+
+// Makes root/d/d/.../d (`levels` folders) with `name` holding `content` at the bottom. The paths pass
+// PATH_MAX, so each folder is made relative to its parent's descriptor.
+void deep_chain(const std::string& root, int levels, const std::string& name, const std::string& content) {
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < levels; ++i) {
+        ASSERT_EQ(::mkdirat(fd, "d", 0700), 0);
+        const int child = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        ASSERT_GE(child, 0);
+        fd = child;
+    }
+    const int file = ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ::close(fd);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ::close(file);
+}
+
+// Removes a chain made by deep_chain one level at a time, keeping every path short.
+void remove_chain(const std::string& root) {
+    const std::string top = root + "/d", next = root + "/d/d", spare = root + "/spare";
+    while (::rename(next.c_str(), spare.c_str()) == 0) {
+        fs::remove_all(top);
+        ::rename(spare.c_str(), top.c_str());
+    }
+    fs::remove_all(root);
+}
+
+} // namespace
+
+// The walk's depth costs heap, not the worker's stack, and paths longer than PATH_MAX still resolve.
+TEST_F(Shell, AFolderJobWalksATreeThreeThousandLevelsDeep) {
+    constexpr int levels = 3000;
+    const std::string l = folder("deep-l");
+    const std::string r = folder("deep-r");
+    deep_chain(l, levels, "bottom.txt", "left\n");
+    deep_chain(r, levels, "bottom.txt", "right\n");
+    make({});
+    act([&](TavloApp& self, auto&) {
+        self.folder_path = {l, r};
+        app::start_folder_comparison(self);
+    });
+    bool taken = false;
+    for (int i = 0; i < 6000 && !taken; ++i) {
+        act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
+        if (!taken)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(taken);
+    const auto* entries = std::get_if<engine::Entries>(state().folder_outcome->get());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->entries.size(), static_cast<std::size_t>(levels) + 1);
+    for (int i = 0; i < levels; ++i) {
+        const auto& entry = entries->entries[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(entry.is_folder) << i;
+        ASSERT_EQ(entry.depth, static_cast<std::uint32_t>(i));
+        ASSERT_EQ(entry.status, engine::FolderStatus::Changed) << i;
+    }
+    const auto& bottom = entries->entries.back();
+    std::string path;
+    for (int i = 0; i < levels; ++i)
+        path += "d/";
+    EXPECT_EQ(bottom.path, path + "bottom.txt");
+    EXPECT_EQ(bottom.status, engine::FolderStatus::Changed);
+    EXPECT_EQ(bottom.left_size, 5u);
+    EXPECT_EQ(bottom.right_size, 6u);
+    remove_chain(l);
+    remove_chain(r);
 }
 
 TEST(SplitPatterns, SplitsAtBothCommasAndTrims) {

@@ -342,3 +342,46 @@ TEST(CompareLines, InvariantsOnRandomInputs) {
 
 } // namespace
 } // namespace tavlo::engine
+
+namespace tavlo::engine {
+namespace {
+
+// same_lines is the walk's shortcut for "compare_lines finds no block"; it must agree on every input,
+// under every combination of options.
+TEST(SameLines, AgreesWithTheFullComparison) {
+    struct Case {
+        Lines left, right;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{"a"}, {}},
+        {{""}, {}},
+        {{"a", "b"}, {"a", "b"}},
+        {{"a", "b"}, {"b", "a"}},
+        {{"a b"}, {"ab"}},
+        {{"a\tb "}, {" a b"}},
+        {{"Hello"}, {"hELLO"}},
+        {{"ΣΑΣ"}, {"σας"}}, // final sigma under the full lower-case mapping
+        {{"Straße"}, {"STRASSE"}},
+        {{"a\u3000b"}, {"ab"}},     // an ideographic space is White_Space
+        {{"caf\xe9"}, {"caf\xc9"}}, // malformed bytes compare as themselves
+        {{"caf\xe9"}, {"caf\xe9"}},
+        {{"x", " "}, {"x", ""}},
+        {{"x", " "}, {"x"}},
+    };
+    for (bool ws : {false, true}) {
+        for (bool ic : {false, true}) {
+            for (std::size_t i = 0; i < std::size(cases); ++i) {
+                SCOPED_TRACE(testing::Message() << "case " << i << " ws " << ws << " case " << ic);
+                const auto& c = cases[i];
+                EXPECT_EQ(same_lines(c.left, c.right, ws, ic),
+                          compare_lines(c.left, c.right, ws, ic).hunks.empty());
+                EXPECT_EQ(same_lines(c.right, c.left, ws, ic),
+                          compare_lines(c.right, c.left, ws, ic).hunks.empty());
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace tavlo::engine

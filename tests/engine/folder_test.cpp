@@ -2,6 +2,9 @@
 #include "engine/textfile.hpp"
 #include "sys/fs.hpp"
 
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -460,6 +463,160 @@ TEST_F(FolderTest, RootsThatAreNotFolders) {
     EXPECT_THAT(summary(entries), ElementsAre("nowhere Error"));
     EXPECT_EQ(entries.at(0).detail,
               m_root + "/left-link/nowhere を読み込めませんでした: No such file or directory (os error 2)");
+}
+
+// Many pairs at once go through the pool of threads; the list keeps the walk's order all the same.
+TEST_F(FolderTest, ManyPairsKeepTheWalkOrder) {
+    std::vector<std::string> expected;
+    for (int d = 0; d < 3; ++d) {
+        const std::string dir = "dir" + std::to_string(d);
+        bool dir_changed = false;
+        std::vector<std::string> lines;
+        for (int f = 0; f < 150; ++f) {
+            char name[16];
+            std::snprintf(name, sizeof name, "f%03d", f);
+            const std::string rel = dir + "/" + name;
+            const bool changed = (f + d) % 7 == 0;
+            const bool binary = f % 11 == 0;
+            const std::string body = (binary ? std::string("b\0", 2) : std::string("t ")) + rel + "\n";
+            file(left, rel, body);
+            file(right, rel, changed ? body + "more\n" : body);
+            dir_changed |= changed;
+            lines.push_back("  " + rel + (changed ? " Changed" : " Same") + (binary ? " binary" : ""));
+        }
+        expected.push_back(dir + (dir_changed ? "/ Changed" : "/ Same"));
+        expected.insert(expected.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(summary(walk()), expected);
+}
+
+// Deeper than the levels whose folders stay open, with paths past PATH_MAX: every level has a side
+// folder to visit first and a file to compare after the way down, so the walk must come back to
+// levels whose folders it had let go.
+TEST_F(FolderTest, DeepTreesWithLongPathsAreWalkedWhole) {
+    const std::string name(70, 'n'); // 64 levels of these pass PATH_MAX too
+    constexpr int levels = 150;
+    for (const bool is_left : {true, false}) {
+        int fd = ::open((is_left ? left : right).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        for (int i = 0; i < levels; ++i) {
+            ASSERT_EQ(::mkdirat(fd, "a", 0700), 0);
+            const int a = ::openat(fd, "a", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int s = ::openat(a, "s", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            ASSERT_EQ(::write(s, is_left ? "1" : "2", 1), 1);
+            ::close(s);
+            ::close(a);
+            const int f = ::openat(fd, "f", O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+            const std::string body = i % 2 == 0 ? "same" : (is_left ? "left" : "right");
+            ASSERT_EQ(::write(f, body.data(), body.size()), static_cast<ssize_t>(body.size()));
+            ::close(f);
+            ASSERT_EQ(::mkdirat(fd, name.c_str(), 0700), 0);
+            const int child = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::close(fd);
+            ASSERT_GE(child, 0);
+            fd = child;
+        }
+        ::close(fd);
+    }
+    auto entries = walk();
+    // Per level: a/ Changed, a/s Changed, then the way down, and the level's file after it all.
+    ASSERT_EQ(entries.size(), static_cast<std::size_t>(levels) * 4);
+    std::size_t at = 0;
+    std::string prefix;
+    for (int i = 0; i < levels; ++i) {
+        SCOPED_TRACE(i);
+        const std::string p = prefix.empty() ? "" : prefix + "/";
+        EXPECT_EQ(entries[at].path, p + "a");
+        EXPECT_EQ(entries[at].status, FolderStatus::Changed);
+        EXPECT_EQ(entries[at + 1].path, p + "a/s");
+        EXPECT_EQ(entries[at + 1].status, FolderStatus::Changed);
+        EXPECT_EQ(entries[at + 2].path, p + name);
+        // The last of these is empty on both sides.
+        EXPECT_EQ(entries[at + 2].status, i + 1 < levels ? FolderStatus::Changed : FolderStatus::Same);
+        at += 3;
+        prefix = p + name;
+    }
+    EXPECT_GT(prefix.size(), 4096u);
+    for (int i = levels - 1; i >= 0; --i, ++at) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(at, entries.size());
+        EXPECT_EQ(entries[at].depth, static_cast<std::uint32_t>(i));
+        EXPECT_TRUE(entries[at].path.ends_with("/f") || entries[at].path == "f");
+        EXPECT_EQ(entries[at].status, i % 2 == 0 ? FolderStatus::Same : FolderStatus::Changed);
+        EXPECT_EQ(entries[at].left_size, 4u);
+    }
+    // Removal through short paths only.
+    for (const auto& side : {left, right}) {
+        const std::string top = side + "/" + name, next = top + "/" + name, spare = side + "/spare";
+        while (::rename(next.c_str(), spare.c_str()) == 0) {
+            std::filesystem::remove_all(top);
+            ::rename(spare.c_str(), top.c_str());
+        }
+        std::filesystem::remove_all(side);
+    }
+}
+
+TEST_F(FolderTest, HooksSeeEntriesInOrderWithTheContentsOfChangedPairs) {
+    file(left, "a/text.txt", "one\ntwo\n");
+    file(right, "a/text.txt", "one\nTWO\n");
+    file(left, "a/same.txt", "same\n");
+    file(right, "a/same.txt", "same\n");
+    file(left, "bin", std::string("x\0y", 3));
+    file(right, "bin", std::string("x\0z", 3));
+    file(left, "gone", "g");
+    folder(right, "gone");
+    file(right, "new.txt", "n");
+
+    std::vector<std::string> seen;
+    FolderWalkHooks hooks;
+    hooks.changed_pair = [](const FolderEntry& entry, PairContents contents) {
+        if (contents.left_text && contents.right_text)
+            return entry.path + " text " + std::to_string(contents.left_text->lines.size()) + "+" +
+                   std::string(contents.right_text->lines[1]);
+        return entry.path + " bytes " + contents.left_bytes.substr(2) + contents.right_bytes.substr(2);
+    };
+    hooks.on_entry = [&](const WalkedEntry& walked) {
+        seen.push_back(walked.entry.path + (walked.left_is_folder ? "/" : "") + "|" + walked.changed_report);
+    };
+    FolderOptions options;
+    FolderOutcome outcome = compare_folder_roots(left, right, options, hooks);
+    ASSERT_TRUE(std::holds_alternative<Entries>(outcome));
+    EXPECT_THAT(summary(std::get<Entries>(outcome).entries),
+                ElementsAre("a/ Changed", "  a/same.txt Same", "  a/text.txt Changed", "gone/ TypeDiffers",
+                            "bin Changed binary", "new.txt Added"));
+    // The folder comes before its contents, still Same; only its list entry is final.
+    EXPECT_THAT(seen, ElementsAre("a/|", "a/same.txt|", "a/text.txt|a/text.txt text 2+TWO", "gone|",
+                                  "bin|bin bytes yz", "new.txt|"));
+
+    // With ignore_case the text pair is Same and its contents are not handed over.
+    seen.clear();
+    options.ignore_case = true;
+    outcome = compare_folder_roots(left, right, options, hooks);
+    EXPECT_THAT(seen,
+                ElementsAre("a/|", "a/same.txt|", "a/text.txt|", "gone|", "bin|bin bytes yz", "new.txt|"));
+}
+
+TEST_F(FolderTest, StoppingAtTheFirstDifferenceStillTellsWhetherThereIsOne) {
+    for (int i = 0; i < 100; ++i) {
+        const std::string rel = "d" + std::to_string(i % 4) + "/f" + std::to_string(i);
+        file(left, rel, "x\r\n");
+        file(right, rel, "x\n"); // differ in bytes, equal in lines
+    }
+    FolderWalkHooks hooks;
+    hooks.stop_at_difference = true;
+    auto differs = [&](const FolderOptions& options) {
+        FolderOutcome outcome = compare_folder_roots(left, right, options, hooks);
+        const auto& entries = std::get<Entries>(outcome).entries;
+        return std::any_of(entries.begin(), entries.end(),
+                           [](const FolderEntry& e) { return e.status != FolderStatus::Same; });
+    };
+    EXPECT_FALSE(differs({}));
+    EXPECT_TRUE(differs({{}, false, false, true})); // strict: the line endings count
+    file(right, "d3/zz-late", "only here");
+    EXPECT_TRUE(differs({}));
+    FolderOptions skip_late;
+    skip_late.excludes = {"zz-*"};
+    EXPECT_FALSE(differs(skip_late));
 }
 
 TEST(GlobMatch, Cases) {

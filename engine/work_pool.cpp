@@ -1,0 +1,83 @@
+#include "engine/work_pool.hpp"
+
+#include <sched.h>
+
+namespace tavlo::engine {
+
+WorkPool::WorkPool(std::size_t threads) {
+    for (std::size_t slot = 0; slot + 1 < threads; ++slot)
+        m_workers.emplace_back([this, slot] { work(slot); });
+}
+
+WorkPool::~WorkPool() {
+    while (run_one()) {
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake_workers.notify_all();
+    for (auto& worker : m_workers)
+        worker.join();
+}
+
+void WorkPool::submit(Job job) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_queue.push_back(std::move(job));
+    }
+    m_wake_workers.notify_one();
+}
+
+bool WorkPool::run_one() {
+    Job job;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_queue.empty())
+            return false;
+        job = std::move(m_queue.front());
+        m_queue.pop_front();
+    }
+    job(m_workers.size());
+    return true;
+}
+
+void WorkPool::wait(const std::function<bool()>& done) {
+    std::unique_lock lock(m_mutex);
+    m_wake_waiter.wait(lock, [&] { return done() || !m_queue.empty(); });
+}
+
+void WorkPool::finished() {
+    // Taking the lock orders the job's result before the waiter's check of it.
+    { std::lock_guard lock(m_mutex); }
+    m_wake_waiter.notify_all();
+}
+
+void WorkPool::work(std::size_t slot) {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(m_mutex);
+            m_wake_workers.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            if (m_queue.empty())
+                return;
+            job = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        job(slot);
+    }
+}
+
+std::size_t usable_processors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int count = CPU_COUNT(&set);
+        if (count > 0)
+            return static_cast<std::size_t>(count);
+    }
+    const unsigned reported = std::thread::hardware_concurrency();
+    return reported > 0 ? reported : 1;
+}
+
+} // namespace tavlo::engine

@@ -384,7 +384,7 @@ bool write_report(const ReportContext& context, const InputFile& left, const Inp
         break;
     case OutputFormat::SideBySide:
         if (has_differences)
-            out.append(write_side_by_side(context, comparison, meta, left_name, l, right_name, r));
+            write_side_by_side(context, comparison, meta, left_name, l, right_name, r, out);
         break;
     }
     return has_differences;

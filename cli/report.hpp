@@ -67,10 +67,12 @@ std::string unified_line(std::string_view marker, const engine::RowSide& side, s
 void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedText& left,
                                  const engine::DecodedText& right, bool breaks_differ);
 
-std::string write_side_by_side(const ReportContext& context, const Comparison& comparison,
-                               const std::vector<std::string>& meta, const std::string& left_name,
-                               const engine::DecodedText& left, const std::string& right_name,
-                               const engine::DecodedText& right);
+// Appends the side-by-side report of the pair to `out`. Everything that allocates happens before the
+// first append (the header, the blocks, the row buffer), so an uncoloured report can stream.
+void write_side_by_side(const ReportContext& context, const Comparison& comparison,
+                        const std::vector<std::string>& meta, const std::string& left_name,
+                        const engine::DecodedText& left, const std::string& right_name,
+                        const engine::DecodedText& right, ReportSink& out);
 
 std::string write_hex_dump(const ReportContext& context, const engine::ByteDiff& diff, std::string_view left,
                            std::string_view right);

@@ -298,107 +298,104 @@ void trim_trailing_white_space(std::string& text) {
     trim_tail(text, 0);
 }
 
-std::string write_side_by_side(const ReportContext& context, const Comparison& comparison,
-                               const std::vector<std::string>& meta, const std::string& left_name,
-                               const engine::DecodedText& left, const std::string& right_name,
-                               const engine::DecodedText& right) {
+void write_side_by_side(const ReportContext& context, const Comparison& comparison,
+                        const std::vector<std::string>& meta, const std::string& left_name,
+                        const engine::DecodedText& left, const std::string& right_name,
+                        const engine::DecodedText& right, ReportSink& out) {
     const bool on = context.color;
+    std::string strict_lines;
+    if (context.options.strict && !meta.empty())
+        push_strict_differences(context, meta, strict_lines);
+    // Without hunks (only non-content differences under --strict) there is no header line, only the
+    // --strict lines, which otherwise follow the header line.
+    if (comparison.diff.hunks.empty()) {
+        out.append(strict_lines);
+        return;
+    }
     const std::string left_header = header_name(context, left_name, left.encoding, left.line_ending, meta);
     const std::string right_header =
         header_name(context, right_name, right.encoding, right.line_ending, meta);
-    std::string out;
-    if (!comparison.diff.hunks.empty()) {
-        const Layout layout =
-            layout_for(left.lines.size(), right.lines.size(), std::min(context.width, max_layout_width));
-        const std::size_t cell = layout.digits + layout.column + 1;
-        std::string header = fit_header(left_header, cell, on) + "   " + fit_header(right_header, cell, on);
-        trim_trailing_white_space(header);
-        out += colorize(header, "1", on);
-        out += '\n';
+    const Layout layout =
+        layout_for(left.lines.size(), right.lines.size(), std::min(context.width, max_layout_width));
+    const std::size_t cell = layout.digits + layout.column + 1;
+    std::string header = fit_header(left_header, cell, on) + "   " + fit_header(right_header, cell, on);
+    trim_trailing_white_space(header);
+    header = colorize(header, "1", on);
+    header += '\n';
+    header += strict_lines;
+    std::string separator;
+    if (layout.digits > 3)
+        separator.append(layout.digits - 3, ' ');
+    separator += "...";
+    separator = colorize(separator, "2", on);
+    separator += '\n';
+    const std::vector<DisplayBlock> blocks = display_blocks(comparison, context.options.context);
 
-        const std::vector<DisplayBlock> blocks = display_blocks(comparison, context.options.context);
-        std::size_t shown = 0;
+    // Without colour there is no in-line highlight, so the segments are never built.
+    const engine::DiffRows& rows = comparison.diff.rows;
+    const WithSegments with = on ? WithSegments::Yes : WithSegments::No;
+    std::optional<SegmentPrefetch> prefetch;
+    if (on && comparison.diff.changed > 0) {
+        std::vector<std::pair<std::size_t, std::size_t>> ranges;
+        ranges.reserve(blocks.size());
         for (const DisplayBlock& block : blocks)
-            shown += block.end - block.start;
-        // Room for every row at its full width (narrow rows leave the rest untouched), so the report
-        // grows without copies; a huge --width is not reserved for.
-        const std::size_t row_bytes = std::min<std::size_t>(2 * cell + 4, 512) + (on ? 48 : 0);
-        out.reserve(out.size() + shown * row_bytes + blocks.size() * 16);
+            ranges.emplace_back(block.start, block.end);
+        prefetch.emplace(rows, std::move(ranges));
+    }
+    // Each row is laid out in one buffer, reused from row to row, then handed to the sink. Room for the
+    // widest row up front, so that it does not grow on the way (a huge --width is not reserved for).
+    std::string row;
+    row.reserve(std::min<std::size_t>(2 * cell + 4, 4096) * 4 + 64);
 
-        // Without colour there is no in-line highlight, so the segments are never built.
-        const engine::DiffRows& rows = comparison.diff.rows;
-        const WithSegments with = on ? WithSegments::Yes : WithSegments::No;
-        std::optional<SegmentPrefetch> prefetch;
-        if (on && comparison.diff.changed > 0) {
-            std::vector<std::pair<std::size_t, std::size_t>> ranges;
-            ranges.reserve(blocks.size());
-            for (const DisplayBlock& block : blocks)
-                ranges.emplace_back(block.start, block.end);
-            prefetch.emplace(rows, std::move(ranges));
-        }
-
-        std::size_t nth = 0;
-        bool first_block = true;
-        for (const DisplayBlock& block : blocks) {
-            if (!first_block) {
-                std::string separator;
-                if (layout.digits > 3)
-                    separator.append(layout.digits - 3, ' ');
-                separator += "...";
-                out += colorize(separator, "2", on);
-                out += '\n';
+    out.append(header);
+    std::size_t nth = 0;
+    bool first_block = true;
+    for (const DisplayBlock& block : blocks) {
+        if (!out.open())
+            return; // nobody reads any more
+        if (!first_block)
+            out.append(separator);
+        first_block = false;
+        for (std::size_t i = block.start; i < block.end; ++i, ++nth) {
+            const RowKind kind = comparison.strict_row == i ? RowKind::Changed : rows.kind(i);
+            std::string_view left_code, right_code;
+            std::string_view mark = " ";
+            switch (kind) {
+            case RowKind::Same:
+                break;
+            case RowKind::Changed:
+                mark = "|";
+                left_code = "31";
+                right_code = "32";
+                if (prefetch)
+                    prefetch->wait_for(nth);
+                break;
+            case RowKind::Removed:
+                mark = "<";
+                left_code = "31";
+                break;
+            case RowKind::Added:
+                mark = ">";
+                right_code = "32";
+                break;
             }
-            first_block = false;
-            for (std::size_t i = block.start; i < block.end; ++i, ++nth) {
-                const RowKind kind = comparison.strict_row == i ? RowKind::Changed : rows.kind(i);
-                std::string_view left_code, right_code;
-                std::string_view mark = " ";
-                switch (kind) {
-                case RowKind::Same:
-                    break;
-                case RowKind::Changed:
-                    mark = "|";
-                    left_code = "31";
-                    right_code = "32";
-                    if (prefetch)
-                        prefetch->wait_for(nth);
-                    break;
-                case RowKind::Removed:
-                    mark = "<";
-                    left_code = "31";
-                    break;
-                case RowKind::Added:
-                    mark = ">";
-                    right_code = "32";
-                    break;
-                }
-                const std::size_t row_start = out.size();
-                append_side_cell(out, layout, rows.left(i, with), left_code, on, true);
-                out += ' ';
-                if (kind == RowKind::Same || !on) {
-                    out += mark;
-                } else {
-                    out += "\x1b[36m";
-                    out += mark;
-                    out += color_reset;
-                }
-                out += ' ';
-                append_side_cell(out, layout, rows.right(i, with), right_code, on, false);
-                trim_tail(out, row_start);
-                out += '\n';
+            row.clear();
+            append_side_cell(row, layout, rows.left(i, with), left_code, on, true);
+            row += ' ';
+            if (kind == RowKind::Same || !on) {
+                row += mark;
+            } else {
+                row += "\x1b[36m";
+                row += mark;
+                row += color_reset;
             }
+            row += ' ';
+            append_side_cell(row, layout, rows.right(i, with), right_code, on, false);
+            trim_tail(row, 0);
+            row += '\n';
+            out.append(row);
         }
     }
-    if (context.options.strict && !meta.empty()) {
-        std::string strict_lines;
-        push_strict_differences(context, meta, strict_lines);
-        auto newline = out.find('\n');
-        if (newline == std::string::npos)
-            out += strict_lines;
-        else
-            out.insert(newline + 1, strict_lines);
-    }
-    return out;
 }
 
 } // namespace tavlo::cli

@@ -4,6 +4,7 @@
 #include "cli/visible_controls.hpp"
 #include "engine/folder.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace tavlo::cli {
@@ -22,46 +23,27 @@ std::string root_prefix(std::string name) {
     return name;
 }
 
-std::string join_path(const OsString& root, const std::string& relative) {
-    if (!root.empty() && root.back() == '/')
-        return root + relative;
-    return root + "/" + relative;
-}
-
 bool is_folder(const std::string& path) {
     auto meta = sys::metadata(path);
     return meta && meta->is_folder;
 }
 
-std::string entry_read_error(const FolderEntry& entry, const sys::FsError& error) {
-    return entry.path + ": " + error.message;
-}
-
-// The report lines of one changed file, read again from both sides.
-sys::expected<std::string, std::string>
-changed_file_report(const ReportContext& context, const FolderEntry& entry, const OsString& left_root,
-                    const OsString& right_root, const std::string& left_name, const std::string& right_name,
-                    bool text_so_far) {
-    auto left_bytes = sys::read_file(join_path(left_root, entry.raw_path), sys::FifoWait::DontWait);
-    if (!left_bytes)
-        return sys::unexpected(entry_read_error(entry, left_bytes.error()));
-    auto right_bytes = sys::read_file(join_path(right_root, entry.raw_path), sys::FifoWait::DontWait);
-    if (!right_bytes)
-        return sys::unexpected(entry_read_error(entry, right_bytes.error()));
-    InputFile left{left_name, std::move(*left_bytes), std::nullopt};
-    InputFile right{right_name, std::move(*right_bytes), std::nullopt};
-    decode_pair(left, right);
+// The report of one changed file from the two contents the walk read. Runs on the walk's pool.
+std::string changed_file_report(const ReportContext& context, const FolderEntry& entry,
+                                engine::PairContents contents, const std::string& left_name,
+                                const std::string& right_name) {
+    InputFile left{left_name, std::move(contents.left_bytes), std::move(contents.left_text)};
+    InputFile right{right_name, std::move(contents.right_bytes), std::move(contents.right_text)};
+    for (InputFile* side : {&left, &right})
+        if (side->decoded)
+            side->decoded->name = side->name;
 
     const auto& ct = context.cli_texts;
     const auto& gt = context.gui_texts;
     switch (context.options.format) {
     case OutputFormat::Unified:
+    case OutputFormat::SideBySide:
         return write_report(context, left, right, left_name, right_name).text;
-    case OutputFormat::SideBySide: {
-        std::string out = text_so_far ? "\n" : "";
-        out += write_report(context, left, right, left_name, right_name).text;
-        return out;
-    }
     case OutputFormat::Stat:
         break;
     case OutputFormat::Quiet:
@@ -84,6 +66,11 @@ changed_file_report(const ReportContext& context, const FolderEntry& entry, cons
             detail = join_texts(meta, gt.list_separator);
     }
     return ct.changed_entry(show_controls(entry.path), detail) + "\n";
+}
+
+bool any_difference(const std::vector<FolderEntry>& entries) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const FolderEntry& entry) { return entry.status != FolderStatus::Same; });
 }
 
 } // namespace
@@ -111,26 +98,38 @@ write_folder_report(const ReportContext& context, const OsString& left_root, con
     folder_options.ignore_whitespace = options.ignore_whitespace;
     folder_options.ignore_case = options.ignore_case;
     folder_options.strict = options.strict;
-    engine::FolderOutcome outcome = engine::compare_folder_roots(left_root, right_root, folder_options);
-    if (auto* failed = std::get_if<engine::Failed>(&outcome))
-        return sys::unexpected(relocalize_read_error(gt.could_not_read_entry, failed->message));
-    const std::vector<FolderEntry>& entries = std::get<engine::Entries>(outcome).entries;
-
-    Report report;
-    for (const FolderEntry& entry : entries)
-        report.has_differences = report.has_differences || entry.status != FolderStatus::Same;
-    if (options.format == OutputFormat::Quiet)
+    // Quiet needs only whether anything differs, so the walk may end at the first difference.
+    if (options.format == OutputFormat::Quiet) {
+        engine::FolderWalkHooks quick;
+        quick.stop_at_difference = true;
+        engine::FolderOutcome outcome =
+            engine::compare_folder_roots(left_root, right_root, folder_options, quick);
+        if (auto* failed = std::get_if<engine::Failed>(&outcome))
+            return sys::unexpected(relocalize_read_error(gt.could_not_read_entry, failed->message));
+        Report report;
+        report.has_differences = any_difference(std::get<engine::Entries>(outcome).entries);
         return report;
+    }
 
     auto [left_display, right_display] =
         display_names(options.labels, to_text(left_root), to_text(right_root));
     const std::string left_prefix = root_prefix(left_display);
     const std::string right_prefix = root_prefix(right_display);
     const bool on = context.color;
+    Report report;
     std::string& out = report.text;
-    for (const FolderEntry& entry : entries) {
+    // Changed files are reported from the contents the walk read, on its threads; the lines come in the
+    // walk's order. Folders arrive before their contents with the status Same and are passed over: their
+    // own line, if any, is Added, Removed or TypeDiffers.
+    engine::FolderWalkHooks hooks;
+    hooks.changed_pair = [&](const FolderEntry& entry, engine::PairContents contents) {
+        return changed_file_report(context, entry, std::move(contents), left_prefix + "/" + entry.path,
+                                   right_prefix + "/" + entry.path);
+    };
+    hooks.on_entry = [&](const engine::WalkedEntry& walked) {
+        const FolderEntry& entry = walked.entry;
         if (entry.status == FolderStatus::Same)
-            continue;
+            return;
         // Names reach the terminal: a control character in one must not forge or hide report lines.
         const std::string shown_path = show_controls(entry.path);
         const std::string suffix = entry.is_folder ? "/" : "";
@@ -145,31 +144,32 @@ write_folder_report(const ReportContext& context, const OsString& left_root, con
             out += colorize(ct.only_left(shown_path + suffix), "31", on);
             out += '\n';
             break;
-        case FolderStatus::TypeDiffers: {
-            const bool left_folder = is_folder(join_path(left_root, entry.raw_path));
-            out += ct.type_differs(shown_path, left_folder ? ct.kind_folder : ct.kind_file,
-                                   left_folder ? ct.kind_file : ct.kind_folder);
+        case FolderStatus::TypeDiffers:
+            out += ct.type_differs(shown_path, walked.left_is_folder ? ct.kind_folder : ct.kind_file,
+                                   walked.left_is_folder ? ct.kind_file : ct.kind_folder);
             out += '\n';
             break;
-        }
         case FolderStatus::Error:
             out += ct.cannot_compare(shown_path, show_controls(relocalize_read_error(
                                                      gt.could_not_read_entry, entry.detail.value_or(""))));
             out += '\n';
             break;
-        case FolderStatus::Changed: {
+        case FolderStatus::Changed:
             if (entry.is_folder)
                 break;
-            auto text =
-                changed_file_report(context, entry, left_root, right_root, left_prefix + "/" + entry.path,
-                                    right_prefix + "/" + entry.path, !out.empty());
-            if (!text)
-                return sys::unexpected(text.error());
-            out += *text;
+            // An empty line between the entries' lines and a file report, and between two file reports.
+            if (options.format == OutputFormat::SideBySide && !out.empty())
+                out += '\n';
+            out += walked.changed_report;
             break;
         }
-        }
-    }
+    };
+    engine::FolderOutcome outcome =
+        engine::compare_folder_roots(left_root, right_root, folder_options, hooks);
+    if (auto* failed = std::get_if<engine::Failed>(&outcome))
+        return sys::unexpected(relocalize_read_error(gt.could_not_read_entry, failed->message));
+    const std::vector<FolderEntry>& entries = std::get<engine::Entries>(outcome).entries;
+    report.has_differences = any_difference(entries);
 
     if (options.format == OutputFormat::Stat) {
         const auto [same, changed, added, removed, other] = engine::count_entries(entries);

@@ -289,7 +289,7 @@ private:
     void step(Item item);
     void descend(FolderEntry entry, const std::string& name, const MetaResult& lm, const MetaResult& rm);
     void submit(Item item, FolderEntry entry);
-    void push(FolderEntry entry);
+    void push(FolderEntry entry, bool left_is_folder = false);
     void deliver(bool wait_all);
     void hand_over(std::size_t index, std::string report);
     std::string full_path(const std::string& root, const std::string& raw_path) const {
@@ -307,7 +307,9 @@ private:
     bool m_stop_at_difference = false;
 
     std::vector<FolderEntry>* m_out = nullptr;
-    std::vector<std::size_t> m_parent; // of each entry in the list: its folder's entry, or none
+    std::size_t m_first = 0;           // the list's size before the walk
+    std::vector<std::size_t> m_parent; // of each entry from m_first on: its folder's entry, or none
+    std::vector<bool> m_left_folder;   // of each entry from m_first on: the left path is a folder
     std::vector<Frame> m_stack;
     std::deque<std::unique_ptr<Task>> m_pending; // in list order
     std::size_t m_delivered = 0;                 // entries handed to the caller
@@ -437,6 +439,7 @@ void Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
     const FolderId left_id = id(sys::metadata(m_left));
     const FolderId right_id = id(sys::metadata(m_right));
     const std::size_t first = out.size();
+    m_first = first;
     m_delivered = first;
     m_stack.push_back(make_frame(std::move(start), s_none, depth, left_id, right_id, m_prefix));
 
@@ -479,8 +482,9 @@ void Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
             out[m_parent[i - first]].status = FolderStatus::Changed;
 }
 
-void Walk::push(FolderEntry entry) {
+void Walk::push(FolderEntry entry, bool left_is_folder) {
     m_parent.push_back(m_stack.back().entry);
+    m_left_folder.push_back(left_is_folder);
     m_out->push_back(std::move(entry));
 }
 
@@ -517,7 +521,7 @@ void Walk::step(Item item) {
         submit(std::move(item), std::move(entry));
         return;
     }
-    push(std::move(entry));
+    push(std::move(entry), lm && lm->is_folder);
 }
 
 void Walk::descend(FolderEntry entry, const std::string& name, const MetaResult& lm, const MetaResult& rm) {
@@ -540,7 +544,7 @@ void Walk::descend(FolderEntry entry, const std::string& name, const MetaResult&
             entry.detail =
                 read_error(full_path(left_at ? m_left : m_right, entry.raw_path), sys::fs_error(ELOOP));
         }
-        push(std::move(entry));
+        push(std::move(entry), true);
         return;
     }
     const std::size_t parent = m_stack.size() - 1;
@@ -556,7 +560,7 @@ void Walk::descend(FolderEntry entry, const std::string& name, const MetaResult&
     const std::uint32_t below = depth - m_stack.front().depth;
     if (below >= s_open_levels && below % s_anchor_every != 0)
         m_stack[parent].folders.reset(); // pending pairs of this level keep their own reference
-    push(std::move(entry));
+    push(std::move(entry), true);
     const std::size_t at = m_out->size() - 1;
     const std::string prefix = (*m_out)[at].path;
     m_stack.push_back(make_frame(std::move(child), at, depth + 1, left_id, right_id, prefix));
@@ -616,12 +620,7 @@ void Walk::hand_over(std::size_t index, std::string report) {
         m_stopped = true;
     if (m_hooks == nullptr || !m_hooks->on_entry)
         return;
-    // Only a TypeDiffers entry needs to tell its sides apart; for the others the flag is what it
-    // would be anyway.
-    bool left_is_folder = entry.is_folder;
-    if (entry.status == FolderStatus::TypeDiffers)
-        left_is_folder = !entry.left_size.has_value();
-    m_hooks->on_entry(WalkedEntry{entry, left_is_folder, std::move(report)});
+    m_hooks->on_entry(WalkedEntry{entry, m_left_folder[index - m_first], std::move(report)});
 }
 
 void Walk::deliver(bool wait_all) {

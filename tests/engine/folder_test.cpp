@@ -565,6 +565,8 @@ TEST_F(FolderTest, HooksSeeEntriesInOrderWithTheContentsOfChangedPairs) {
     file(right, "bin", std::string("x\0z", 3));
     file(left, "gone", "g");
     folder(right, "gone");
+    folder(left, "kind");
+    file(right, "kind", "k");
     file(right, "new.txt", "n");
 
     std::vector<std::string> seen;
@@ -583,17 +585,18 @@ TEST_F(FolderTest, HooksSeeEntriesInOrderWithTheContentsOfChangedPairs) {
     ASSERT_TRUE(std::holds_alternative<Entries>(outcome));
     EXPECT_THAT(summary(std::get<Entries>(outcome).entries),
                 ElementsAre("a/ Changed", "  a/same.txt Same", "  a/text.txt Changed", "gone/ TypeDiffers",
-                            "bin Changed binary", "new.txt Added"));
+                            "kind/ TypeDiffers", "bin Changed binary", "new.txt Added"));
     // The folder comes before its contents, still Same; only its list entry is final.
     EXPECT_THAT(seen, ElementsAre("a/|", "a/same.txt|", "a/text.txt|a/text.txt text 2+TWO", "gone|",
-                                  "bin|bin bytes yz", "new.txt|"));
+                                  "kind/|", "bin|bin bytes yz", "new.txt|"));
 
     // With ignore_case the text pair is Same and its contents are not handed over.
     seen.clear();
     options.ignore_case = true;
     outcome = compare_folder_roots(left, right, options, hooks);
     EXPECT_THAT(seen,
-                ElementsAre("a/|", "a/same.txt|", "a/text.txt|", "gone|", "bin|bin bytes yz", "new.txt|"));
+                ElementsAre("a/|", "a/same.txt|", "a/text.txt|", "gone|", "kind/|", "bin|bin bytes yz",
+                                  "new.txt|"));
 }
 
 TEST_F(FolderTest, StoppingAtTheFirstDifferenceStillTellsWhetherThereIsOne) {

@@ -8,9 +8,12 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <random>
 #include <stdlib.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -84,8 +87,13 @@ private:
     std::optional<bench::TreeStats> m_stats;
 };
 
-void F1_compare_folder_roots(benchmark::State& state) {
+const Trees& f1_trees() {
     static Trees trees;
+    return trees;
+}
+
+void F1_compare_folder_roots(benchmark::State& state) {
+    const Trees& trees = f1_trees();
     if (!trees.ok()) {
         state.SkipWithError("could not write the trees");
         return;
@@ -106,6 +114,51 @@ void F1_compare_folder_roots(benchmark::State& state) {
     state.counters["changed"] = static_cast<double>(changed);
 }
 BENCHMARK(F1_compare_folder_roots)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The floor under a walk's reading: open, read and close of the 40,000 files of both F1 trees by name
+// in their open folders (opened once, outside the measurement), on 1 thread and on 8. Each thread takes
+// every n-th file; one iteration reads them all.
+void F1_open_read_close(benchmark::State& state) {
+    const Trees& trees = f1_trees();
+    struct Files {
+        std::vector<int> folders;
+        std::vector<std::pair<int, std::string>> files; // folder descriptor, name
+    };
+    static const Files files = [&trees] {
+        Files out;
+        for (const std::string& side : {trees.left(), trees.right()})
+            for (const auto& dir : std::filesystem::directory_iterator(side)) {
+                const int fd = ::open(dir.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+                out.folders.push_back(fd);
+                for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+                    out.files.emplace_back(fd, f.path().filename().string());
+            }
+        return out;
+    }();
+    if (!trees.ok() || files.files.empty()) {
+        state.SkipWithError("could not write the trees");
+        return;
+    }
+    const auto threads = static_cast<std::size_t>(state.threads());
+    const auto index = static_cast<std::size_t>(state.thread_index());
+    std::vector<char> buffer(64 * 1024);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (std::size_t i = index; i < files.files.size(); i += threads) {
+            const int fd =
+                ::openat(files.files[i].first, files.files[i].second.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+            bytes += got > 0 ? static_cast<std::size_t>(got) : 0;
+            ::close(fd);
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+    if (index == 0)
+        state.counters["files"] = static_cast<double>(files.files.size());
+}
+BENCHMARK(F1_open_read_close)->Unit(benchmark::kMillisecond)->UseRealTime()->Threads(1)->Threads(8);
 
 } // namespace
 

@@ -191,6 +191,8 @@ constexpr std::uint32_t s_anchor_every = 64;
 // descriptors, so this also bounds those.
 constexpr std::size_t s_window_per_thread = 24;
 constexpr std::size_t s_max_window = 192;
+// Pairs handed to the pool in one job: a small file costs less to compare than a wake-up of a thread.
+constexpr std::size_t s_batch = 8;
 
 std::vector<EntryName> read_names(sys::expected<sys::DirListing, sys::FsError> listing) {
     std::vector<EntryName> names;
@@ -291,6 +293,8 @@ private:
     void submit(Item item, FolderEntry entry);
     void push(FolderEntry entry, bool left_is_folder = false);
     void deliver(bool wait_all);
+    void flush(); // hands the batch of new pairs to the pool
+    void run_task(Task& task, std::size_t slot);
     void hand_over(std::size_t index, std::string report);
     std::string full_path(const std::string& root, const std::string& raw_path) const {
         return join_path(root, raw_path.substr(m_skip));
@@ -312,6 +316,7 @@ private:
     std::vector<bool> m_left_folder;   // of each entry from m_first on: the left path is a folder
     std::vector<Frame> m_stack;
     std::deque<std::unique_ptr<Task>> m_pending; // in list order
+    std::vector<Task*> m_batch;                  // pending, not yet handed to the pool
     std::size_t m_delivered = 0;                 // entries handed to the caller
     bool m_stopped = false;
     std::optional<FolderEntry> m_difference; // the entry that stopped the walk
@@ -460,6 +465,7 @@ void Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
     if (m_stopped) {
         // Nothing more is needed: what is queued is dropped, what runs is waited for.
         m_cancel = true;
+        flush();
         for (auto& task : m_pending) {
             while (!task->done.load(std::memory_order_acquire))
                 if (!m_pool->run_one())
@@ -586,31 +592,45 @@ void Walk::submit(Item item, FolderEntry entry) {
     task->entry = std::move(entry);
     push(FolderEntry{});
     task->index = m_out->size() - 1;
-    Task* raw = task.get();
+    m_batch.push_back(task.get());
     m_pending.push_back(std::move(task));
-    m_pool->submit([this, raw](std::size_t slot) {
-        if (!m_cancel.load(std::memory_order_relaxed)) {
-            try {
-                detail::compare_pair(raw->job, m_wants, m_scratch[slot], raw->entry, raw->contents);
-                if (raw->contents && m_hooks != nullptr && m_hooks->changed_pair)
-                    raw->report = m_hooks->changed_pair(raw->entry, std::move(*raw->contents));
-                raw->contents.reset();
-                if (m_stop_at_difference && raw->entry.status != FolderStatus::Same)
-                    m_found_difference.store(true, std::memory_order_relaxed);
-            } catch (...) {
-                raw->failure = std::current_exception();
-            }
-        }
-        raw->job.folders.reset(); // its descriptors close as soon as no one needs them
-        raw->done.store(true, std::memory_order_release);
-        m_pool->finished();
-    });
+    if (m_batch.size() >= s_batch)
+        flush();
     if (m_pending.size() >= m_window) {
+        flush();
         Task& oldest = *m_pending.front();
         while (!oldest.done.load(std::memory_order_acquire))
             if (!m_pool->run_one())
                 m_pool->wait([&] { return oldest.done.load(std::memory_order_acquire); });
     }
+}
+
+void Walk::flush() {
+    if (m_batch.empty())
+        return;
+    m_pool->submit([this, batch = std::move(m_batch)](std::size_t slot) {
+        for (Task* task : batch)
+            run_task(*task, slot);
+    });
+    m_batch.clear();
+}
+
+void Walk::run_task(Task& task, std::size_t slot) {
+    if (!m_cancel.load(std::memory_order_relaxed)) {
+        try {
+            detail::compare_pair(task.job, m_wants, m_scratch[slot], task.entry, task.contents);
+            if (task.contents && m_hooks != nullptr && m_hooks->changed_pair)
+                task.report = m_hooks->changed_pair(task.entry, std::move(*task.contents));
+            task.contents.reset();
+            if (m_stop_at_difference && task.entry.status != FolderStatus::Same)
+                m_found_difference.store(true, std::memory_order_relaxed);
+        } catch (...) {
+            task.failure = std::current_exception();
+        }
+    }
+    task.job.folders.reset(); // its descriptors close as soon as no one needs them
+    task.done.store(true, std::memory_order_release);
+    m_pool->finished();
 }
 
 void Walk::hand_over(std::size_t index, std::string report) {
@@ -633,6 +653,7 @@ void Walk::deliver(bool wait_all) {
         if (!task.done.load(std::memory_order_acquire)) {
             if (!wait_all)
                 return;
+            flush();
             if (!m_pool->run_one())
                 m_pool->wait([&] { return task.done.load(std::memory_order_acquire); });
             continue;

@@ -22,11 +22,15 @@ WorkPool::~WorkPool() {
 }
 
 void WorkPool::submit(Job job) {
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(job));
+        wake = m_idle > 0;
     }
-    m_wake_workers.notify_one();
+    // A wake-up is a system call; a busy worker finds the job anyway when it comes back for the next.
+    if (wake)
+        m_wake_workers.notify_one();
 }
 
 bool WorkPool::run_one() {
@@ -44,13 +48,20 @@ bool WorkPool::run_one() {
 
 void WorkPool::wait(const std::function<bool()>& done) {
     std::unique_lock lock(m_mutex);
+    ++m_waiting;
     m_wake_waiter.wait(lock, [&] { return done() || !m_queue.empty(); });
+    --m_waiting;
 }
 
 void WorkPool::finished() {
     // Taking the lock orders the job's result before the waiter's check of it.
-    { std::lock_guard lock(m_mutex); }
-    m_wake_waiter.notify_all();
+    bool wake = false;
+    {
+        std::lock_guard lock(m_mutex);
+        wake = m_waiting > 0;
+    }
+    if (wake)
+        m_wake_waiter.notify_all();
 }
 
 void WorkPool::work(std::size_t slot) {
@@ -58,7 +69,9 @@ void WorkPool::work(std::size_t slot) {
         Job job;
         {
             std::unique_lock lock(m_mutex);
+            ++m_idle;
             m_wake_workers.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+            --m_idle;
             if (m_queue.empty())
                 return;
             job = std::move(m_queue.front());

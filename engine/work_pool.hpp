@@ -44,6 +44,8 @@ private:
     std::condition_variable m_wake_waiter;
     std::deque<Job> m_queue;
     bool m_stopping = false;
+    std::size_t m_idle = 0;    // workers waiting for a job
+    std::size_t m_waiting = 0; // submitting threads waiting in wait()
     std::vector<std::thread> m_workers;
 };
 

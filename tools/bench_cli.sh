@@ -159,3 +159,21 @@ bench_side_by_side_and_binary() {
     rm -f "$data/b1-left.bin" "$data/b1-right.bin" "$data/run.out"
 }
 bench_side_by_side_and_binary
+
+# ---------------------------------------------------------------------------------------------------
+# Folder comparisons: F1, and two real trees, by default the Python 3.12 and 3.13 standard libraries
+# under pyenv (without __pycache__ and site-packages; TAVLO_BENCH_TREE_LEFT / _RIGHT name others).
+# Targets are the ratios to diff -rq and diff -ru.
+bench_folders() {
+    bench_peer F1 "<= 0.4" "-r -q" "diff -rq" "$data/f1/left" "$data/f1/right"
+    local left=${TAVLO_BENCH_TREE_LEFT:-/root/.pyenv/versions/3.12.1/lib/python3.12}
+    local right=${TAVLO_BENCH_TREE_RIGHT:-/root/.pyenv/versions/3.13.0/lib/python3.13}
+    if [ ! -d "$left" ] || [ ! -d "$right" ]; then
+        echo "PY   skipped: $left or $right is missing"
+        return
+    fi
+    local skip="-x __pycache__ -x site-packages"
+    bench_peer PY "<= 0.5" "-r -q $skip" "diff -rq $skip" "$left" "$right"
+    bench_peer PY "<= 0.7" "-r -u $skip" "diff -ru $skip" "$left" "$right"
+}
+bench_folders

@@ -1,7 +1,9 @@
 // Any bytes as settings.json. Reading never crashes; a record that was read writes back into a text that
 // reads as the same record, and writing that record again gives the same bytes.
 
-#include "app/settings/settings.hpp"
+#include "app/settings/json_reader.hpp"
+#include "app/settings/ron_reader.hpp"
+#include "app/settings/writer.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,9 @@
 // Any bytes as the older app.ron. Reading never crashes; a record that was read writes as settings.json
 // text that reads back as the same record.
 
-#include "app/settings/settings.hpp"
+#include "app/settings/json_reader.hpp"
+#include "app/settings/ron_reader.hpp"
+#include "app/settings/writer.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -30,7 +30,8 @@ struct Settings {
 
     // The stored settings, else those of the older file, else the defaults. Never fails.
     static Settings load();
-    // Writes settings.json; every failure is ignored.
+    // Replaces settings.json as a whole, after keeping a file there that could not be read as
+    // settings.json.bak; every failure is ignored and leaves the old file as it was.
     void save() const;
 };
 
@@ -41,12 +42,5 @@ std::optional<std::string> settings_folder();
 std::optional<std::string> settings_path();
 // settings_folder joined with "data/app.ron", the older file; only ever read.
 std::optional<std::string> legacy_settings_path();
-
-// The JSON text of settings.json, in its fixed layout, without a final line break.
-std::string serialize_settings(const Settings& settings);
-// settings.json's text, or none when the text is not a valid settings record.
-std::optional<Settings> parse_settings_json(std::string_view text);
-// app.ron's text, or none when it has no usable "settings" entry.
-std::optional<Settings> parse_legacy_settings(std::string_view text);
 
 } // namespace tavlo::app

@@ -1,4 +1,7 @@
+#include "app/settings/json_reader.hpp"
+#include "app/settings/ron_reader.hpp"
 #include "app/settings/settings.hpp"
+#include "app/settings/writer.hpp"
 #include "sys/fs.hpp"
 
 #include <csignal>

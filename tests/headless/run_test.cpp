@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -140,8 +141,16 @@ public:
         args.insert(args.begin(), {program.string(), "--headless"});
         for (auto& a : args)
             a = substitute(a);
-        return run_program(args, {"PATH=/usr/bin:/bin", "HOME=" + dir.string(),
-                                  "APPDATA=" + (dir / "appdata").string(), "LANGUAGE=en", "LANG=C.UTF-8"});
+        std::vector<std::string> env{"PATH=/usr/bin:/bin", "HOME=" + dir.string(),
+                                     "APPDATA=" + (dir / "appdata").string(), "LANGUAGE=en", "LANG=C.UTF-8"};
+        // A sanitizer build of the program needs its options (the leak suppressions) as the tests have them,
+        // and must not add its report of the suppressions used to the output under test.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (const char* value = std::getenv(name))
+                env.push_back(std::string(name) + "=" + value);
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        env.push_back(std::string("LSAN_OPTIONS=") + (lsan ? lsan : "") + ":print_suppressions=0");
+        return run_program(args, env);
     }
     // "{d}" stands for the scratch folder.
     static std::string substitute(std::string text) {

@@ -38,7 +38,17 @@ TEST(Arguments, InvalidUtf8BecomesReplacementCharacters) {
     char a1[] = "caf\xc3\xa9";
     char a2[] = "x\xff\xc3y\xed\xa0\x80";
     char* argv[] = {a0, a1, a2};
-    EXPECT_EQ(app::args_as_text(3, argv), (Args{"app", "caf\xc3\xa9", "x\xEF\xBF\xBD\xEF\xBF\xBDy\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}));
+    EXPECT_EQ(app::args_as_text(3, argv),
+              (Args{"app", "caf\xc3\xa9", "x\xEF\xBF\xBD\xEF\xBF\xBDy\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}));
+}
+
+TEST(Arguments, CutOffSequenceIsOneReplacementCharacter) {
+    // E2 82 starts a three-byte character that never finishes: one U+FFFD, as in the console program.
+    char a0[] = "app";
+    char a1[] = "a\xe2\x82z";
+    char a2[] = "\xf0\x9f\x98";
+    char* argv[] = {a0, a1, a2};
+    EXPECT_EQ(app::args_as_text(3, argv), (Args{"app", "a\xEF\xBF\xBDz", "\xEF\xBF\xBD"}));
 }
 
 } // namespace

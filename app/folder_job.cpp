@@ -5,9 +5,12 @@
 #include "ui/app.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <pthread.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace tavlo::app {
 
@@ -16,58 +19,29 @@ namespace {
 constexpr std::size_t worker_stack_size = 2 * 1024 * 1024;
 constexpr ui::Duration poll_interval{100};
 
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f ||
-           c == 0x3000;
-}
-
-// The character before byte `end` and its first byte, in valid UTF-8.
-std::size_t char_start_before(std::string_view s, std::size_t end) {
-    std::size_t i = end - 1;
-    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xc0) == 0x80)
-        --i;
-    return i;
-}
-
-char32_t decode_at(std::string_view s, std::size_t i, std::size_t& len) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    auto t = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(s[i + k]) & 0x3f); };
-    if (c < 0x80 || i + 1 >= s.size()) {
-        len = 1;
-        return c;
-    }
-    if ((c >> 5) == 0x6) {
-        len = 2;
-        return (static_cast<char32_t>(c & 0x1f) << 6) | t(1);
-    }
-    if ((c >> 4) == 0xe && i + 2 < s.size()) {
-        len = 3;
-        return (static_cast<char32_t>(c & 0x0f) << 12) | (t(1) << 6) | t(2);
-    }
-    if ((c >> 3) == 0x1e && i + 3 < s.size()) {
-        len = 4;
-        return (static_cast<char32_t>(c & 0x07) << 18) | (t(1) << 12) | (t(2) << 6) | t(3);
-    }
-    len = 1;
-    return 0xfffd;
-}
-
+// Trims characters with the White_Space property; ill-formed bytes read as U+FFFD and stay.
 std::string_view trim_white_space(std::string_view s) {
-    while (!s.empty()) {
-        std::size_t len = 0;
-        if (!is_white_space(decode_at(s, 0, len)))
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+    const auto length = static_cast<std::int32_t>(s.size());
+    std::int32_t start = 0;
+    while (start < length) {
+        std::int32_t next = start;
+        UChar32 c;
+        U8_NEXT_OR_FFFD(bytes, next, length, c);
+        if (!u_isUWhiteSpace(c))
             break;
-        s.remove_prefix(len);
+        start = next;
     }
-    while (!s.empty()) {
-        const std::size_t start = char_start_before(s, s.size());
-        std::size_t len = 0;
-        if (!is_white_space(decode_at(s, start, len)))
+    std::int32_t end = length;
+    while (end > start) {
+        std::int32_t prev = end;
+        UChar32 c;
+        U8_PREV_OR_FFFD(bytes, start, prev, c);
+        if (!u_isUWhiteSpace(c))
             break;
-        s.remove_suffix(s.size() - start);
+        end = prev;
     }
-    return s;
+    return s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
 }
 
 void* worker_main(void* arg) {

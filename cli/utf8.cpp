@@ -1,5 +1,7 @@
 #include "cli/utf8.hpp"
 
+#include <unicode/uchar.h>
+
 namespace tavlo::cli {
 
 namespace {
@@ -51,9 +53,7 @@ int sequence_length(std::string_view s, std::size_t pos, char32_t& out) {
 } // namespace
 
 bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+    return u_isUWhiteSpace(static_cast<UChar32>(c));
 }
 
 void append_utf8(std::string& out, char32_t c) {

@@ -274,6 +274,14 @@ TEST(SplitPatterns, SplitsAtBothCommasAndTrims) {
     EXPECT_TRUE(app::split_patterns(" , 、 ,").empty());
 }
 
+TEST(SplitPatterns, TrimsOnlyWhiteSpaceCharacters) {
+    // U+2028 and U+0085 are White_Space; a stray byte 85 or a cut-off sequence is not and stays in the pattern.
+    EXPECT_EQ(app::split_patterns("\u2028x\u0085,a\x85,\xe2\x80 b"),
+              (std::vector<std::string>{"x", "a\x85", "\xe2\x80 b"}));
+    // U+200B (zero width space) and U+FEFF are not White_Space.
+    EXPECT_EQ(app::split_patterns("\u200bq\ufeff"), (std::vector<std::string>{"\u200bq\ufeff"}));
+}
+
 TEST(PathDisplayName, LastComponentElseTheWholePath) {
     const std::pair<const char*, const char*> cases[] = {
         {"/tmp/x/a.txt", "a.txt"},

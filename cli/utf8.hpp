@@ -1,7 +1,9 @@
 #pragma once
 
-// Small UTF-8 helpers for the command-line program: arguments arrive as bytes and become text with
-// every malformed sequence replaced by U+FFFD.
+// UTF-8 for the command-line program: arguments arrive as bytes and become text with every malformed
+// sequence replaced by U+FFFD. The decoding itself is the shared one in sys.
+
+#include "sys/utf8.hpp"
 
 #include <cstddef>
 #include <string>
@@ -13,13 +15,15 @@ namespace tavlo::cli {
 using OsString = std::string;
 
 // The bytes as UTF-8 text, each maximal malformed subpart replaced by U+FFFD.
-std::string to_text(std::string_view bytes);
+inline std::string to_text(std::string_view bytes) {
+    return sys::to_text_lossy(bytes);
+}
 
-// Decodes one character of well-formed UTF-8 text at `pos` and advances `pos` past it. Malformed bytes
-// count as U+FFFD, one byte at a time.
-char32_t next_char(std::string_view text, std::size_t& pos);
-
-void append_utf8(std::string& out, char32_t c);
+// Decodes one character at `pos` and advances `pos` past it; each maximal malformed subpart counts as
+// one U+FFFD.
+inline char32_t next_char(std::string_view text, std::size_t& pos) {
+    return sys::next_code_point(text, pos);
+}
 
 // The Unicode White_Space property.
 bool is_white_space(char32_t c);

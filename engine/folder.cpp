@@ -2,6 +2,7 @@
 
 #include "engine/folder_pair.hpp"
 #include "engine/work_pool.hpp"
+#include "sys/utf8.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -18,96 +19,10 @@ namespace tavlo::engine {
 
 namespace {
 
-constexpr std::string_view s_replacement = "\xEF\xBF\xBD"; // U+FFFD
-
-// The length of the valid UTF-8 sequence at s[i], or 0 when the bytes there are malformed; `bad` then
-// receives the length of the maximal subpart to replace by one U+FFFD.
-std::size_t utf8_sequence(std::string_view s, std::size_t i, std::size_t& bad) {
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char lead = byte(i);
-    bad = 1;
-    if (lead < 0x80)
-        return 1;
-    std::size_t need;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        need = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        need = 2;
-        if (lead == 0xE0)
-            lo = 0xA0;
-        if (lead == 0xED)
-            hi = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        need = 3;
-        if (lead == 0xF0)
-            lo = 0x90;
-        if (lead == 0xF4)
-            hi = 0x8F;
-    } else {
-        return 0;
-    }
-    for (std::size_t k = 1; k <= need; ++k) {
-        if (i + k >= s.size())
-            return 0;
-        unsigned char c = byte(i + k);
-        if (c < lo || c > hi)
-            return 0;
-        lo = 0x80;
-        hi = 0xBF;
-        bad = k + 1;
-    }
-    return need + 1;
-}
-
 bool is_ascii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The bytes as text: every malformed sequence becomes U+FFFD (maximal subparts, as the Unicode
-// standard recommends).
-std::string to_text(std::string_view raw) {
-    if (is_ascii(raw))
-        return std::string(raw);
-    std::string text;
-    text.reserve(raw.size());
-    for (std::size_t i = 0; i < raw.size();) {
-        std::size_t bad;
-        std::size_t len = utf8_sequence(raw, i, bad);
-        if (len == 0) {
-            text += s_replacement;
-            i += bad;
-            continue;
-        }
-        text.append(raw.substr(i, len));
-        i += len;
-    }
-    return text;
-}
-
-// The code points of UTF-8 text, malformed bytes as U+FFFD.
-std::u32string code_points(std::string_view s) {
-    std::u32string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        std::size_t bad;
-        std::size_t len = utf8_sequence(s, i, bad);
-        if (len == 0) {
-            out.push_back(U'\uFFFD');
-            i += bad;
-            continue;
-        }
-        char32_t cp = static_cast<unsigned char>(s[i]);
-        if (len > 1) {
-            cp &= 0xFFu >> (len + 1);
-            for (std::size_t k = 1; k < len; ++k)
-                cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        }
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
 
 bool glob_match_points(std::u32string_view pattern, std::u32string_view text) {
     std::size_t t = 0, p = 0;
@@ -231,7 +146,7 @@ public:
         , m_options(options)
         , m_hooks(hooks) {
         for (const auto& pattern : options.excludes)
-            m_patterns.push_back(code_points(pattern));
+            m_patterns.push_back(sys::code_points(pattern));
         m_wants.contents = hooks != nullptr && hooks->changed_pair != nullptr;
         m_wants.ignore_whitespace = options.ignore_whitespace;
         m_wants.ignore_case = options.ignore_case;
@@ -330,8 +245,8 @@ private:
 bool Walk::excluded(const std::string& name, const std::string& rel) const {
     if (m_patterns.empty())
         return false;
-    std::u32string name_points = code_points(name);
-    std::u32string rel_points = code_points(rel);
+    std::u32string name_points = sys::code_points(name);
+    std::u32string rel_points = sys::code_points(rel);
     for (const auto& pattern : m_patterns)
         if (glob_match_points(pattern, name_points) || glob_match_points(pattern, rel_points))
             return true;
@@ -678,10 +593,10 @@ FolderOutcome compare_folder_roots(const std::string& left_root, const std::stri
                                    const FolderOptions& options, const FolderWalkHooks& hooks) {
     auto left = sys::metadata(left_root);
     if (!left || !left->is_folder)
-        return Failed{"左の " + to_text(left_root) + " はフォルダではありません"};
+        return Failed{"左の " + sys::to_text_lossy(left_root) + " はフォルダではありません"};
     auto right = sys::metadata(right_root);
     if (!right || !right->is_folder)
-        return Failed{"右の " + to_text(right_root) + " はフォルダではありません"};
+        return Failed{"右の " + sys::to_text_lossy(right_root) + " はフォルダではありません"};
     Entries result;
     const std::string prefix;
     Walk walk(left_root, right_root, prefix, options, &hooks);
@@ -709,14 +624,14 @@ std::optional<EntryName> next_entry_name(sys::DirListing& listing) {
     while (auto next = listing.next_entry()) {
         if (!*next)
             continue;
-        std::string text = to_text((*next)->name);
+        std::string text = sys::to_text_lossy((*next)->name);
         return EntryName{std::move((*next)->name), std::move(text), (*next)->kind};
     }
     return std::nullopt;
 }
 
 bool glob_match(std::string_view pattern, std::string_view text) {
-    return glob_match_points(code_points(pattern), code_points(text));
+    return glob_match_points(sys::code_points(pattern), sys::code_points(text));
 }
 
 FolderCounts count_entries(const std::vector<FolderEntry>& entries) {

@@ -4,7 +4,6 @@
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
-#include <unicode/utf8.h>
 
 namespace tavlo::headless {
 
@@ -12,11 +11,7 @@ namespace {
 
 // The character that starts at byte i, and the byte after it.
 char32_t next_char(std::string_view text, size_t& i) {
-    UChar32 c = 0;
-    int32_t at = static_cast<int32_t>(i);
-    U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), at, static_cast<int32_t>(text.size()), c);
-    i = static_cast<size_t>(at);
-    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+    return sys::next_code_point(text, i);
 }
 
 using Mapping = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
@@ -48,11 +43,7 @@ std::string map_case(char32_t c, Mapping mapping) {
 } // namespace
 
 std::u32string code_points(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();)
-        out.push_back(next_char(text, i));
-    return out;
+    return sys::code_points(text);
 }
 
 bool is_white_space(char32_t c) {

@@ -1,8 +1,8 @@
 #include "cli/options.hpp"
 
 #include "catalog/lang.hpp"
+#include "sys/decimal.hpp"
 
-#include <limits>
 
 namespace tavlo::cli {
 
@@ -35,24 +35,6 @@ catalog::Lang scan_lang(const std::vector<OsString>& args, catalog::Lang os_lang
     if (auto lang = catalog::parse_lang_arg(*value))
         return *lang;
     return os_lang;
-}
-
-std::optional<std::size_t> parse_number(std::string_view text) {
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return std::nullopt;
-    constexpr std::size_t max = std::numeric_limits<std::size_t>::max();
-    std::size_t n = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9')
-            return std::nullopt;
-        auto digit = static_cast<std::size_t>(ch - '0');
-        if (n > (max - digit) / 10)
-            return std::nullopt;
-        n = n * 10 + digit;
-    }
-    return n;
 }
 
 namespace {
@@ -173,7 +155,7 @@ Step Parser::apply(Action action, Kind kind, std::string_view shown, std::option
     case Kind::Number:
         if (!value)
             return fail(m_texts.option_requires_number(option));
-        if (!parse_number(*value))
+        if (!sys::parse_decimal(*value))
             return fail(m_texts.option_not_a_number(option, *value));
         break;
     case Kind::Color:
@@ -226,10 +208,10 @@ Step Parser::apply(Action action, Kind kind, std::string_view shown, std::option
         m_options.labels.push_back(std::move(*value));
         break;
     case Action::Context:
-        m_options.context = *parse_number(*value);
+        m_options.context = *sys::parse_decimal(*value);
         break;
     case Action::Width:
-        m_options.width = *parse_number(*value);
+        m_options.width = *sys::parse_decimal(*value);
         break;
     case Action::Color:
         if (*value == "auto")

@@ -54,7 +54,4 @@ catalog::Lang scan_lang(const std::vector<OsString>& args, catalog::Lang os_lang
 
 ParseOutcome parse_options(const std::vector<OsString>& args, const catalog::CliTexts& texts);
 
-// An unsigned size: an optional '+', then decimal digits only, without overflow.
-std::optional<std::size_t> parse_number(std::string_view text);
-
 } // namespace tavlo::cli

@@ -1,9 +1,8 @@
 #include "sys/console.hpp"
-#include "sys/utf8.hpp"
+#include "sys/decimal.hpp"
 
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -18,23 +17,7 @@ bool color_allowed(bool is_terminal, const char* no_color, const char* term) {
 }
 
 std::optional<std::size_t> parse_columns(std::string_view value) {
-    if (!is_valid_utf8(value))
-        return std::nullopt;
-    if (!value.empty() && value.front() == '+')
-        value.remove_prefix(1);
-    if (value.empty())
-        return std::nullopt;
-    std::size_t n = 0;
-    constexpr std::size_t max = std::numeric_limits<std::size_t>::max();
-    for (char ch : value) {
-        if (ch < '0' || ch > '9')
-            return std::nullopt;
-        auto digit = static_cast<std::size_t>(ch - '0');
-        if (n > (max - digit) / 10)
-            return std::nullopt;
-        n = n * 10 + digit;
-    }
-    return n;
+    return parse_decimal(value);
 }
 
 std::optional<std::size_t> terminal_columns(int fd) {

@@ -32,21 +32,28 @@ bool at_least(float width, float limit) {
 
 } // namespace
 
+// The widths at which the labels fit with the installed fonts (the CJK fallbacks are wider than the
+// fonts these programs were first drawn with), in the widest mode, text.
 float tab_width_limit(catalog::Lang lang) {
     switch (lang) {
+    case catalog::Lang::ja:
+        return 650;
     case catalog::Lang::en:
     case catalog::Lang::nl:
         return 640;
     case catalog::Lang::pt_br:
         return 680;
-    default:
-        return 570;
+    case catalog::Lang::zh_cn:
+    case catalog::Lang::ko:
+        return 600;
     }
+    return 640;
 }
 
 float button_width_limit(catalog::Lang lang) {
     switch (lang) {
     case catalog::Lang::ja:
+        return 1220;
     case catalog::Lang::zh_cn:
         return 1064;
     case catalog::Lang::en:
@@ -103,7 +110,8 @@ ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette,
                       .overflow_x_scroll()
                       .child(ui::img("images/logo.png").size_px(22).flex_none());
     if (wide_tabs)
-        std::move(row).child(ui::div().pl(4).text_size(14).font_weight(700).child("Tavlo"));
+        std::move(row).child(
+            ui::div().flex_none().pl(4).text_size(14).font_weight(700).whitespace_nowrap().child("Tavlo"));
     std::move(row).child(ui::div().flex_none().w_px(wide_tabs ? 12 : 6));
 
     for (size_t i = 0; i < s_tabs.size(); ++i) {
@@ -122,6 +130,7 @@ ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette,
                           .h_px(36)
                           .px(wide_tabs ? 12 : 10)
                           .text_size(14)
+                          .whitespace_nowrap()
                           .text_color(content)
                           .child(icon(s_tabs[i].icon, 16, content));
         if (!current) {

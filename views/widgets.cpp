@@ -26,6 +26,7 @@ ui::Div button_content(ui::Div&& container, std::string icon_path, std::string_v
         .pr(8)
         .gap(6)
         .text_size(13)
+        .whitespace_nowrap()
         .text_color(color)
         .child(icon(std::move(icon_path), s_button_icon, color))
         .child(std::string(label));

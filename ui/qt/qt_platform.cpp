@@ -84,9 +84,20 @@ void QtPlatform::write_to_clipboard(const ClipboardItem& item) {
     QGuiApplication::clipboard()->setText(QString::fromStdString(*text));
 }
 
-void QtPlatform::prompt_for_paths(const PathPromptOptions& options, PathPromptAnswer answer) {
-    QWidget* parent = QApplication::activeWindow();
-    auto* dialog = new QFileDialog(parent, QString::fromStdString(options.title));
+namespace {
+
+// The framework's own window, when the active one is not known (no window manager gave it the focus).
+QWidget* dialog_parent() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QtWindowWidget*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+void show_open_dialog(const PathPromptOptions& options, PathPromptAnswer answer) {
+    auto* dialog = new QFileDialog(dialog_parent(), QString::fromStdString(options.title));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (options.directories) {
         dialog->setFileMode(QFileDialog::Directory);
@@ -101,10 +112,20 @@ void QtPlatform::prompt_for_paths(const PathPromptOptions& options, PathPromptAn
         }
         std::vector<std::filesystem::path> paths;
         for (const QString& file : dialog->selectedFiles())
-            paths.emplace_back(path_bytes(file));
+            paths.emplace_back(file.toStdString());
         answer(std::move(paths));
     });
     dialog->open();
+}
+
+} // namespace
+
+void QtPlatform::prompt_for_paths(const PathPromptOptions& options, PathPromptAnswer answer) {
+    // Asked for by a click, that is from inside the dispatch of a mouse event and an update of the
+    // application: the dialog is shown from the event loop once those have returned, so that nothing of
+    // ours is on the stack while it maps, takes the focus and paints.
+    auto pending = std::make_shared<std::pair<PathPromptOptions, PathPromptAnswer>>(options, std::move(answer));
+    QTimer::singleShot(0, qApp, [pending] { show_open_dialog(pending->first, std::move(pending->second)); });
 }
 
 void QtPlatform::activate() {

@@ -10,7 +10,7 @@
 namespace tavlo::ui {
 
 // Text in the inherited text style: wrapped at the width it gets, or on one line (cut with "…" when the
-// style asks for it and the line does not fit).
+// style asks for it and the line does not fit). A line feed always starts a new line.
 class TextElement : public Element {
 public:
     static constexpr std::string_view ellipsis = "…";
@@ -27,6 +27,8 @@ public:
 
 private:
     std::vector<TextRun> runs_for(size_t len) const;
+    // Appends the lines of one paragraph (text without line feeds) at this width.
+    void shape_paragraph(std::string_view para, float width, WindowTextSystem& ts);
 
     std::string m_content;
     TextStyle m_style;

@@ -97,6 +97,15 @@ std::vector<size_t> WindowTextSystem::wrap_line(std::string_view text, float fon
     size_t opportunity = 0; // glyph index at which a new line may begin; 0 = none yet
     for (size_t k = 0; k < glyphs.size(); ++k) {
         char32_t ch = decode_utf8(text, glyphs[k].index).ch;
+        if (ch == '\n') {
+            if (k + 1 < glyphs.size()) {
+                starts.push_back(glyphs[k + 1].index);
+                line_start_x = glyphs[k + 1].x;
+                line_first_glyph = k + 1;
+                opportunity = 0;
+            }
+            continue;
+        }
         if (k > line_first_glyph && is_wide(ch))
             opportunity = k;
         float end = k + 1 < glyphs.size() ? glyphs[k + 1].x : line->width;

@@ -84,7 +84,8 @@ public:
     ShapedLine shape_line(std::string_view text, float font_size, std::vector<TextRun> runs);
 
     // Byte offsets at which the lines of a text wrapped at the given width begin (the first is 0). A line
-    // breaks after blanks or before a wide character; a word longer than the width breaks anywhere.
+    // breaks after blanks or before a wide character, and always after a line feed; a word longer than the
+    // width breaks anywhere.
     std::vector<size_t> wrap_line(std::string_view text, float font_size, const std::vector<TextRun>& runs,
                                   float width);
 

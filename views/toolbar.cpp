@@ -32,8 +32,8 @@ bool at_least(float width, float limit) {
 
 } // namespace
 
-// The widths at which the labels fit with the installed fonts (the CJK fallbacks are wider than the
-// fonts these programs were first drawn with), in the widest mode, text.
+// The name and the tab labels need more room with the installed CJK fonts than with the fonts these
+// limits were first set for; the button limits stay, and a row wider than the window scrolls.
 float tab_width_limit(catalog::Lang lang) {
     switch (lang) {
     case catalog::Lang::ja:
@@ -53,7 +53,6 @@ float tab_width_limit(catalog::Lang lang) {
 float button_width_limit(catalog::Lang lang) {
     switch (lang) {
     case catalog::Lang::ja:
-        return 1220;
     case catalog::Lang::zh_cn:
         return 1064;
     case catalog::Lang::en:

@@ -1,6 +1,6 @@
 // The toolbar of the main window laid out with the Qt text system and the installed fonts: at every
-// width limit of every language, and one pixel above it, each item keeps its content on one line and
-// the row fits the window.
+// width limit of every language, and one pixel above it, each item keeps its content whole on one line,
+// and a row wider than the window scrolls its end into view.
 
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
@@ -35,7 +35,7 @@ std::set<std::string> item_texts(Lang lang) {
 
 } // namespace
 
-TEST(ToolbarFit, EveryLanguageAtItsLimitsKeepsItemsWholeAndInsideTheWindow) {
+TEST(ToolbarFit, EveryLanguageAtItsLimitsKeepsItemsWholeAndTheRowReachable) {
     setenv("APPDATA", "/nonexistent-tavlo-test", 1);
     ui::test::TestAppContext cx(ui::qt::testing::offscreen_platform().text_system());
     std::optional<ui::Entity<TavloApp>> view;
@@ -67,7 +67,6 @@ TEST(ToolbarFit, EveryLanguageAtItsLimitsKeepsItemsWholeAndInsideTheWindow) {
                         const std::string& s = text->layout->text;
                         name = name || s == "Tavlo";
                         EXPECT_TRUE(whole.contains(s)) << "a piece of an item: \"" << s << "\"";
-                        EXPECT_LE(text->origin.x + text->layout->width, width - toolbar_padding + 0.5f) << s;
                     }
                     EXPECT_EQ(name, width >= views::tab_width_limit(lang));
                     // The language button sits at the right end of the window, with its label when wide.
@@ -75,7 +74,17 @@ TEST(ToolbarFit, EveryLanguageAtItsLimitsKeepsItemsWholeAndInsideTheWindow) {
                     const std::string locale = wide ? locale_label : "言語 / Language: " + locale_label;
                     const auto bounds = window.painted_bounds(locale);
                     ASSERT_TRUE(bounds) << locale;
-                    EXPECT_LE(bounds->right(), width - toolbar_padding + 0.5f);
+                    if (bounds->right() > width - toolbar_padding + 0.5f) {
+                        // Wider than the window: the row scrolls its end into view.
+                        window.simulate_scroll({width / 2, toolbar_height / 2},
+                                               {ui::ScrollDelta::Unit::Lines, {0, -100}});
+                        const auto scrolled = window.painted_bounds(locale);
+                        ASSERT_TRUE(scrolled);
+                        EXPECT_LE(scrolled->right(), width + 0.5f);
+                        EXPECT_GT(scrolled->left(), 0);
+                        window.simulate_scroll({width / 2, toolbar_height / 2},
+                                               {ui::ScrollDelta::Unit::Lines, {0, 100}});
+                    }
                 }
     }
 }

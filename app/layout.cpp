@@ -187,13 +187,20 @@ ui::AnyElement text_body(const Frame& f) {
         std::move(column).child(views::render_notice(f.colors.added_line.to_rgba(), std::move(text), f.palette.text));
     }
 
-    auto items = std::make_shared<const views::DisplayList>(
-        app.settings.collapse_unchanged ? views::fold_rows(diff->rows, app.expanded_blocks)
-                                        : views::identity_rows(diff->rows.size()));
+    const std::shared_ptr<const views::DisplayList> items =
+        app.view_cache.display_list(diff, app.settings.collapse_unchanged, app.expanded_blocks);
     app.settle_text_view(items->size(), [&](std::size_t i) { return static_cast<std::size_t>((*items)[i].key()); });
 
-    const views::DiffViewInputs in{app.current_hunk,   diff,              items,     app.text_metrics, app.text_hits,
-                                   app.text_first_row, app.text_scroll_x, f.palette, f.colors};
+    const views::DiffViewInputs in{.current_hunk = app.current_hunk,
+                                   .diff = diff,
+                                   .items = items,
+                                   .measure = app.view_cache.line_measure(diff),
+                                   .metrics = app.text_metrics,
+                                   .hits = app.text_hits,
+                                   .first_row = app.text_first_row,
+                                   .scroll_x = app.text_scroll_x,
+                                   .palette = f.palette,
+                                   .colors = f.colors};
     ui::Canvas paint =
         ui::canvas([in](ui::Bounds bounds, ui::Window& window, ui::App&) { views::paint_diff_rows(in, bounds, window); });
     ui::Div view =
@@ -274,18 +281,15 @@ ui::AnyElement folder_body(const Frame& f) {
     const std::shared_ptr<const engine::FolderOutcome> outcome = *app.folder_outcome;
     if (const auto* failed = std::get_if<engine::Failed>(outcome.get()))
         return views::render_notice(f.colors.removed_line.to_rgba(), failed->message, f.palette.text);
-    const auto& entries = std::get<engine::Entries>(*outcome).entries;
+    const engine::FolderCounts counts = app.view_cache.folder_counts(outcome);
 
     ui::Div column = ui::div().size_full().flex_col();
-    const bool identical = std::all_of(entries.begin(), entries.end(),
-                                       [](const engine::FolderEntry& e) { return e.status == engine::FolderStatus::Same; });
-    if (identical)
+    if (counts.changed + counts.added + counts.removed + counts.other == 0)
         std::move(column).child(
             views::render_notice(f.colors.added_line.to_rgba(), std::string(f.t.folders_identical), f.palette.text));
 
     views::FolderListModel model;
-    model.outcome = outcome;
-    model.only_differences = app.settings.only_differences;
+    model.listing = app.view_cache.folder_listing(outcome, app.settings.only_differences);
     model.selected_entry = app.selected_entry;
     model.palette = f.palette;
     model.colors = f.colors;
@@ -294,7 +298,7 @@ ui::AnyElement folder_body(const Frame& f) {
             weak.update(app, [&](TavloApp& self, Cx& cx) { self.open_folder_entry(entry, e.click_count(), cx); });
         };
     };
-    const std::size_t count = views::visible_entries(model.only_differences, entries).size();
+    const std::size_t count = model.listing->entries.size();
     return std::move(column).child(
         ui::uniform_list("folder", count,
                          [model = std::move(model)](std::size_t start, std::size_t end, ui::Window&, ui::App&) {
@@ -308,12 +312,11 @@ ui::AnyElement folder_body(const Frame& f) {
 
 void folder_status(const Frame& f, ui::Div& bar) {
     const auto& outcome = f.app.folder_outcome;
-    const engine::Entries* entries = outcome ? std::get_if<engine::Entries>(outcome->get()) : nullptr;
-    if (!entries) {
+    if (!outcome || !std::holds_alternative<engine::Entries>(**outcome)) {
         std::move(bar).child(status_text(std::string(f.t.folder_mode_hint)));
         return;
     }
-    const auto [same, changed, added, removed, other] = engine::count_entries(entries->entries);
+    const auto [same, changed, added, removed, other] = f.app.view_cache.folder_counts(*outcome);
     std::move(bar)
         .child(views::legend_item(f.colors.changed_mark.to_rgba(), f.t.folder_changed_count(changed)))
         .child(views::legend_item(f.colors.added_mark.to_rgba(), f.t.folder_added_count(added)))

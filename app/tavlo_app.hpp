@@ -4,6 +4,7 @@
 
 #include "app/channel.hpp"
 #include "app/settings/settings.hpp"
+#include "app/view_cache.hpp"
 #include "engine/bytes.hpp"
 #include "engine/compare.hpp"
 #include "engine/folder.hpp"
@@ -100,6 +101,9 @@ public:
     bool dark = false;
     bool headless = false;
     ViewMode mode = ViewMode::Text;
+
+    // What the bodies draw from that depends only on the results and the fold and list settings.
+    ViewCache view_cache;
 
     // Keeps commit_excludes attached to the exclude field's loss of focus while the view lives.
     ui::Subscription exclude_focus_out;

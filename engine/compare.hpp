@@ -213,6 +213,11 @@ public:
     std::optional<RowSide> left(std::size_t i, WithSegments with) const;
     std::optional<RowSide> right(std::size_t i, WithSegments with) const;
 
+    // The two line lists the rows refer to. Every line stands on its side of exactly one row, so a pass
+    // over all lines of a side (the widest line, the largest line number) needs no row.
+    Lines left_lines() const { return m_table ? Lines(m_table->left_lines) : Lines(); }
+    Lines right_lines() const { return m_table ? Lines(m_table->right_lines) : Lines(); }
+
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }
 

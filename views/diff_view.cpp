@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace tavlo::views {
@@ -59,13 +60,6 @@ unsigned decimal_digits(std::uint64_t n) {
     return d;
 }
 
-// Display items whose key is at most `row`.
-std::uint64_t items_up_to(const DisplayList& items, std::uint64_t row) {
-    auto it = std::upper_bound(items.begin(), items.end(), row,
-                               [](std::uint64_t r, const DisplayItem& item) { return r < item.key(); });
-    return static_cast<std::uint64_t>(it - items.begin());
-}
-
 struct Colours {
     ui::Rgba background, surface, border, border_strong, text, text_muted, accent;
     ui::Rgba filler, changed_line, removed_line, added_line, removed_span, added_span;
@@ -102,13 +96,40 @@ float code_char_width(ui::Window& window) {
 }
 
 std::size_t display_columns(std::string_view line) {
+    // Most lines are ASCII, one column a byte: test eight bytes at a time before decoding anything.
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= line.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, line.data() + i, 8);
+        high |= word;
+    }
+    for (; i < line.size(); ++i)
+        high |= static_cast<unsigned char>(line[i]);
+    if ((high & 0x8080808080808080ull) == 0)
+        return line.size();
+
     std::size_t columns = 0;
-    for (size_t i = 0; i < line.size();) {
+    for (i = 0; i < line.size();) {
         ui::Utf8Char c = ui::decode_utf8(line, i);
         columns += c.ch < 0x1100 ? 1 : 2;
         i += c.len;
     }
     return columns;
+}
+
+LineMeasure measure_lines(const engine::TextDiff& diff) {
+    LineMeasure m;
+    for (const engine::Lines& lines : {diff.rows.left_lines(), diff.rows.right_lines()}) {
+        m.largest_line_no = std::max(m.largest_line_no, lines.size());
+        for (std::string_view line : lines) {
+            // Every character takes at least one byte and at most two columns, so a line of at most
+            // half the widest width in bytes cannot be wider.
+            if (2 * line.size() > m.widest_columns)
+                m.widest_columns = std::max(m.widest_columns, display_columns(line));
+        }
+    }
+    return m;
 }
 
 void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& window) {
@@ -121,20 +142,12 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
     const std::uint64_t n = items.size();
     const float cw = code_char_width(window);
 
-    // 1. Measure every line, not only the visible ones, so that the scroll limit does not jump.
-    std::size_t maxw = 0;
-    std::size_t maxno = 0;
-    for (std::size_t i = 0; i < diff.rows.size(); ++i) {
-        for (const auto& side : {diff.rows.left(i), diff.rows.right(i)}) {
-            if (!side)
-                continue;
-            maxw = std::max(maxw, display_columns(side->text));
-            maxno = std::max(maxno, side->line_no);
-        }
-    }
+    // Measured over every line by the caller, so that the scroll limit does not jump.
+    const std::size_t maxw = in.measure.widest_columns;
+    const std::size_t maxno = in.measure.largest_line_no;
     const unsigned digits = std::max(3u, decimal_digits(maxno));
 
-    // 2. Geometry.
+    // Geometry.
     const float gutter = static_cast<float>(digits) * cw + 16;
     const float pane = panes_w / 2;
     const float text_w = pane - gutter;
@@ -146,7 +159,7 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
     const std::uint64_t first = std::min(in.first_row, n > visible ? n - visible : 0);
     const float sx = std::min(max_scroll_x, std::max(0.0f, in.scroll_x));
 
-    // 3.
+    // The rows' background; rows and folds stay inside it.
     const ui::Bounds rows_area = rect(x, y, panes_w, rows_h);
     fill_rect(window, rows_area, c.background);
     window.push_content_mask(rows_area);
@@ -157,10 +170,10 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
     };
     std::vector<NotedFold> folds;
 
-    // 4. Rows.
+    // Rows.
     const std::uint64_t last = std::min(n, first + visible + 1);
     for (std::uint64_t idx = first; idx < last; ++idx) {
-        const DisplayItem& item = items[idx];
+        const DisplayItem item = items[idx];
         const float ry = y + diff_row_height * static_cast<float>(idx - first);
         if (item.is_fold()) {
             folds.push_back({ry, item.start(), item.count});
@@ -231,10 +244,10 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         }
     }
 
-    // 5.
+    // The divider between the panes.
     fill_rect(window, rect(x + pane, y, 1, rows_h), c.border);
 
-    // 6. Fold rows, over the divider.
+    // Fold rows, over the divider.
     const catalog::GuiTexts& texts = catalog::gui_texts(catalog::current_lang);
     FoldHits hits;
     hits.reserve(folds.size());
@@ -248,13 +261,13 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         hits.push_back({row_box, fold.start});
     }
 
-    // 7. The overview ruler.
+    // The overview ruler.
     window.pop_content_mask();
     const float rx = x + panes_w;
     fill_rect(window, rect(rx, y, diff_ruler_width, rows_h), c.surface);
     fill_rect(window, rect(rx, y, 1, rows_h), c.border);
 
-    // 8. One mark per block; tiny blocks still get a visible mark.
+    // One mark per block; tiny blocks still get a visible mark.
     const double count = static_cast<double>(std::max<std::uint64_t>(n, 1));
     for (std::size_t k = 0; k < diff.hunks.size(); ++k) {
         const engine::Hunk& hunk = diff.hunks[k];
@@ -262,9 +275,9 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         const ui::Rgba mark = kind == RowKind::Removed ? c.removed_mark
                               : kind == RowKind::Added ? c.added_mark
                                                        : c.changed_mark;
-        const std::uint64_t up_to_start = items_up_to(items, hunk.start);
+        const std::uint64_t up_to_start = items.count_up_to(hunk.start);
         const std::uint64_t ds = up_to_start > 0 ? up_to_start - 1 : 0;
-        const std::uint64_t de = std::max<std::uint64_t>(items_up_to(items, hunk.end - 1), 1);
+        const std::uint64_t de = std::max<std::uint64_t>(items.count_up_to(hunk.end - 1), 1);
         const float ty = y + static_cast<float>(rows_h * static_cast<double>(ds) / count);
         const float by = y + static_cast<float>(rows_h * static_cast<double>(de) / count);
         const float height = std::max(by, ty + 3) - ty;
@@ -280,7 +293,7 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         window.paint_quad(q);
     }
 
-    // 9. Where the view lies in the whole list.
+    // Where the view lies in the whole list.
     if (n > 0) {
         const float vy = y + static_cast<float>(rows_h * static_cast<double>(first) / static_cast<double>(n));
         const float vb = y + static_cast<float>(rows_h * static_cast<double>(std::min(n, first + visible)) /
@@ -288,7 +301,7 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         fill_rect(window, rect(rx, vy, diff_ruler_width, std::max(vb, vy + 6) - vy), c.text.with_alpha(0.08f));
     }
 
-    // 10. The horizontal scroll bar.
+    // The horizontal scroll bar.
     float thumb_w = 0;
     if (hscroll) {
         fill_rect(window, rect(x, y + rows_h, panes_w, diff_hscroll_height), c.surface);
@@ -301,7 +314,7 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         window.paint_quad(thumb);
     }
 
-    // 11, 12.
+    // What the handlers and the next render read.
     TextViewMetrics& m = *in.metrics;
     m.vertical_track = rect(rx, y, diff_ruler_width, rows_h);
     m.horizontal_track = hscroll ? rect(x, y + rows_h, panes_w, diff_hscroll_height) : ui::Bounds{};

@@ -17,11 +17,21 @@ inline constexpr float diff_row_height = 20;
 inline constexpr float diff_ruler_width = 14;
 inline constexpr float diff_hscroll_height = 10;
 
+// The widest line and the largest line number of a comparison, over all rows and both sides. They set
+// the gutter and the horizontal scroll limit, so they are taken over every row, not only the visible ones.
+struct LineMeasure {
+    std::size_t widest_columns = 0;
+    std::size_t largest_line_no = 0;
+
+    friend bool operator==(const LineMeasure&, const LineMeasure&) = default;
+};
+
 // What the render gives one paint of the text view.
 struct DiffViewInputs {
     std::optional<std::size_t> current_hunk;
     std::shared_ptr<const engine::TextDiff> diff;
     std::shared_ptr<const DisplayList> items;
+    LineMeasure measure; // measure_lines of `diff`
     std::shared_ptr<TextViewMetrics> metrics;
     std::shared_ptr<FoldHits> hits;
     std::uint64_t first_row = 0;
@@ -38,6 +48,9 @@ float code_char_width(ui::Window& window);
 
 // Display columns of a line as stored: 1 per character below U+1100 (a tab too), 2 for the others.
 std::size_t display_columns(std::string_view line);
+
+// One pass over the lines of both sides; the segments of changed rows are not built.
+LineMeasure measure_lines(const engine::TextDiff& diff);
 
 // Paints the two texts side by side into the bounds, and writes back what it measured.
 void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& window);

@@ -123,14 +123,20 @@ ui::Div render_folder_row(std::size_t index, const engine::FolderEntry& entry, c
     return register_label(std::move(row), entry.path);
 }
 
+std::shared_ptr<const FolderListing>
+folder_listing(const std::shared_ptr<const engine::FolderOutcome>& outcome, bool only_differences) {
+    const auto* entries = outcome ? std::get_if<engine::Entries>(outcome.get()) : nullptr;
+    if (!entries)
+        return nullptr;
+    return std::make_shared<const FolderListing>(
+        FolderListing{outcome, visible_entries(only_differences, entries->entries), only_differences});
+}
+
 std::vector<ui::AnyElement> folder_rows(std::size_t start, std::size_t end, const FolderListModel& model) {
     std::vector<ui::AnyElement> rows;
-    if (!model.outcome)
+    if (!model.listing)
         return rows;
-    const auto* entries = std::get_if<engine::Entries>(model.outcome->get());
-    if (!entries)
-        return rows;
-    const std::vector<const engine::FolderEntry*> visible = visible_entries(model.only_differences, entries->entries);
+    const std::vector<const engine::FolderEntry*>& visible = model.listing->entries;
     for (std::size_t i = start; i < end && i < visible.size(); ++i)
         rows.emplace_back(render_folder_row(i, *visible[i], model));
     return rows;

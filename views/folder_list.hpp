@@ -17,13 +17,24 @@ namespace tavlo::views {
 std::vector<const engine::FolderEntry*> visible_entries(bool only_differences,
                                                         const std::vector<engine::FolderEntry>& entries);
 
+// The entries a folder list shows for one outcome and setting, worked out once and shared by the frames
+// that show them.
+struct FolderListing {
+    std::shared_ptr<const engine::FolderOutcome> outcome; // owns the entries below
+    std::vector<const engine::FolderEntry*> entries;      // visible_entries of the outcome
+    bool only_differences = false;
+};
+
+// Null when there is no outcome or it is Failed.
+std::shared_ptr<const FolderListing>
+folder_listing(const std::shared_ptr<const engine::FolderOutcome>& outcome, bool only_differences);
+
 // The click handler of a row, given a copy of its entry.
 using EntryClickFactory = std::function<ui::Listener<ui::ClickEvent>(engine::FolderEntry entry)>;
 
 // What the rows of one frame are built from; copied into the list's row callback.
 struct FolderListModel {
-    std::optional<std::shared_ptr<const engine::FolderOutcome>> outcome;
-    bool only_differences = false;
+    std::shared_ptr<const FolderListing> listing; // null: no rows
     std::optional<std::string> selected_entry;
     theme::Palette palette;
     theme::DiffColors colors;

@@ -3,30 +3,25 @@
 namespace tavlo::views {
 
 DisplayList identity_rows(std::uint64_t count) {
-    DisplayList items;
-    items.reserve(count);
-    for (std::uint64_t i = 0; i < count; ++i)
-        items.push_back(DisplayItem::make_row(i));
-    return items;
+    return DisplayList::every_row(count);
 }
 
 DisplayList fold_rows(const engine::DiffRows& rows, const std::set<std::uint64_t>& expanded_blocks) {
     using engine::RowKind;
     const std::uint64_t n = rows.size();
-    DisplayList items;
     if (n == 0)
-        return items;
-    items.reserve(n);
+        return {};
     bool any_difference = false;
     for (std::uint64_t i = 0; i < n && !any_difference; ++i)
         any_difference = rows.kind(i) != RowKind::Same;
     if (!any_difference)
         return identity_rows(n);
 
+    DisplayList items;
     std::uint64_t i = 0;
     while (i < n) {
         if (rows.kind(i) != RowKind::Same) {
-            items.push_back(DisplayItem::make_row(i++));
+            items.append_rows(i++, 1);
             continue;
         }
         std::uint64_t j = i + 1;
@@ -36,14 +31,11 @@ DisplayList fold_rows(const engine::DiffRows& rows, const std::set<std::uint64_t
         const std::uint64_t tail = j < n ? fold_context_rows : 0;
         const bool fold = j - i >= lead + tail + fold_min_hidden && !expanded_blocks.contains(i + lead);
         if (fold) {
-            for (std::uint64_t k = i; k < i + lead; ++k)
-                items.push_back(DisplayItem::make_row(k));
-            items.push_back(DisplayItem::make_fold(i + lead, (j - i) - lead - tail));
-            for (std::uint64_t k = j - tail; k < j; ++k)
-                items.push_back(DisplayItem::make_row(k));
+            items.append_rows(i, lead);
+            items.append_fold(i + lead, (j - i) - lead - tail);
+            items.append_rows(j - tail, tail);
         } else {
-            for (std::uint64_t k = i; k < j; ++k)
-                items.push_back(DisplayItem::make_row(k));
+            items.append_rows(i, j - i);
         }
         i = j;
     }

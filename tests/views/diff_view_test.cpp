@@ -29,6 +29,7 @@ struct DiffPaint {
         in.diff = std::make_shared<const engine::TextDiff>(diff);
         in.items = std::make_shared<const views::DisplayList>(fold ? views::fold_rows(diff.rows, {})
                                                                    : views::identity_rows(diff.rows.size()));
+        in.measure = views::measure_lines(diff);
         in.metrics = metrics;
         in.hits = hits;
         in.first_row = first;

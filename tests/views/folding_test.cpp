@@ -119,3 +119,41 @@ TEST(FoldRows, CoversEveryRowOnceAndNeverHidesADifference) {
     }
     EXPECT_EQ(next, diff.rows.size());
 }
+
+// Items by index and by key agree with the items in order, across runs of rows and folds.
+TEST(DisplayList, IndexAndKeyLookupsAcrossRuns) {
+    engine::TextDiff diff = diff_with_kinds("sssssssrrsssssssssss");
+    DisplayList items = views::fold_rows(diff.rows, {});
+    ASSERT_EQ(show(items), "F0:4 R4 R5 R6 R7 R8 R9 R10 R11 F12:8");
+    std::size_t i = 0;
+    for (const DisplayItem& item : items)
+        EXPECT_EQ(items[i++], item);
+    EXPECT_EQ(i, items.size());
+
+    // key → number of items whose key is at most it
+    const std::vector<std::pair<std::uint64_t, std::size_t>> up_to = {
+        {0, 1}, {3, 1}, {4, 2}, {7, 5}, {11, 9}, {12, 10}, {19, 10}, {1000, 10}};
+    for (const auto& [key, count] : up_to)
+        EXPECT_EQ(items.count_up_to(key), count) << key;
+
+    EXPECT_EQ(DisplayList().count_up_to(0), 0u);
+    EXPECT_EQ(DisplayList::every_row(50).count_up_to(9), 10u);
+    EXPECT_EQ(DisplayList::every_row(50).count_up_to(70), 50u);
+    EXPECT_EQ(DisplayList::every_row(50)[49], DisplayItem::make_row(49));
+}
+
+TEST(DisplayList, RowsAppendedPieceByPieceEqualOneRun) {
+    DisplayList pieces;
+    pieces.append_rows(0, 2);
+    pieces.append_rows(2, 0);
+    pieces.append_rows(2, 3);
+    EXPECT_EQ(pieces, DisplayList::every_row(5));
+    EXPECT_EQ(pieces.size(), 5u);
+
+    DisplayList gap;
+    gap.append_rows(0, 2);
+    gap.append_fold(2, 2);
+    gap.append_rows(4, 1);
+    EXPECT_NE(gap, DisplayList::every_row(3));
+    EXPECT_EQ(show(gap), "R0 R1 F2:2 R4");
+}

@@ -36,6 +36,11 @@ protected:
         });
         cx.run_until_parked();
     }
+    // A handler of the root view, then the frame it asks for.
+    template <class F> void handle(F&& f) {
+        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) { f(self, vcx); });
+        cx.run_until_parked();
+    }
     const TavloApp& state() { return view->read(cx.app()); }
 
     void texts(std::string left, std::string right) {
@@ -174,4 +179,146 @@ TEST_F(MainWindow, DraggedFilesTintTheWindow) {
     EXPECT_TRUE(tinted());
     window->simulate_file_exit();
     EXPECT_FALSE(tinted());
+}
+
+namespace {
+
+std::vector<std::uint64_t> hit_starts(const TavloApp& app) {
+    std::vector<std::uint64_t> out;
+    for (const app::FoldHit& hit : *app.text_hits)
+        out.push_back(hit.start);
+    return out;
+}
+
+using Starts = std::vector<std::uint64_t>;
+
+} // namespace
+
+// The display list is kept between frames; each of these changes must still reach the view.
+TEST_F(MainWindow, TextViewFollowsTheFoldSettingOpenedFoldsAndEveryNewResult) {
+    const ui::Window& w = window->window();
+    texts(numbered(40), numbered(40, 20));
+    EXPECT_EQ(state().text_metrics->total_rows, 40u);
+    EXPECT_TRUE(state().text_hits->empty());
+
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_collapse(false, vcx); });
+    EXPECT_EQ(state().text_metrics->total_rows, 9u); // F(0, 17), 3 rows, the change, 3 rows, F(24, 16)
+    EXPECT_EQ(hit_starts(state()), (Starts{0, 24}));
+    EXPECT_TRUE(painted(w, ja.folded_lines(17)));
+
+    window->simulate_click((*state().text_hits)[0].bounds.center());
+    EXPECT_EQ(state().text_metrics->total_rows, 25u);
+    EXPECT_EQ(hit_starts(state()), (Starts{24}));
+
+    // Off and on again: every row, then the opened fold stays open.
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_collapse(true, vcx); });
+    EXPECT_EQ(state().text_metrics->total_rows, 40u);
+    EXPECT_TRUE(state().text_hits->empty());
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_collapse(false, vcx); });
+    EXPECT_EQ(state().text_metrics->total_rows, 25u);
+
+    // A new result of the same length and as many items, folded elsewhere: F(0, 2), 7 rows, F(9, 31).
+    texts(numbered(40), numbered(40, 5));
+    EXPECT_EQ(state().text_metrics->total_rows, 9u);
+    EXPECT_EQ(hit_starts(state()), (Starts{0, 9}));
+    EXPECT_TRUE(painted(w, ja.folded_lines(31)));
+    EXPECT_FALSE(painted(w, ja.folded_lines(17)));
+
+    // A new result from an option alone: ignoring blanks leaves nothing to fold around.
+    std::string spaced = numbered(40);
+    spaced.replace(spaced.find("line 5\n"), 7, "line  5\n");
+    texts(numbered(40), spaced);
+    EXPECT_EQ(hit_starts(state()), (Starts{0, 9}));
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_ignore_whitespace(false, vcx); });
+    EXPECT_EQ(state().text_metrics->total_rows, 40u);
+    EXPECT_TRUE(state().text_hits->empty());
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_ignore_whitespace(true, vcx); });
+    EXPECT_EQ(hit_starts(state()), (Starts{0, 9}));
+
+    // The fold labels are texts of the language of the frame.
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.cycle_language(catalog::current_lang, vcx); });
+    const catalog::GuiTexts& next = catalog::gui_texts(catalog::current_lang);
+    ASSERT_NE(next.folded_lines(31), ja.folded_lines(31));
+    EXPECT_TRUE(painted(w, next.folded_lines(31)));
+    EXPECT_FALSE(painted(w, ja.folded_lines(31)));
+}
+
+// The widest line and the largest line number are measured once per result.
+TEST_F(MainWindow, ScrollLimitAndGutterFollowEachNewResult) {
+    const std::string wide = std::string(100, 'x') + "\n";
+    texts(wide + numbered(40), wide + numbered(40, 20));
+    const float three_digits = state().text_metrics->max_scroll_x;
+    EXPECT_GT(three_digits, 0);
+    EXPECT_GT(state().text_metrics->horizontal_track.size.width, 0);
+
+    // One more digit in the gutter leaves one character less of room.
+    texts(wide + numbered(1500), wide + numbered(1500, 20));
+    const float four_digits = state().text_metrics->max_scroll_x;
+    EXPECT_NEAR(four_digits - three_digits, 7.8f, 0.01f); // the fixed text system's "0"
+
+    // The widest line only on the right, in an added row.
+    texts(numbered(40), numbered(40) + wide);
+    EXPECT_NEAR(state().text_metrics->max_scroll_x, three_digits, 0.01f);
+
+    texts(numbered(40), numbered(40, 20));
+    EXPECT_EQ(state().text_metrics->max_scroll_x, 0);
+    EXPECT_EQ(state().text_metrics->horizontal_track.size.width, 0);
+}
+
+namespace {
+
+engine::FolderEntry entry(std::string path, engine::FolderStatus status) {
+    engine::FolderEntry e;
+    e.path = path;
+    e.raw_path = std::move(path);
+    e.status = status;
+    e.left_size = 1;
+    e.right_size = 1;
+    return e;
+}
+
+} // namespace
+
+// The listing and the counts are kept per outcome and setting.
+TEST_F(MainWindow, FolderListFollowsTheOutcomeTheSettingAndTheLanguage) {
+    using engine::FolderStatus;
+    const auto show = [&](std::vector<engine::FolderEntry> entries) {
+        act([&](TavloApp& self) {
+            self.folder_outcome =
+                std::make_shared<const engine::FolderOutcome>(engine::Entries{std::move(entries)});
+        });
+    };
+    act([](TavloApp& self) {
+        self.mode = app::ViewMode::Folder;
+        self.folder_path = {std::string("/left"), std::string("/right")};
+    });
+    show({entry("a.txt", FolderStatus::Same), entry("b.txt", FolderStatus::Changed),
+          entry("c.txt", FolderStatus::Added)});
+    const ui::Window& w = window->window();
+    EXPECT_EQ(count_label("a.txt") + count_label("b.txt") + count_label("c.txt"), 3u);
+    EXPECT_TRUE(painted(w, ja.folder_changed_count(1)));
+    EXPECT_TRUE(painted(w, ja.folder_same_count(1)));
+
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_only_differences(false, vcx); });
+    EXPECT_EQ(count_label("a.txt"), 0u);
+    EXPECT_EQ(count_label("b.txt") + count_label("c.txt"), 2u);
+
+    // As many differing entries as before, other ones.
+    show({entry("d.txt", FolderStatus::Removed), entry("e.txt", FolderStatus::Changed),
+          entry("f.txt", FolderStatus::Same), entry("g.txt", FolderStatus::Same)});
+    EXPECT_EQ(count_label("b.txt") + count_label("c.txt"), 0u);
+    EXPECT_EQ(count_label("d.txt") + count_label("e.txt"), 2u);
+    EXPECT_TRUE(painted(w, ja.folder_removed_count(1)));
+    EXPECT_TRUE(painted(w, ja.folder_same_count(2)));
+    EXPECT_FALSE(painted(w, ja.folder_same_count(1)));
+
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_only_differences(true, vcx); });
+    EXPECT_EQ(count_label("f.txt") + count_label("g.txt"), 2u);
+
+    handle([](TavloApp& self, TavloApp::Cx& vcx) { self.cycle_language(catalog::current_lang, vcx); });
+    const catalog::GuiTexts& next = catalog::gui_texts(catalog::current_lang);
+    ASSERT_NE(next.status_removed, ja.status_removed);
+    EXPECT_TRUE(painted(w, std::string(next.status_removed)));
+    EXPECT_FALSE(painted(w, std::string(ja.status_removed)));
+    EXPECT_TRUE(painted(w, next.folder_same_count(2)));
 }

@@ -179,16 +179,17 @@ TEST(FolderList, VisibleEntriesRowsAndTooltips) {
     EXPECT_EQ(views::folder_entry_tooltip(entries[0]), "same.txt");
 
     views::FolderListModel model;
-    model.outcome = std::make_shared<const engine::FolderOutcome>(engine::Entries{entries});
-    model.only_differences = true;
+    model.listing =
+        views::folder_listing(std::make_shared<const engine::FolderOutcome>(engine::Entries{entries}), true);
     model.palette = test_palette();
     model.colors = test_diff_colors();
     views::clear_labels();
     EXPECT_EQ(views::folder_rows(0, 10, model).size(), 2u);
     EXPECT_EQ(views::registered_labels(), strings({"sub/inner/a.txt", "bad.bin"}));
-    model.outcome = std::make_shared<const engine::FolderOutcome>(engine::Failed{"no"});
-    EXPECT_TRUE(views::folder_rows(0, 10, model).empty());
-    model.outcome.reset();
+    EXPECT_FALSE(
+        views::folder_listing(std::make_shared<const engine::FolderOutcome>(engine::Failed{"no"}), false));
+    EXPECT_FALSE(views::folder_listing(nullptr, false));
+    model.listing.reset();
     EXPECT_TRUE(views::folder_rows(0, 10, model).empty());
 }
 

@@ -12,14 +12,12 @@
 // result whose changed rows are never looked at costs no character comparison. Any number of threads
 // may read one TextDiff (or copies of it) at once.
 
-#include "engine/big_array.hpp"
+#include "engine/index_iterator.hpp"
 #include "engine/textfile.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -78,57 +76,7 @@ struct PackedRow {
 };
 static_assert(sizeof(PackedRow) <= 24);
 
-// The segments of one changed pair in one allocation: the left side's, then the right side's.
-struct SegmentBlock {
-    std::uint32_t left_count = 0;
-    std::uint32_t right_count = 0;
-
-    const Segment* data() const { return reinterpret_cast<const Segment*>(this + 1); }
-    std::span<const Segment> left() const { return {data(), left_count}; }
-    std::span<const Segment> right() const { return {data() + left_count, right_count}; }
-};
-static_assert(sizeof(SegmentBlock) % alignof(Segment) == 0);
-
-struct SegmentScratch; // buffers of one segment build (compare.cpp)
-
-// The shared table behind the rows of one TextDiff. Immutable once built, except for the segment
-// slots: a changed pair's segments are built on first access, then stored and published under
-// build_lock, so any number of threads may read one table at once; readers of a built slot take no
-// lock.
-struct RowTable {
-    RowTable() = default;
-    RowTable(const RowTable&) = delete;
-    RowTable& operator=(const RowTable&) = delete;
-    ~RowTable();
-
-    // The segments of a Changed row, built now if no one has asked for them before.
-    const SegmentBlock& segments_of(const PackedRow& row) const;
-
-    std::shared_ptr<const LineStore> left_lines;
-    std::shared_ptr<const LineStore> right_lines;
-    bool ignore_whitespace = false;
-    bool ignore_case = false;
-    BigArray<PackedRow> rows;
-    // One slot per changed pair, null until built; accessed only through std::atomic_ref.
-    mutable BigArray<const SegmentBlock*> segments;
-
-    // Guards the two below.
-    mutable std::mutex build_lock;
-    // Buffers of earlier segment builds, lent to one build at a time, so that a run of builds
-    // allocates nothing but its results.
-    mutable std::vector<std::unique_ptr<SegmentScratch>> spare_scratch;
-    // The storage of the built blocks: chunks that grow up to a few megabytes, carved in order and
-    // freed with the table, so that building every row's segments costs a few dozen allocations.
-    struct Chunk {
-        void* data = nullptr;
-        std::size_t bytes = 0;
-    };
-    mutable std::vector<Chunk> block_chunks;
-    mutable std::size_t chunk_used = 0; // bytes taken from block_chunks.back()
-
-private:
-    void* allocate_block(std::size_t bytes) const; // with build_lock held
-};
+struct RowTable; // the shared table behind the rows (row_table.hpp)
 
 } // namespace detail
 
@@ -139,72 +87,18 @@ enum class WithSegments : bool { No, Yes };
 // span of segments) instead of holding a reference into a temporary one.
 class DiffRows {
 public:
-    class iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using iterator_concept = std::random_access_iterator_tag;
-        using value_type = DiffRow;
-        using difference_type = std::ptrdiff_t;
-        using reference = DiffRow;
-
-        iterator() = default;
-        iterator(const DiffRows* rows, std::size_t i)
-            : m_rows(rows)
-            , m_i(i) {}
-
-        DiffRow operator*() const { return (*m_rows)[m_i]; }
-        DiffRow operator[](difference_type n) const { return (*m_rows)[m_i + n]; }
-        iterator& operator++() {
-            ++m_i;
-            return *this;
-        }
-        iterator operator++(int) {
-            auto t = *this;
-            ++m_i;
-            return t;
-        }
-        iterator& operator--() {
-            --m_i;
-            return *this;
-        }
-        iterator operator--(int) {
-            auto t = *this;
-            --m_i;
-            return t;
-        }
-        iterator& operator+=(difference_type n) {
-            m_i += n;
-            return *this;
-        }
-        iterator& operator-=(difference_type n) {
-            m_i -= n;
-            return *this;
-        }
-        friend iterator operator+(iterator it, difference_type n) { return it += n; }
-        friend iterator operator+(difference_type n, iterator it) { return it += n; }
-        friend iterator operator-(iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const iterator& a, const iterator& b) {
-            return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
-        }
-        friend bool operator==(const iterator& a, const iterator& b) { return a.m_i == b.m_i; }
-        friend auto operator<=>(const iterator& a, const iterator& b) { return a.m_i <=> b.m_i; }
-
-    private:
-        const DiffRows* m_rows = nullptr;
-        std::size_t m_i = 0;
-    };
+    using iterator = detail::IndexIterator<DiffRows, DiffRow>;
 
     DiffRows() = default;
-    explicit DiffRows(std::shared_ptr<const detail::RowTable> table)
-        : m_table(std::move(table)) {}
+    explicit DiffRows(std::shared_ptr<const detail::RowTable> table);
 
-    std::size_t size() const { return m_table ? m_table->rows.size() : 0; }
+    std::size_t size() const { return m_rows.size(); }
     bool empty() const { return size() == 0; }
 
     // The whole row, built on the fly.
     DiffRow operator[](std::size_t i) const;
     // Cheap single fields, for loops over many rows (folding, measuring).
-    RowKind kind(std::size_t i) const { return m_table->rows[i].kind; }
+    RowKind kind(std::size_t i) const { return m_rows[i].kind; }
     std::optional<std::size_t> hunk(std::size_t i) const;
     std::optional<RowSide> left(std::size_t i) const;
     std::optional<RowSide> right(std::size_t i) const;
@@ -223,6 +117,7 @@ public:
 
 private:
     std::shared_ptr<const detail::RowTable> m_table;
+    std::span<const detail::PackedRow> m_rows; // the table's rows, for the inline accessors
 };
 
 // The result of a text comparison.

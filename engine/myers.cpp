@@ -38,10 +38,11 @@ struct Snake {
 
 } // namespace
 
-// Work items of the explicit stack that stands in for the recursion.
+// Work items of the explicit stack that stands in for the recursion: compare left [left_lo, left_hi) with
+// right [right_lo, right_hi), or append those two ranges, known to be equal, as one common run.
 struct detail::MyersTask {
     enum Kind : std::uint8_t { Diff, Append } kind;
-    std::size_t a, b, c, d; // Diff: left [a, b), right [c, d); Append: run (a, c, b)
+    std::size_t left_lo, left_hi, right_lo, right_hi;
 };
 
 namespace {
@@ -158,10 +159,10 @@ void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32
         const Task task = stack.back();
         stack.pop_back();
         if (task.kind == Task::Append) {
-            append_run(runs, task.a, task.c, task.b);
+            append_run(runs, task.left_lo, task.right_lo, task.left_hi - task.left_lo);
             continue;
         }
-        const std::size_t al = task.a, ah = task.b, bl = task.c, bh = task.d;
+        const std::size_t al = task.left_lo, ah = task.left_hi, bl = task.right_lo, bh = task.right_hi;
 
         std::size_t p = 0;
         while (al + p < ah && bl + p < bh && left[al + p] == right[bl + p])
@@ -179,7 +180,7 @@ void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32
         const std::size_t n = ah - s - ml, m = bh - s - mr;
         // Pushed in reverse: the part before the snake runs first, the suffix is appended last.
         if (s > 0)
-            stack.push_back({Task::Append, ah - s, s, bh - s, 0});
+            stack.push_back({Task::Append, ah - s, ah, bh - s, bh});
         if (n == 0 || m == 0)
             continue;
 
@@ -192,7 +193,7 @@ void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32
         const auto x1 = static_cast<std::size_t>(snake.x1), y1 = static_cast<std::size_t>(snake.y1);
         stack.push_back({Task::Diff, ml + x1, ah - s, mr + y1, bh - s});
         if (x1 > x0)
-            stack.push_back({Task::Append, ml + x0, x1 - x0, mr + y0, 0});
+            stack.push_back({Task::Append, ml + x0, ml + x1, mr + y0, mr + y1});
         stack.push_back({Task::Diff, ml, ml + x0, mr, mr + y0});
     }
 }

@@ -8,6 +8,7 @@
 // comparison result keeps the buffers it points into alive on its own.
 
 #include "engine/big_array.hpp"
+#include "engine/index_iterator.hpp"
 
 #include <compare>
 #include <cstddef>
@@ -66,6 +67,7 @@ struct LineStore {
             return {buffer.data() + spans64[i].offset, static_cast<std::size_t>(spans64[i].length)};
         return {buffer.data() + spans32[i].offset, spans32[i].length};
     }
+    std::string_view operator[](std::size_t i) const { return line(i); }
 };
 
 } // namespace detail
@@ -73,60 +75,7 @@ struct LineStore {
 // The lines of a text, without their terminators, as views into one shared buffer. Immutable once built.
 class Lines {
 public:
-    class iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using iterator_concept = std::random_access_iterator_tag;
-        using value_type = std::string_view;
-        using difference_type = std::ptrdiff_t;
-        using reference = std::string_view;
-
-        iterator() = default;
-        iterator(const detail::LineStore* store, std::size_t i)
-            : m_store(store)
-            , m_i(i) {}
-
-        std::string_view operator*() const { return m_store->line(m_i); }
-        std::string_view operator[](difference_type n) const { return m_store->line(m_i + n); }
-        iterator& operator++() {
-            ++m_i;
-            return *this;
-        }
-        iterator operator++(int) {
-            auto t = *this;
-            ++m_i;
-            return t;
-        }
-        iterator& operator--() {
-            --m_i;
-            return *this;
-        }
-        iterator operator--(int) {
-            auto t = *this;
-            --m_i;
-            return t;
-        }
-        iterator& operator+=(difference_type n) {
-            m_i += n;
-            return *this;
-        }
-        iterator& operator-=(difference_type n) {
-            m_i -= n;
-            return *this;
-        }
-        friend iterator operator+(iterator it, difference_type n) { return it += n; }
-        friend iterator operator+(difference_type n, iterator it) { return it += n; }
-        friend iterator operator-(iterator it, difference_type n) { return it -= n; }
-        friend difference_type operator-(const iterator& a, const iterator& b) {
-            return static_cast<difference_type>(a.m_i) - static_cast<difference_type>(b.m_i);
-        }
-        friend bool operator==(const iterator& a, const iterator& b) { return a.m_i == b.m_i; }
-        friend auto operator<=>(const iterator& a, const iterator& b) { return a.m_i <=> b.m_i; }
-
-    private:
-        const detail::LineStore* m_store = nullptr;
-        std::size_t m_i = 0;
-    };
+    using iterator = detail::IndexIterator<detail::LineStore, std::string_view>;
 
     Lines() = default;
     // Copies the given texts into one new buffer (tests, small hand-made texts).

@@ -1,6 +1,7 @@
 #include "engine/compare.hpp"
 #include "tests/engine/diff_invariants.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <latch>
 #include <random>
@@ -307,6 +308,33 @@ TEST(CompareLines, LazySegmentsAreSharedAndEqualAcrossThreads) {
             ASSERT_EQ(segment_list(mine.right), segment_list(theirs.right)) << "row " << i;
         }
     }
+}
+
+// Lines and rows serve the standard algorithms as random-access ranges, in both directions.
+TEST(CompareLines, LinesAndRowsAreRandomAccessRanges) {
+    static_assert(std::ranges::random_access_range<Lines>);
+    static_assert(std::ranges::random_access_range<DiffRows>);
+    const Lines left{"a", "b", "c", "d"}, right{"a", "x", "c"};
+    const TextDiff diff = compare(left, right);
+
+    std::vector<std::string_view> backwards(std::make_reverse_iterator(left.end()),
+                                            std::make_reverse_iterator(left.begin()));
+    EXPECT_EQ(backwards, (std::vector<std::string_view>{"d", "c", "b", "a"}));
+    EXPECT_EQ(left.end() - left.begin(), 4);
+    EXPECT_EQ(left.begin()[2], "c");
+    EXPECT_EQ(*(left.end() - 1), "d");
+
+    const DiffRows& rows = diff.rows;
+    ASSERT_EQ(rows.end() - rows.begin(), static_cast<std::ptrdiff_t>(rows.size()));
+    Kinds reversed;
+    for (auto it = rows.end(); it != rows.begin();)
+        reversed.push_back((*--it).kind);
+    EXPECT_EQ(reversed, (Kinds{Removed, Same, Changed, Same}));
+    auto changed = std::ranges::find_if(rows, [](const DiffRow& r) { return r.kind == Changed; });
+    ASSERT_NE(changed, rows.end());
+    EXPECT_EQ(changed - rows.begin(), 1);
+    EXPECT_EQ(changed[1].left->text, "c");
+    EXPECT_LT(rows.begin(), changed);
 }
 
 TEST(CompareLines, PackedRowsStayWithin24Bytes) {

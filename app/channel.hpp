@@ -1,7 +1,8 @@
 #pragma once
 
 // An unbounded channel between two threads: one sending end, one receiving end. Dropping either end
-// closes it; a send to a closed channel hands the value back.
+// closes it: a send after the receiver is gone fails and drops the value; once the sender is gone and
+// everything it sent has been received, the receiver reports the channel closed.
 
 #include <deque>
 #include <memory>
@@ -15,6 +16,7 @@ namespace detail {
 template <class T> struct ChannelState {
     std::mutex mutex;
     std::deque<T> queue;
+    bool sender_alive = true;
     bool receiver_alive = true;
 };
 } // namespace detail
@@ -25,6 +27,16 @@ template <class T> std::pair<Sender<T>, Receiver<T>> make_channel();
 
 template <class T> class Sender {
 public:
+    Sender(Sender&&) noexcept = default;
+    Sender& operator=(Sender&& other) noexcept {
+        close();
+        m_state = std::move(other.m_state);
+        return *this;
+    }
+    Sender(const Sender&) = delete;
+    Sender& operator=(const Sender&) = delete;
+    ~Sender() { close(); }
+
     // False (the value is dropped here) when the receiving end is gone.
     bool send(T value) {
         std::lock_guard lock(m_state->mutex);
@@ -38,6 +50,15 @@ private:
     template <class U> friend std::pair<Sender<U>, Receiver<U>> make_channel();
     explicit Sender(std::shared_ptr<detail::ChannelState<T>> state)
         : m_state(std::move(state)) {}
+    void close() {
+        if (!m_state)
+            return;
+        {
+            std::lock_guard lock(m_state->mutex);
+            m_state->sender_alive = false;
+        }
+        m_state.reset();
+    }
     std::shared_ptr<detail::ChannelState<T>> m_state;
 };
 
@@ -61,6 +82,12 @@ public:
         T value = std::move(m_state->queue.front());
         m_state->queue.pop_front();
         return value;
+    }
+
+    // True once the sending end is gone and nothing it sent is left to receive.
+    bool is_closed() {
+        std::lock_guard lock(m_state->mutex);
+        return !m_state->sender_alive && m_state->queue.empty();
     }
 
 private:

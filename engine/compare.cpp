@@ -1,6 +1,7 @@
 #include "engine/compare.hpp"
 
 #include "engine/line_interner.hpp"
+#include "engine/line_keys.hpp"
 #include "engine/myers.hpp"
 #include "engine/row_table.hpp"
 
@@ -165,7 +166,7 @@ bool same_lines(const Lines& left, const Lines& right, bool ignore_whitespace, b
                 return false;
         return true;
     }
-    KeyBuilder builder(ignore_whitespace, ignore_case);
+    detail::KeyBuilder builder(ignore_whitespace, ignore_case);
     for (std::size_t i = 0; i < n; ++i) {
         // A key is either its line or stored in the builder's arena, so the first stays valid.
         const std::string_view a = builder.key(left[i]);

@@ -1,6 +1,6 @@
 #include "engine/line_interner.hpp"
 
-#include "engine/chars.hpp"
+#include "engine/line_keys.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -10,91 +10,6 @@
 namespace tavlo::engine::detail {
 
 namespace {
-
-// Stable storage for the keys that differ from their lines: chunks that double in size up to 1 MiB, no
-// allocation per line.
-class KeyArena {
-public:
-    std::string_view store(std::string_view text) {
-        if (m_chunks.empty() || m_used + text.size() > m_capacity) {
-            m_next_chunk = std::min(m_next_chunk * 2, max_chunk);
-            m_capacity = std::max(m_next_chunk, text.size());
-            m_chunks.push_back(std::unique_ptr<char[]>(new char[m_capacity]));
-            m_used = 0;
-        }
-        char* dest = m_chunks.back().get() + m_used;
-        std::memcpy(dest, text.data(), text.size());
-        m_used += text.size();
-        return {dest, text.size()};
-    }
-
-private:
-    static constexpr std::size_t max_chunk = 1 << 20;
-    std::vector<std::unique_ptr<char[]>> m_chunks;
-    std::size_t m_next_chunk = 2048;
-    std::size_t m_used = 0;
-    std::size_t m_capacity = 0;
-};
-
-class KeyBuilder {
-public:
-    KeyBuilder(bool ignore_whitespace, bool ignore_case)
-        : m_ws(ignore_whitespace)
-        , m_case(ignore_case) {}
-
-    // The comparison key of a line: the line itself when the options leave it unchanged.
-    std::string_view key(std::string_view line) {
-        const auto* s = reinterpret_cast<const unsigned char*>(line.data());
-        const std::size_t n = line.size();
-        bool ascii = true, affected = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned char b = s[i];
-            if (b >= 0x80) {
-                ascii = false;
-                break;
-            }
-            if ((m_ws && is_white_space(b)) || (m_case && b >= 'A' && b <= 'Z'))
-                affected = true;
-        }
-        if (ascii) {
-            if (!affected)
-                return line;
-            m_text.clear();
-            for (std::size_t i = 0; i < n; ++i) {
-                const unsigned char b = s[i];
-                if (m_ws && is_white_space(b))
-                    continue;
-                m_text.push_back(static_cast<char>(m_case && b >= 'A' && b <= 'Z' ? b + 32 : b));
-            }
-            return m_arena.store(m_text);
-        }
-        m_chars.clear();
-        for (std::size_t i = 0; i < n;) {
-            const char32_t c = next_char(s, n, i);
-            if (m_ws && is_white_space(c))
-                continue;
-            m_chars.push_back(c);
-        }
-        const std::u32string* result = &m_chars;
-        if (m_case) {
-            lower_case(m_chars, m_utf16, m_lowered16, m_lowered);
-            result = &m_lowered;
-        }
-        m_text.clear();
-        for (char32_t c : *result)
-            append_char(m_text, c);
-        if (m_text == line)
-            return line;
-        return m_arena.store(m_text);
-    }
-
-private:
-    bool m_ws, m_case;
-    KeyArena m_arena;
-    std::string m_text;
-    std::u32string m_chars, m_lowered;
-    std::u16string m_utf16, m_lowered16;
-};
 
 inline std::uint64_t read64(const char* p) {
     std::uint64_t v;

@@ -68,6 +68,14 @@ DiffRows::DiffRows(std::shared_ptr<const detail::RowTable> table)
         m_rows = {m_table->rows.data(), m_table->rows.size()};
 }
 
+Lines DiffRows::left_lines() const {
+    return m_table ? Lines(m_table->left_lines) : Lines();
+}
+
+Lines DiffRows::right_lines() const {
+    return m_table ? Lines(m_table->right_lines) : Lines();
+}
+
 std::optional<std::size_t> DiffRows::hunk(std::size_t i) const {
     const auto h = m_table->rows[i].hunk;
     if (h == none)

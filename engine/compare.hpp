@@ -109,8 +109,8 @@ public:
 
     // The two line lists the rows refer to. Every line stands on its side of exactly one row, so a pass
     // over all lines of a side (the widest line, the largest line number) needs no row.
-    Lines left_lines() const { return m_table ? Lines(m_table->left_lines) : Lines(); }
-    Lines right_lines() const { return m_table ? Lines(m_table->right_lines) : Lines(); }
+    Lines left_lines() const;
+    Lines right_lines() const;
 
     iterator begin() const { return {this, 0}; }
     iterator end() const { return {this, size()}; }

@@ -9,7 +9,7 @@ DEB_PACKAGES := g++ cmake ninja-build pkg-config libicu-dev libfmt-dev nlohmann-
 	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
 	clang libclang-rt-14-dev git patch diffutils time
 
-.PHONY: deps configure build test run bench fuzz sanitize clean
+.PHONY: deps configure build test run bench fuzz sanitize tsan clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -46,6 +46,12 @@ sanitize: deps
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir build-sanitize --output-on-failure --timeout 600 -j $(JOBS)
 
+# The engine, ui and app tests under ThreadSanitizer; only their targets are built.
+tsan: deps
+	cmake -S . -B build-tsan -G Ninja -DTAVLO_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build-tsan -j $(JOBS) -t engine_tests ui_tests app_tests
+	ctest --test-dir build-tsan --output-on-failure --timeout 600 -j $(JOBS)
+
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build build-fuzz -j $(JOBS)
@@ -56,4 +62,4 @@ fuzz: deps
 	done
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-tsan build-fuzz

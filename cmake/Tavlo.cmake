@@ -31,6 +31,9 @@ function(tavlo_tests name)
   if(TAVLO_SANITIZE)
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
                          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
+  elseif(TAVLO_TSAN)
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT
+                         "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/tsan.supp second_deadlock_stack=1")
   else()
     gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
   endif()

@@ -55,7 +55,6 @@ public:
         , m_runs(std::move(runs)) {}
 
     const LineLayout& layout() const { return *m_layout; }
-    const std::shared_ptr<const LineLayout>& shared_layout() const { return m_layout; }
     const std::vector<TextRun>& runs() const { return m_runs; }
     float width() const { return m_layout ? m_layout->width : 0; }
     size_t len() const { return m_layout ? m_layout->text.size() : 0; }

@@ -90,7 +90,6 @@ public:
     InputHandler* input_handler() {
         return m_frame.input_focus == m_focused ? m_frame.input_handler.get() : nullptr;
     }
-    Point mouse_position() const { return m_mouse_position; }
     Modifiers modifiers() const { return m_modifiers; }
     std::optional<MouseButton> pressed_button() const { return m_pressed_button; }
     bool is_external_drag_active() const { return m_external_drag.has_value(); }

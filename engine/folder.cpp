@@ -209,7 +209,7 @@ private:
     void push(FolderEntry entry, bool left_is_folder = false);
     void deliver(bool wait_all);
     void flush(); // hands the batch of new pairs to the pool
-    void run_task(Task& task, std::size_t slot);
+    void run_task(Task& task, std::size_t slot, WorkPool& pool);
     void hand_over(std::size_t index, std::string report);
     std::string full_path(const std::string& root, const std::string& raw_path) const {
         return join_path(root, raw_path.substr(m_skip));
@@ -523,14 +523,16 @@ void Walk::submit(Item item, FolderEntry entry) {
 void Walk::flush() {
     if (m_batch.empty())
         return;
-    m_pool->submit([this, batch = std::move(m_batch)](std::size_t slot) {
+    // The job holds the pool itself: once a task is marked done, the walk may end and let go of
+    // m_pool while this job still has to report to the pool.
+    m_pool->submit([this, pool = m_pool.get(), batch = std::move(m_batch)](std::size_t slot) {
         for (Task* task : batch)
-            run_task(*task, slot);
+            run_task(*task, slot, *pool);
     });
     m_batch.clear();
 }
 
-void Walk::run_task(Task& task, std::size_t slot) {
+void Walk::run_task(Task& task, std::size_t slot, WorkPool& pool) {
     if (!m_cancel.load(std::memory_order_relaxed)) {
         try {
             detail::compare_pair(task.job, m_wants, m_scratch[slot], task.entry, task.contents);
@@ -545,7 +547,7 @@ void Walk::run_task(Task& task, std::size_t slot) {
     }
     task.job.folders.reset(); // its descriptors close as soon as no one needs them
     task.done.store(true, std::memory_order_release);
-    m_pool->finished();
+    pool.finished();
 }
 
 void Walk::hand_over(std::size_t index, std::string report) {

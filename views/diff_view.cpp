@@ -67,11 +67,11 @@ struct Colours {
 };
 
 Colours convert(const theme::Palette& p, const theme::DiffColors& d) {
-    return {ui::rgb(p.background), ui::rgb(p.surface),   ui::rgb(p.border), ui::rgb(p.border_strong),
-            ui::rgb(p.text),       ui::rgb(p.text_muted), ui::rgb(p.accent), d.filler.to_rgba(),
-            d.changed_line.to_rgba(), d.removed_line.to_rgba(), d.added_line.to_rgba(),
-            d.removed_span.to_rgba(), d.added_span.to_rgba(),  d.removed_mark.to_rgba(),
-            d.added_mark.to_rgba(),   d.changed_mark.to_rgba()};
+    return {
+        ui::rgb(p.background),    ui::rgb(p.surface),       ui::rgb(p.border),      ui::rgb(p.border_strong),
+        ui::rgb(p.text),          ui::rgb(p.text_muted),    ui::rgb(p.accent),      d.filler.to_rgba(),
+        d.changed_line.to_rgba(), d.removed_line.to_rgba(), d.added_line.to_rgba(), d.removed_span.to_rgba(),
+        d.added_span.to_rgba(),   d.removed_mark.to_rgba(), d.added_mark.to_rgba(), d.changed_mark.to_rgba()};
 }
 
 } // namespace
@@ -132,143 +132,171 @@ LineMeasure measure_lines(const engine::TextDiff& diff) {
     return m;
 }
 
-void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& window) {
-    using engine::RowKind;
-    const engine::TextDiff& diff = *in.diff;
-    const DisplayList& items = *in.items;
-    const Colours c = convert(in.palette, in.colors);
-    const float x = bounds.left(), y = bounds.top(), W = bounds.size.width, H = bounds.size.height;
-    const float panes_w = W - diff_ruler_width;
-    const std::uint64_t n = items.size();
-    const float cw = code_char_width(window);
+namespace {
+
+// Where everything of one paint lies, and which rows it shows.
+struct Geometry {
+    float x = 0, y = 0;
+    float panes_w = 0, pane = 0, gutter = 0, text_w = 0, rows_h = 0;
+    float max_scroll_x = 0, sx = 0;
+    bool hscroll = false;
+    std::uint64_t n = 0, visible = 0, first = 0;
+};
+
+Geometry layout_geometry(const DiffViewInputs& in, ui::Bounds bounds, float cw) {
+    Geometry g;
+    g.x = bounds.left();
+    g.y = bounds.top();
+    const float W = bounds.size.width, H = bounds.size.height;
+    g.panes_w = W - diff_ruler_width;
+    g.n = in.items->size();
 
     // Measured over every line by the caller, so that the scroll limit does not jump.
     const std::size_t maxw = in.measure.widest_columns;
     const std::size_t maxno = in.measure.largest_line_no;
     const unsigned digits = std::max(3u, decimal_digits(maxno));
 
-    // Geometry.
-    const float gutter = static_cast<float>(digits) * cw + 16;
-    const float pane = panes_w / 2;
-    const float text_w = pane - gutter;
-    const float max_scroll_x = std::max(0.0f, static_cast<float>(maxw) * cw - (text_w - 8));
-    const bool hscroll = max_scroll_x > 0;
-    const float rows_h = hscroll ? H - diff_hscroll_height : H;
-    const float fit = std::floor(rows_h / diff_row_height);
-    const std::uint64_t visible = std::max<std::uint64_t>(1, fit > 0 ? static_cast<std::uint64_t>(fit) : 0);
-    const std::uint64_t first = std::min(in.first_row, n > visible ? n - visible : 0);
-    const float sx = std::min(max_scroll_x, std::max(0.0f, in.scroll_x));
+    g.gutter = static_cast<float>(digits) * cw + 16;
+    g.pane = g.panes_w / 2;
+    g.text_w = g.pane - g.gutter;
+    g.max_scroll_x = std::max(0.0f, static_cast<float>(maxw) * cw - (g.text_w - 8));
+    g.hscroll = g.max_scroll_x > 0;
+    g.rows_h = g.hscroll ? H - diff_hscroll_height : H;
+    const float fit = std::floor(g.rows_h / diff_row_height);
+    g.visible = std::max<std::uint64_t>(1, fit > 0 ? static_cast<std::uint64_t>(fit) : 0);
+    g.first = std::min(in.first_row, g.n > g.visible ? g.n - g.visible : 0);
+    g.sx = std::min(g.max_scroll_x, std::max(0.0f, in.scroll_x));
+    return g;
+}
 
-    // The rows' background; rows and folds stay inside it.
-    const ui::Bounds rows_area = rect(x, y, panes_w, rows_h);
-    fill_rect(window, rows_area, c.background);
-    window.push_content_mask(rows_area);
+struct NotedFold {
+    float ry;
+    std::uint64_t start, count;
+};
 
-    struct NotedFold {
-        float ry;
-        std::uint64_t start, count;
-    };
+// A side without a line: filler hatched with diagonal strokes.
+void paint_missing_side(ui::Window& window, const Colours& c, float cx, float ry, float pane) {
+    const ui::Bounds cell = rect(cx, ry, pane, diff_row_height);
+    window.push_content_mask(cell);
+    fill_rect(window, cell, c.filler);
+    ui::PathBuilder path(1);
+    for (float xk = cx - s_hatch_len; xk < cx + pane; xk += s_hatch_step) {
+        path.move_to({xk, ry + diff_row_height});
+        path.line_to({xk + s_hatch_len, ry});
+    }
+    window.paint_path(std::move(path).build(c.border));
+    window.pop_content_mask();
+}
+
+// One side of a text row: gutter with the line number, the row kind's background, the text with its
+// changed spans.
+void paint_row_side(ui::Window& window, const Colours& c, const Geometry& g, const engine::DiffRow& row,
+                    int s, float ry) {
+    using engine::RowKind;
+    const float cx = g.x + static_cast<float>(s) * g.pane;
+    fill_rect(window, rect(cx, ry, g.gutter, diff_row_height), c.surface);
+    const std::optional<engine::RowSide>& side = s == 0 ? row.left : row.right;
+    if (!side) {
+        paint_missing_side(window, c, cx, ry, g.pane);
+        return;
+    }
+    const std::string number = std::to_string(side->line_no);
+    ui::ShapedLine no_line =
+        window.text_system().shape_line(number, s_font_size, {run(number.size(), c.text_muted)});
+    no_line.paint({cx + g.gutter - 8 - no_line.width(), ry + s_text_dy}, s_line_height, window);
+
+    const ui::Bounds text_area = rect(cx + g.gutter, ry, g.text_w, diff_row_height);
+    std::optional<ui::Rgba> kind_bg;
+    if (row.kind == RowKind::Changed)
+        kind_bg = c.changed_line;
+    else if (row.kind == RowKind::Removed && s == 0)
+        kind_bg = c.removed_line;
+    else if (row.kind == RowKind::Added && s == 1)
+        kind_bg = c.added_line;
+    if (kind_bg)
+        fill_rect(window, text_area, *kind_bg);
+
+    std::string content;
+    std::vector<ui::TextRun> runs;
+    if (side->segments) {
+        const ui::Rgba span = s == 0 ? c.removed_span : c.added_span;
+        for (const engine::Segment& seg : *side->segments) {
+            std::string piece = expand_tabs(seg.text);
+            if (piece.empty())
+                continue;
+            runs.push_back(run(piece.size(), c.text, seg.changed ? std::optional(span) : std::nullopt));
+            content += piece;
+        }
+    } else {
+        content = expand_tabs(side->text);
+        if (!content.empty())
+            runs.push_back(run(content.size(), c.text));
+    }
+    if (content.empty())
+        return;
+    ui::ShapedLine line = window.text_system().shape_line(content, s_font_size, std::move(runs));
+    window.push_content_mask(text_area);
+    const ui::Point origin{cx + g.gutter + s_text_inset - g.sx, ry + s_text_dy};
+    line.paint_background(origin, s_line_height, window);
+    line.paint(origin, s_line_height, window);
+    window.pop_content_mask();
+}
+
+// The visible text rows with the current block's bars; fold rows are only noted, since they are painted
+// over the divider.
+std::vector<NotedFold> paint_text_rows(const DiffViewInputs& in, ui::Window& window, const Colours& c,
+                                       const Geometry& g) {
+    const engine::TextDiff& diff = *in.diff;
+    const DisplayList& items = *in.items;
     std::vector<NotedFold> folds;
-
-    // Rows.
-    const std::uint64_t last = std::min(n, first + visible + 1);
-    for (std::uint64_t idx = first; idx < last; ++idx) {
+    const std::uint64_t last = std::min(g.n, g.first + g.visible + 1);
+    for (std::uint64_t idx = g.first; idx < last; ++idx) {
         const DisplayItem item = items[idx];
-        const float ry = y + diff_row_height * static_cast<float>(idx - first);
+        const float ry = g.y + diff_row_height * static_cast<float>(idx - g.first);
         if (item.is_fold()) {
             folds.push_back({ry, item.start(), item.count});
             continue;
         }
         const engine::DiffRow row = diff.rows[item.row];
-        for (int s = 0; s < 2; ++s) {
-            const float cx = x + static_cast<float>(s) * pane;
-            fill_rect(window, rect(cx, ry, gutter, diff_row_height), c.surface);
-            const std::optional<engine::RowSide>& side = s == 0 ? row.left : row.right;
-            if (!side) {
-                const ui::Bounds cell = rect(cx, ry, pane, diff_row_height);
-                window.push_content_mask(cell);
-                fill_rect(window, cell, c.filler);
-                ui::PathBuilder path(1);
-                for (float xk = cx - s_hatch_len; xk < cx + pane; xk += s_hatch_step) {
-                    path.move_to({xk, ry + diff_row_height});
-                    path.line_to({xk + s_hatch_len, ry});
-                }
-                window.paint_path(std::move(path).build(c.border));
-                window.pop_content_mask();
-                continue;
-            }
-            const std::string number = std::to_string(side->line_no);
-            ui::ShapedLine no_line =
-                window.text_system().shape_line(number, s_font_size, {run(number.size(), c.text_muted)});
-            no_line.paint({cx + gutter - 8 - no_line.width(), ry + s_text_dy}, s_line_height, window);
-
-            const ui::Bounds text_area = rect(cx + gutter, ry, text_w, diff_row_height);
-            std::optional<ui::Rgba> kind_bg;
-            if (row.kind == RowKind::Changed)
-                kind_bg = c.changed_line;
-            else if (row.kind == RowKind::Removed && s == 0)
-                kind_bg = c.removed_line;
-            else if (row.kind == RowKind::Added && s == 1)
-                kind_bg = c.added_line;
-            if (kind_bg)
-                fill_rect(window, text_area, *kind_bg);
-
-            std::string content;
-            std::vector<ui::TextRun> runs;
-            if (side->segments) {
-                const ui::Rgba span = s == 0 ? c.removed_span : c.added_span;
-                for (const engine::Segment& seg : *side->segments) {
-                    std::string piece = expand_tabs(seg.text);
-                    if (piece.empty())
-                        continue;
-                    runs.push_back(run(piece.size(), c.text, seg.changed ? std::optional(span) : std::nullopt));
-                    content += piece;
-                }
-            } else {
-                content = expand_tabs(side->text);
-                if (!content.empty())
-                    runs.push_back(run(content.size(), c.text));
-            }
-            if (content.empty())
-                continue;
-            ui::ShapedLine line = window.text_system().shape_line(content, s_font_size, std::move(runs));
-            window.push_content_mask(text_area);
-            const ui::Point origin{cx + gutter + s_text_inset - sx, ry + s_text_dy};
-            line.paint_background(origin, s_line_height, window);
-            line.paint(origin, s_line_height, window);
-            window.pop_content_mask();
-        }
+        for (int s = 0; s < 2; ++s)
+            paint_row_side(window, c, g, row, s, ry);
         if (in.current_hunk && row.hunk == in.current_hunk) {
-            fill_rect(window, rect(x, ry, s_bar_width, diff_row_height), c.accent);
-            fill_rect(window, rect(x + panes_w - s_bar_width, ry, s_bar_width, diff_row_height), c.accent);
+            fill_rect(window, rect(g.x, ry, s_bar_width, diff_row_height), c.accent);
+            fill_rect(window, rect(g.x + g.panes_w - s_bar_width, ry, s_bar_width, diff_row_height),
+                      c.accent);
         }
     }
+    return folds;
+}
 
-    // The divider between the panes.
-    fill_rect(window, rect(x + pane, y, 1, rows_h), c.border);
-
-    // Fold rows, over the divider.
+FoldHits paint_fold_rows(ui::Window& window, const Colours& c, const Geometry& g,
+                         const std::vector<NotedFold>& folds) {
     const catalog::GuiTexts& texts = catalog::gui_texts(catalog::current_lang);
     FoldHits hits;
     hits.reserve(folds.size());
     for (const NotedFold& fold : folds) {
-        const ui::Bounds row_box = rect(x, fold.ry, panes_w, diff_row_height);
+        const ui::Bounds row_box = rect(g.x, fold.ry, g.panes_w, diff_row_height);
         fill_rect(window, row_box, c.surface);
         const std::string label = texts.folded_lines(fold.count);
         ui::ShapedLine shaped =
             window.text_system().shape_line(label, s_font_size, {run(label.size(), c.text_muted)});
-        shaped.paint({x + (panes_w - shaped.width()) / 2, fold.ry + s_text_dy}, s_line_height, window);
+        shaped.paint({g.x + (g.panes_w - shaped.width()) / 2, fold.ry + s_text_dy}, s_line_height, window);
         hits.push_back({row_box, fold.start});
     }
+    return hits;
+}
 
-    // The overview ruler.
-    window.pop_content_mask();
-    const float rx = x + panes_w;
-    fill_rect(window, rect(rx, y, diff_ruler_width, rows_h), c.surface);
-    fill_rect(window, rect(rx, y, 1, rows_h), c.border);
+// The overview ruler: one mark per block, and where the view lies in the whole list.
+void paint_ruler(const DiffViewInputs& in, ui::Window& window, const Colours& c, const Geometry& g) {
+    using engine::RowKind;
+    const engine::TextDiff& diff = *in.diff;
+    const DisplayList& items = *in.items;
+    const float rx = g.x + g.panes_w;
+    fill_rect(window, rect(rx, g.y, diff_ruler_width, g.rows_h), c.surface);
+    fill_rect(window, rect(rx, g.y, 1, g.rows_h), c.border);
 
-    // One mark per block; tiny blocks still get a visible mark.
-    const double count = static_cast<double>(std::max<std::uint64_t>(n, 1));
+    // Tiny blocks still get a visible mark.
+    const double count = static_cast<double>(std::max<std::uint64_t>(g.n, 1));
     for (std::size_t k = 0; k < diff.hunks.size(); ++k) {
         const engine::Hunk& hunk = diff.hunks[k];
         const RowKind kind = diff.rows.kind(hunk.start);
@@ -278,8 +306,8 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         const std::uint64_t up_to_start = items.count_up_to(hunk.start);
         const std::uint64_t ds = up_to_start > 0 ? up_to_start - 1 : 0;
         const std::uint64_t de = std::max<std::uint64_t>(items.count_up_to(hunk.end - 1), 1);
-        const float ty = y + static_cast<float>(rows_h * static_cast<double>(ds) / count);
-        const float by = y + static_cast<float>(rows_h * static_cast<double>(de) / count);
+        const float ty = g.y + static_cast<float>(g.rows_h * static_cast<double>(ds) / count);
+        const float by = g.y + static_cast<float>(g.rows_h * static_cast<double>(de) / count);
         const float height = std::max(by, ty + 3) - ty;
         ui::Quad q;
         if (in.current_hunk == k) {
@@ -293,34 +321,60 @@ void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& wi
         window.paint_quad(q);
     }
 
-    // Where the view lies in the whole list.
-    if (n > 0) {
-        const float vy = y + static_cast<float>(rows_h * static_cast<double>(first) / static_cast<double>(n));
-        const float vb = y + static_cast<float>(rows_h * static_cast<double>(std::min(n, first + visible)) /
-                                                static_cast<double>(n));
-        fill_rect(window, rect(rx, vy, diff_ruler_width, std::max(vb, vy + 6) - vy), c.text.with_alpha(0.08f));
+    if (g.n > 0) {
+        const double total = static_cast<double>(g.n);
+        const float vy = g.y + static_cast<float>(g.rows_h * static_cast<double>(g.first) / total);
+        const float vb =
+            g.y +
+            static_cast<float>(g.rows_h * static_cast<double>(std::min(g.n, g.first + g.visible)) / total);
+        fill_rect(window, rect(rx, vy, diff_ruler_width, std::max(vb, vy + 6) - vy),
+                  c.text.with_alpha(0.08f));
     }
+}
 
-    // The horizontal scroll bar.
-    float thumb_w = 0;
-    if (hscroll) {
-        fill_rect(window, rect(x, y + rows_h, panes_w, diff_hscroll_height), c.surface);
-        const float usable = panes_w - 4;
-        const float view = std::max(text_w - 8, 1.0f);
-        thumb_w = std::clamp(usable * view / (view + max_scroll_x), std::min(usable, 24.0f), usable);
-        ui::Quad thumb =
-            ui::fill(rect(x + 2 + sx * (usable - thumb_w) / max_scroll_x, y + rows_h + 2, thumb_w, 6), c.border_strong);
-        thumb.corner_radii = ui::Corners::all(3);
-        window.paint_quad(thumb);
-    }
+// Returns the thumb's width, 0 when there is no bar.
+float paint_hscroll_bar(ui::Window& window, const Colours& c, const Geometry& g) {
+    if (!g.hscroll)
+        return 0;
+    fill_rect(window, rect(g.x, g.y + g.rows_h, g.panes_w, diff_hscroll_height), c.surface);
+    const float usable = g.panes_w - 4;
+    const float view = std::max(g.text_w - 8, 1.0f);
+    const float thumb_w =
+        std::clamp(usable * view / (view + g.max_scroll_x), std::min(usable, 24.0f), usable);
+    ui::Quad thumb =
+        ui::fill(rect(g.x + 2 + g.sx * (usable - thumb_w) / g.max_scroll_x, g.y + g.rows_h + 2, thumb_w, 6),
+                 c.border_strong);
+    thumb.corner_radii = ui::Corners::all(3);
+    window.paint_quad(thumb);
+    return thumb_w;
+}
+
+} // namespace
+
+void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& window) {
+    const Colours c = convert(in.palette, in.colors);
+    const Geometry g = layout_geometry(in, bounds, code_char_width(window));
+
+    // The rows' background; rows and folds stay inside it.
+    const ui::Bounds rows_area = rect(g.x, g.y, g.panes_w, g.rows_h);
+    fill_rect(window, rows_area, c.background);
+    window.push_content_mask(rows_area);
+    const std::vector<NotedFold> folds = paint_text_rows(in, window, c, g);
+    // The divider between the panes, under the fold rows.
+    fill_rect(window, rect(g.x + g.pane, g.y, 1, g.rows_h), c.border);
+    FoldHits hits = paint_fold_rows(window, c, g, folds);
+    window.pop_content_mask();
+
+    paint_ruler(in, window, c, g);
+    const float thumb_w = paint_hscroll_bar(window, c, g);
 
     // What the handlers and the next render read.
     TextViewMetrics& m = *in.metrics;
-    m.vertical_track = rect(rx, y, diff_ruler_width, rows_h);
-    m.horizontal_track = hscroll ? rect(x, y + rows_h, panes_w, diff_hscroll_height) : ui::Bounds{};
-    m.visible_rows = visible;
-    m.total_rows = n;
-    m.max_scroll_x = max_scroll_x;
+    m.vertical_track = rect(g.x + g.panes_w, g.y, diff_ruler_width, g.rows_h);
+    m.horizontal_track = g.hscroll ? rect(g.x, g.y + g.rows_h, g.panes_w, diff_hscroll_height) : ui::Bounds{};
+    m.visible_rows = g.visible;
+    m.total_rows = g.n;
+    m.max_scroll_x = g.max_scroll_x;
     m.thumb_width = thumb_w;
     *in.hits = std::move(hits);
 }

@@ -1,6 +1,6 @@
 #include "engine/big_array.hpp"
 
-#include <sys/mman.h>
+#include "sys/pages.hpp"
 
 namespace tavlo::engine::detail {
 
@@ -10,11 +10,9 @@ constexpr std::size_t map_threshold = 256 * 1024;
 constexpr std::size_t huge_page = 2 * 1024 * 1024;
 
 void* map(std::size_t bytes) {
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        return nullptr;
-    if (bytes >= huge_page)
-        ::madvise(p, bytes, MADV_HUGEPAGE); // a hint; without huge pages everything still works
+    void* p = sys::map_pages(bytes);
+    if (p != nullptr && bytes >= huge_page)
+        sys::advise_huge_pages(p, bytes); // a hint; without huge pages everything still works
     return p;
 }
 
@@ -28,11 +26,9 @@ void* allocate_zeroed(std::size_t bytes) {
 
 void* reallocate(void* data, std::size_t old_bytes, std::size_t new_bytes) {
     if (old_bytes >= map_threshold) {
-        void* p = ::mremap(data, old_bytes, new_bytes, MREMAP_MAYMOVE);
-        if (p == MAP_FAILED)
-            return nullptr;
-        if (new_bytes >= huge_page)
-            ::madvise(p, new_bytes, MADV_HUGEPAGE);
+        void* p = sys::remap_pages(data, old_bytes, new_bytes);
+        if (p != nullptr && new_bytes >= huge_page)
+            sys::advise_huge_pages(p, new_bytes);
         return p;
     }
     if (new_bytes < map_threshold)
@@ -47,7 +43,7 @@ void* reallocate(void* data, std::size_t old_bytes, std::size_t new_bytes) {
 
 void deallocate(void* data, std::size_t bytes) {
     if (bytes >= map_threshold)
-        ::munmap(data, bytes);
+        sys::unmap_pages(data, bytes);
     else
         std::free(data);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/folder_pair.hpp"
 #include "engine/work_pool.hpp"
+#include "sys/processors.hpp"
 #include "sys/utf8.hpp"
 
 #include <algorithm>
@@ -491,7 +492,7 @@ void Walk::submit(Item item, FolderEntry entry) {
     const std::size_t frame = m_stack.size() - 1;
     folders_of(frame);
     if (!m_pool) {
-        m_pool = std::make_unique<WorkPool>(usable_processors());
+        m_pool = std::make_unique<WorkPool>(sys::usable_processors());
         m_scratch.resize(m_pool->slots());
         m_window = std::min(s_max_window, s_window_per_thread * m_pool->slots());
     }

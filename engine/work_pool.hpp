@@ -49,7 +49,4 @@ private:
     std::vector<std::thread> m_workers;
 };
 
-// The number of processors this process may run on (at least 1).
-std::size_t usable_processors();
-
 } // namespace tavlo::engine

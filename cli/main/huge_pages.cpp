@@ -11,11 +11,12 @@
 // what std::stable_sort takes its buffer from). Every block comes from malloc or aligned_alloc, so free()
 // releases any of them, whichever delete is called.
 
+#include "sys/pages.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <sys/mman.h>
 
 namespace {
 
@@ -29,7 +30,7 @@ void* try_allocate(std::size_t size, std::size_t align) {
         const std::size_t rounded = (size + huge_page - 1) & ~(huge_page - 1);
         if (rounded >= size) {
             if (void* p = std::aligned_alloc(align > huge_page ? align : huge_page, rounded)) {
-                ::madvise(p, rounded, MADV_HUGEPAGE); // a refusal only costs the speed-up
+                tavlo::sys::advise_huge_pages(p, rounded); // a refusal only costs the speed-up
                 return p;
             }
         }

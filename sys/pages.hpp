@@ -1,0 +1,22 @@
+#pragma once
+
+// Memory straight from the system's page allocator, for blocks too large for the heap to serve well.
+// Every call may be refused; the ones that return a block then return null.
+
+#include <cstddef>
+
+namespace tavlo::sys {
+
+// Big tables start as fresh anonymous pages: zero-filled without a byte being written.
+void* map_pages(std::size_t bytes);
+
+// A growing big table moves its page mapping instead of copying its bytes (the old block stays on refusal).
+void* remap_pages(void* pages, std::size_t old_bytes, std::size_t new_bytes);
+
+// Pages of map_pages or remap_pages go back to the system at once; free() cannot take them.
+void unmap_pages(void* pages, std::size_t bytes);
+
+// Buffers written once from start to end fault once per 2 MiB instead of once per 4 KiB.
+void advise_huge_pages(void* start, std::size_t bytes);
+
+} // namespace tavlo::sys

@@ -70,7 +70,7 @@ views::TextViewPosition text_position(TavloApp& self) {
 
 views::SideHeaderModel side_model(const Frame& f, std::size_t side) {
     views::SideHeaderModel m;
-    m.mode = static_cast<views::Mode>(f.app.mode);
+    m.mode = f.app.mode;
     m.side = side;
     switch (f.app.mode) {
     case ViewMode::Text:
@@ -394,7 +394,7 @@ ui::Div status_bar(const Frame& f) {
 ui::Div toolbar(const Frame& f) {
     TavloApp& app = f.app;
     views::ToolbarModel m;
-    m.mode = static_cast<views::Mode>(app.mode);
+    m.mode = app.mode;
     m.has_differences = app.mode == ViewMode::Text     ? app.text_result && !(*app.text_result)->hunks.empty()
                         : app.mode == ViewMode::Binary ? app.byte_diff && !(*app.byte_diff)->ranges.empty()
                                                        : false;

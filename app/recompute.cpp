@@ -20,7 +20,7 @@ void TavloApp::recompute_text() {
     expanded_blocks.clear();
     text_scroll_x = 0;
     text_wheel_carry = 0;
-    scrollbar_drag = drag_none;
+    scrollbar_drag = views::ScrollbarDrag::None;
 
     current_hunk.reset();
     if (text_result && !(*text_result)->hunks.empty()) {

@@ -17,6 +17,8 @@
 #include "ui/subscription.hpp"
 #include "ui/window.hpp"
 #include "views/metrics.hpp"
+#include "views/scrolling.hpp"
+#include "views/view_mode.hpp"
 
 #include <array>
 #include <cstddef>
@@ -31,7 +33,7 @@
 
 namespace tavlo::app {
 
-enum class ViewMode : std::uint8_t { Text = 0, Binary = 1, Folder = 2 };
+using views::ViewMode;
 
 // One side of the binary mode. The bytes are shared with the hex view and never change.
 struct BinaryFile {
@@ -43,11 +45,6 @@ struct BinaryFile {
 using TextViewMetrics = views::TextViewMetrics;
 using HexViewMetrics = views::HexViewMetrics;
 using FoldHit = views::FoldHit;
-
-// Scroll-bar drag under way.
-inline constexpr std::uint8_t drag_vertical = 0;
-inline constexpr std::uint8_t drag_horizontal = 1;
-inline constexpr std::uint8_t drag_none = 2;
 
 template <class T> using Pair = std::array<T, 2>;
 
@@ -72,7 +69,7 @@ public:
     std::set<std::size_t> expanded_blocks;
     float text_scroll_x = 0;
     float text_wheel_carry = 0;
-    std::uint8_t scrollbar_drag = drag_none;
+    views::ScrollbarDrag scrollbar_drag = views::ScrollbarDrag::None;
     std::optional<std::size_t> current_range;
     std::optional<std::size_t> hex_scroll_to_row;
     std::shared_ptr<HexViewMetrics> hex_metrics;

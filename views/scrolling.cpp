@@ -63,12 +63,12 @@ bool diff_view_mouse_down(ui::Point at, const TextViewMetrics& metrics, const Fo
         }
     }
     if (inside(metrics.vertical_track, at)) {
-        pos.scrollbar_drag = static_cast<std::uint8_t>(ScrollbarDrag::Vertical);
+        pos.scrollbar_drag = ScrollbarDrag::Vertical;
         jump_vertical(at.y, metrics, pos);
         return true;
     }
     if (metrics.horizontal_track.size.width > 0 && inside(metrics.horizontal_track, at)) {
-        pos.scrollbar_drag = static_cast<std::uint8_t>(ScrollbarDrag::Horizontal);
+        pos.scrollbar_drag = ScrollbarDrag::Horizontal;
         jump_horizontal(at.x, metrics, pos);
         return true;
     }
@@ -78,23 +78,24 @@ bool diff_view_mouse_down(ui::Point at, const TextViewMetrics& metrics, const Fo
 bool drag_scrollbar(ui::Point at, std::optional<ui::MouseButton> pressed, const TextViewMetrics& metrics,
                     TextViewPosition pos) {
     if (pressed != ui::MouseButton::Left) {
-        pos.scrollbar_drag = static_cast<std::uint8_t>(ScrollbarDrag::None);
+        pos.scrollbar_drag = ScrollbarDrag::None;
         return false;
     }
-    switch (static_cast<ScrollbarDrag>(pos.scrollbar_drag)) {
+    switch (pos.scrollbar_drag) {
     case ScrollbarDrag::Vertical:
         jump_vertical(at.y, metrics, pos);
         return true;
     case ScrollbarDrag::Horizontal:
         jump_horizontal(at.x, metrics, pos);
         return true;
-    default:
-        return false;
+    case ScrollbarDrag::None:
+        break;
     }
+    return false;
 }
 
 void end_scrollbar_drag(TextViewPosition pos) {
-    pos.scrollbar_drag = static_cast<std::uint8_t>(ScrollbarDrag::None);
+    pos.scrollbar_drag = ScrollbarDrag::None;
 }
 
 bool scroll_diff_view(const ui::ScrollWheelEvent& event, const TextViewMetrics& metrics, TextViewPosition pos) {

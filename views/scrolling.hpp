@@ -20,7 +20,7 @@ struct TextViewPosition {
     std::uint64_t& first_row;
     float& scroll_x;
     float& wheel_carry;
-    std::uint8_t& scrollbar_drag; // a ScrollbarDrag value
+    ScrollbarDrag& scrollbar_drag;
     std::set<std::uint64_t>& expanded_blocks;
 };
 

@@ -13,11 +13,13 @@ ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& p
     const std::size_t side = model.side;
 
     ui::Div row = ui::div().flex_row().items_center().gap(2).min_w_0().overflow_hidden();
-    std::move(row).child(
-        header_button("open", side, "icons/folder_open.svg", labelled ? t.open_label : std::string_view{},
-                      std::string(model.mode == Mode::Folder ? t.open_folder_tooltip : t.open_file_tooltip), palette)
-            .on_click(std::move(handlers.open)));
-    if (model.mode == Mode::Text)
+    std::move(row).child(header_button("open", side, "icons/folder_open.svg",
+                                       labelled ? t.open_label : std::string_view{},
+                                       std::string(model.mode == ViewMode::Folder ? t.open_folder_tooltip
+                                                                                  : t.open_file_tooltip),
+                                       palette)
+                             .on_click(std::move(handlers.open)));
+    if (model.mode == ViewMode::Text)
         std::move(row).child(header_button("paste", side, "icons/clipboard_paste.svg",
                                            labelled ? t.paste_label : std::string_view{},
                                            std::string(t.paste_tooltip), palette)
@@ -45,7 +47,7 @@ ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& p
             std::move(row).child(ui::div().pl(6).flex_shrink(1).min_w_0().child(
                 truncated_label(colour(palette.text_muted), model.description)));
     } else {
-        const bool folder = model.mode == Mode::Folder;
+        const bool folder = model.mode == ViewMode::Folder;
         const std::string_view hint = side == 0 ? (folder ? t.choose_left_folder : t.choose_left_file)
                                                 : (folder ? t.choose_right_folder : t.choose_right_file);
         std::move(row).child(truncated_label(colour(palette.text_muted), std::string(hint)));

@@ -2,7 +2,7 @@
 
 #include "theme/palette.hpp"
 #include "ui/div.hpp"
-#include "views/toolbar.hpp"
+#include "views/view_mode.hpp"
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@ namespace tavlo::views {
 
 // What one side header shows, taken from the root view for one frame.
 struct SideHeaderModel {
-    Mode mode = Mode::Text;
+    ViewMode mode = ViewMode::Text;
     std::size_t side = 0;
     bool holds = false;       // the side holds something in the current mode
     std::string name;         // when it holds something

@@ -164,7 +164,7 @@ ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette,
     };
 
     button("swap", "icons/arrow_swap.svg", t.swap_label, std::string(t.swap_tooltip), true, false);
-    if (model.mode == Mode::Folder) {
+    if (model.mode == ViewMode::Folder) {
         button("refresh", "icons/arrow_clockwise.svg", t.refresh_label, std::string(t.refresh_tooltip),
                model.both_folders, false);
         button("only", "icons/filter.svg", t.only_label, std::string(t.only_tooltip), true, model.only_differences);
@@ -172,11 +172,11 @@ ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette,
         button("prev", "icons/arrow_up.svg", t.prev_label, std::string(t.prev_tooltip), model.has_differences, false);
         button("next", "icons/arrow_down.svg", t.next_label, std::string(t.next_tooltip), model.has_differences,
                false);
-        if (model.mode == Mode::Text)
+        if (model.mode == ViewMode::Text)
             button("collapse", "icons/arrow_collapse_all.svg", t.collapse_label,
                    t.collapse_tooltip(fold_context_rows), true, model.collapse_unchanged);
     }
-    if (model.mode != Mode::Binary) {
+    if (model.mode != ViewMode::Binary) {
         std::move(row).child(toolbar_separator(colour(palette.border)));
         button("ignore-ws", "icons/spacebar.svg", t.ignore_ws_label, std::string(t.ignore_ws_tooltip), true,
                model.ignore_whitespace);

@@ -3,18 +3,16 @@
 #include "catalog/lang.hpp"
 #include "theme/palette.hpp"
 #include "ui/div.hpp"
+#include "views/view_mode.hpp"
 
 #include <functional>
 #include <string_view>
 
 namespace tavlo::views {
 
-// The mode the window shows; the values are those of the root view's mode.
-enum class Mode : std::uint8_t { Text = 0, Binary = 1, Folder = 2 };
-
 // What the toolbar shows, taken from the root view for one frame.
 struct ToolbarModel {
-    Mode mode = Mode::Text;
+    ViewMode mode = ViewMode::Text;
     bool has_differences = false; // the current mode's result has at least one difference
     bool both_folders = false;
     bool only_differences = false;

@@ -554,13 +554,13 @@ TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
     act([&](TavloApp& self, auto&) {
         self.expanded_blocks.insert(0);
         self.text_scroll_x = 40;
-        self.scrollbar_drag = app::drag_horizontal;
+        self.scrollbar_drag = views::ScrollbarDrag::Horizontal;
         self.set_text_side(1, engine::DecodedText::from_utf8("same", "1\n2\n3\n4\n"));
     });
     recompute();
     EXPECT_TRUE(state().expanded_blocks.empty());
     EXPECT_EQ(state().text_scroll_x, 0);
-    EXPECT_EQ(state().scrollbar_drag, app::drag_none);
+    EXPECT_EQ(state().scrollbar_drag, views::ScrollbarDrag::None);
     EXPECT_NE(state().text_metrics, old_metrics);
     EXPECT_FALSE(state().current_hunk); // equal texts
     EXPECT_FALSE(state().scroll_to_row);

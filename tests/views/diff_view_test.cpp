@@ -205,7 +205,7 @@ TEST(DiffView, FoldRowsAreReportedWhereTheyWereDrawnAndOpenOnClick) {
 
     std::uint64_t first = 0;
     float sx = 0, carry = 0;
-    std::uint8_t drag = 2;
+    views::ScrollbarDrag drag = views::ScrollbarDrag::None;
     std::set<std::uint64_t> expanded;
     EXPECT_TRUE(views::diff_view_mouse_down({300, 170}, *d.metrics, *d.hits, {first, sx, carry, drag, expanded}));
     EXPECT_EQ(expanded, std::set<std::uint64_t>{13});

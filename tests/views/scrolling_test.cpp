@@ -22,7 +22,7 @@ struct TextState {
     std::uint64_t first_row = 0;
     float scroll_x = 0;
     float carry = 0;
-    std::uint8_t drag = 2;
+    ScrollbarDrag drag = ScrollbarDrag::None;
     std::set<std::uint64_t> expanded;
 
     views::TextViewPosition pos() { return {first_row, scroll_x, carry, drag, expanded}; }
@@ -101,7 +101,7 @@ TEST(PointerInput, RulerClickCentresTheRowUnderThePointer) {
     TextState s;
     EXPECT_TRUE(views::diff_view_mouse_down({590, 100}, m, {}, s.pos()));
     EXPECT_EQ(s.first_row, 230u);
-    EXPECT_EQ(s.drag, static_cast<std::uint8_t>(ScrollbarDrag::Vertical));
+    EXPECT_EQ(s.drag, ScrollbarDrag::Vertical);
 
     // Dragging to the very bottom (the track's lower edge counts as inside).
     EXPECT_TRUE(views::drag_scrollbar({590, 400}, MouseButton::Left, m, s.pos()));
@@ -109,7 +109,7 @@ TEST(PointerInput, RulerClickCentresTheRowUnderThePointer) {
 
     // A move without the button ends the drag; a later move with it does nothing.
     EXPECT_FALSE(views::drag_scrollbar({590, 0}, std::nullopt, m, s.pos()));
-    EXPECT_EQ(s.drag, static_cast<std::uint8_t>(ScrollbarDrag::None));
+    EXPECT_EQ(s.drag, ScrollbarDrag::None);
     EXPECT_FALSE(views::drag_scrollbar({590, 0}, MouseButton::Left, m, s.pos()));
     EXPECT_EQ(s.first_row, 960u);
 }
@@ -121,11 +121,11 @@ TEST(PointerInput, ThumbClickPutsTheThumbCentreUnderThePointer) {
     TextState s;
     EXPECT_TRUE(views::diff_view_mouse_down({200, 395}, m, {}, s.pos()));
     EXPECT_FLOAT_EQ(s.scroll_x, (200.0f - 0 - 2 - 50) / 296 * 500);
-    EXPECT_EQ(s.drag, static_cast<std::uint8_t>(ScrollbarDrag::Horizontal));
+    EXPECT_EQ(s.drag, ScrollbarDrag::Horizontal);
     views::drag_scrollbar({0, 395}, MouseButton::Left, m, s.pos());
     EXPECT_FLOAT_EQ(s.scroll_x, 0);
     views::end_scrollbar_drag(s.pos());
-    EXPECT_EQ(s.drag, static_cast<std::uint8_t>(ScrollbarDrag::None));
+    EXPECT_EQ(s.drag, ScrollbarDrag::None);
 }
 
 TEST(PointerInput, FoldClickOpensTheFoldAndOtherPressesChangeNothing) {
@@ -136,7 +136,7 @@ TEST(PointerInput, FoldClickOpensTheFoldAndOtherPressesChangeNothing) {
     EXPECT_EQ(s.expanded, std::set<std::uint64_t>{40});
     EXPECT_TRUE(views::diff_view_mouse_down({100, 50}, m, hits, s.pos()));
     EXPECT_EQ(s.expanded.size(), 1u);
-    EXPECT_EQ(s.drag, static_cast<std::uint8_t>(ScrollbarDrag::None));
+    EXPECT_EQ(s.drag, ScrollbarDrag::None);
 
     // In the text area, and on an absent horizontal track at (0, 0).
     EXPECT_FALSE(views::diff_view_mouse_down({100, 100}, m, hits, s.pos()));

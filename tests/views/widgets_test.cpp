@@ -54,7 +54,7 @@ std::vector<std::string> strings(std::initializer_list<std::string_view> texts) 
 
 TEST(Toolbar, WideJapaneseBinaryModeLabelsEverything) {
     ToolbarHost h;
-    h.show({.mode = views::Mode::Binary, .has_differences = true}, Lang::ja, 1200);
+    h.show({.mode = views::ViewMode::Binary, .has_differences = true}, Lang::ja, 1200);
     const auto& t = catalog::gui_texts(Lang::ja);
     EXPECT_EQ(views::registered_labels(),
               strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_label, t.prev_label, t.next_label, "日本語"}));
@@ -64,7 +64,7 @@ TEST(Toolbar, WideJapaneseBinaryModeLabelsEverything) {
 
 TEST(Toolbar, NarrowerThanTheButtonLimitRegistersTooltips) {
     ToolbarHost h;
-    h.show({.mode = views::Mode::Text}, Lang::en, 1200);
+    h.show({.mode = views::ViewMode::Text}, Lang::en, 1200);
     const auto& t = catalog::gui_texts(Lang::en);
     EXPECT_EQ(views::registered_labels(),
               strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_tooltip, t.prev_tooltip, t.next_tooltip,
@@ -78,7 +78,7 @@ TEST(Toolbar, NarrowerThanTheButtonLimitRegistersTooltips) {
 
 TEST(Toolbar, DisabledButtonsAreGreyAndIgnoreClicks) {
     ToolbarHost h;
-    h.show({.mode = views::Mode::Text, .has_differences = false}, Lang::en, 1200);
+    h.show({.mode = views::ViewMode::Text, .has_differences = false}, Lang::en, 1200);
     const auto& t = catalog::gui_texts(Lang::en);
     auto next = h.window->painted_bounds(t.next_tooltip);
     auto swap = h.window->painted_bounds(t.swap_tooltip);
@@ -94,7 +94,7 @@ TEST(Toolbar, DisabledButtonsAreGreyAndIgnoreClicks) {
 
 TEST(Toolbar, ActiveToggleAndNarrowTabs) {
     ToolbarHost h;
-    h.show({.mode = views::Mode::Folder, .only_differences = true}, Lang::pt_br, 660);
+    h.show({.mode = views::ViewMode::Folder, .only_differences = true}, Lang::pt_br, 660);
     const auto& t = catalog::gui_texts(Lang::pt_br);
     // Tabs keep registering their names while showing only icons.
     EXPECT_EQ(views::registered_labels()[1], t.tab_binary);
@@ -113,14 +113,14 @@ TEST(SideHeader, LabelsFollowTheWindowWidth) {
     const auto& t = catalog::gui_texts(Lang::en);
     struct Case {
         float width;
-        views::Mode mode;
+        views::ViewMode mode;
         bool holds;
         std::vector<std::string> labels;
     };
     const std::vector<Case> cases = {
-        {1180, views::Mode::Text, false, strings({t.open_label, t.paste_label})},
-        {590, views::Mode::Text, true, strings({t.open_file_tooltip, t.paste_tooltip, t.close_tooltip})},
-        {1180, views::Mode::Folder, true, strings({t.open_label, t.close_tooltip})},
+        {1180, views::ViewMode::Text, false, strings({t.open_label, t.paste_label})},
+        {590, views::ViewMode::Text, true, strings({t.open_file_tooltip, t.paste_tooltip, t.close_tooltip})},
+        {1180, views::ViewMode::Folder, true, strings({t.open_label, t.close_tooltip})},
     };
     for (const Case& c : cases) {
         ui::test::TestAppContext cx;

@@ -16,25 +16,36 @@ function(tavlo_library name)
   target_link_libraries(tavlo_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# tavlo_tests(NAME [DEPS target...])
+# tavlo_tests(NAME [DEPS target...] [QT_DEPS target...])
 #   One GoogleTest executable NAME_tests from every .cpp in the current folder, discovered by ctest.
+#   The files named *_qt_test.cpp run on the Qt platform: they form NAME_qt_tests, which links QT_DEPS as
+#   well and is left out of ThreadSanitizer builds (Qt itself is not instrumented).
 function(tavlo_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;QT_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
+  set(qt_sources ${sources})
+  list(FILTER qt_sources INCLUDE REGEX "_qt_test\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "_qt_test\\.cpp$")
+  if(sources)
+    tavlo_test_program(${name}_tests "${sources}" ${ARG_DEPS})
   endif()
-  add_executable(${name}_tests ${sources})
-  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name}_tests PRIVATE TAVLO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-                                                  TAVLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(qt_sources AND NOT TAVLO_TSAN)
+    tavlo_test_program(${name}_qt_tests "${qt_sources}" ${ARG_DEPS} ${ARG_QT_DEPS})
+  endif()
+endfunction()
+
+function(tavlo_test_program target sources)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE TAVLO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                               TAVLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(TAVLO_SANITIZE)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
                          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp")
   elseif(TAVLO_TSAN)
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 120 PROPERTIES ENVIRONMENT
                          "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/tsan.supp second_deadlock_stack=1")
   else()
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -1,12 +1,10 @@
 #include "app/layout.hpp"
-
 #include "catalog/texts.hpp"
+#include "tests/views/views_fixture.hpp"
 #include "views/label_registry.hpp"
-#include "views_fixture.hpp"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 using namespace tavlo;

@@ -4,7 +4,7 @@
 
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
-#include "qt_env.hpp"
+#include "tests/ui/qt/qt_env.hpp"
 #include "ui/test/test_platform.hpp"
 #include "views/label_registry.hpp"
 #include "views/toolbar.hpp"

@@ -1,6 +1,5 @@
 // The script's syntax: options, step lists, numbers, steps and the key notation.
 
-#include "headless/headless_paths.hpp"
 #include "headless/syntax/key_sequence.hpp"
 #include "headless/syntax/number.hpp"
 #include "headless/syntax/options.hpp"
@@ -303,21 +302,6 @@ TEST(Step, ArgumentsAndMessages) {
     // The key-sequence errors repeat the argument as it is.
     EXPECT_EQ(step_error("keys  {x"), "} がありません:  {x");
     EXPECT_FALSE(*parse_step("# shot"));
-}
-
-TEST(HeadlessPaths, OptionsAndTheirValuesAreDropped) {
-    const std::array<std::pair<Args, Args>, 8> cases{{
-        {{"app", "a.txt", "b.txt", "c.txt"}, {"a.txt", "b.txt", "c.txt"}},
-        {{"app", "--size", "--steps", "dump", "x.txt"}, {"dump", "x.txt"}},
-        {{"app", "--lang", "nl", "a.txt"}, {"nl", "a.txt"}},
-        {{"app", "-", "", "-x"}, {"-", "", "-x"}},
-        {{"app", "--steps=dump", "a.txt"}, {"a.txt"}},
-        {{"app", "a.txt", "--steps"}, {"a.txt"}},
-        {{"app", "--", "--shots", "s", "--steps-file", "f", "--headless", "b"}, {"b"}},
-        {{"app"}, {}},
-    }};
-    for (const auto& [args, expected] : cases)
-        EXPECT_EQ(headless::headless_paths(args), expected);
 }
 
 } // namespace

@@ -39,24 +39,25 @@ MetaResult metadata_of(const std::optional<sys::Folder>& folder, const std::stri
     return sys::metadata(path);
 }
 
+// Pairs that differ hand their buffers on (to the decoder, to the caller) instead of copying them: the
+// scratch buffers are kept for the equal pairs, which are most of a tree.
 void compare_contents(const PairWants& wants, PairScratch& scratch, FolderEntry& entry,
                       std::optional<PairContents>& contents) {
-    const std::string& left = scratch.left;
-    const std::string& right = scratch.right;
-    if (left == right) {
+    if (scratch.left == scratch.right) {
         entry.status = FolderStatus::Same;
-        entry.binary = decodes_as_binary(left);
+        entry.binary = decodes_as_binary(scratch.left);
         return;
     }
-    if (decodes_as_binary(left) || decodes_as_binary(right)) {
+    if (decodes_as_binary(scratch.left) || decodes_as_binary(scratch.right)) {
         entry.status = FolderStatus::Changed;
         entry.binary = true;
         if (wants.contents)
-            contents = PairContents{std::nullopt, std::nullopt, left, right};
+            contents =
+                PairContents{std::nullopt, std::nullopt, std::move(scratch.left), std::move(scratch.right)};
         return;
     }
-    DecodeResult left_result = decode_text(left, std::string());
-    DecodeResult right_result = decode_text(right, std::string());
+    DecodeResult left_result = decode_text(std::move(scratch.left), std::string());
+    DecodeResult right_result = decode_text(std::move(scratch.right), std::string());
     auto& lt = std::get<DecodedText>(left_result);
     auto& rt = std::get<DecodedText>(right_result);
     // Only the verdict matters here: equal key lists are exactly a comparison without blocks.

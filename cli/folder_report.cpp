@@ -83,8 +83,8 @@ std::string relocalize_read_error(std::string (*could_not_read_entry)(std::strin
     return could_not_read_entry(text.substr(0, at), text.substr(at + engine_read_error_separator.size()));
 }
 
-sys::expected<Report, std::string>
-write_folder_report(const ReportContext& context, const OsString& left_root, const OsString& right_root) {
+sys::expected<bool, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
+                                                     const OsString& right_root, ReportSink& out) {
     const auto& ct = context.cli_texts;
     const auto& gt = context.gui_texts;
     const CliOptions& options = context.options;
@@ -106,9 +106,7 @@ write_folder_report(const ReportContext& context, const OsString& left_root, con
             engine::compare_folder_roots(left_root, right_root, folder_options, quick);
         if (auto* failed = std::get_if<engine::Failed>(&outcome))
             return sys::unexpected(relocalize_read_error(gt.could_not_read_entry, failed->message));
-        Report report;
-        report.has_differences = any_difference(std::get<engine::Entries>(outcome).entries);
-        return report;
+        return any_difference(std::get<engine::Entries>(outcome).entries);
     }
 
     auto [left_display, right_display] =
@@ -116,8 +114,7 @@ write_folder_report(const ReportContext& context, const OsString& left_root, con
     const std::string left_prefix = root_prefix(left_display);
     const std::string right_prefix = root_prefix(right_display);
     const bool on = context.color;
-    Report report;
-    std::string& out = report.text;
+    bool wrote = false; // anything appended to `out` yet
     // Changed files are reported from the contents the walk read, on its threads; the lines come in the
     // walk's order. Folders arrive before their contents with the status Same and are passed over: their
     // own line, if any, is Added, Removed or TypeDiffers.
@@ -137,47 +134,49 @@ write_folder_report(const ReportContext& context, const OsString& left_root, con
         case FolderStatus::Same:
             break;
         case FolderStatus::Added:
-            out += colorize(ct.only_right(shown_path + suffix), "32", on);
-            out += '\n';
+            out.append(colorize(ct.only_right(shown_path + suffix), "32", on));
+            out.push('\n');
             break;
         case FolderStatus::Removed:
-            out += colorize(ct.only_left(shown_path + suffix), "31", on);
-            out += '\n';
+            out.append(colorize(ct.only_left(shown_path + suffix), "31", on));
+            out.push('\n');
             break;
         case FolderStatus::TypeDiffers:
-            out += ct.type_differs(shown_path, walked.left_is_folder ? ct.kind_folder : ct.kind_file,
-                                   walked.left_is_folder ? ct.kind_file : ct.kind_folder);
-            out += '\n';
+            out.append(ct.type_differs(shown_path, walked.left_is_folder ? ct.kind_folder : ct.kind_file,
+                                       walked.left_is_folder ? ct.kind_file : ct.kind_folder));
+            out.push('\n');
             break;
         case FolderStatus::Error:
-            out += ct.cannot_compare(shown_path, show_controls(relocalize_read_error(
-                                                     gt.could_not_read_entry, entry.detail.value_or(""))));
-            out += '\n';
+            out.append(ct.cannot_compare(
+                shown_path,
+                show_controls(relocalize_read_error(gt.could_not_read_entry, entry.detail.value_or("")))));
+            out.push('\n');
             break;
         case FolderStatus::Changed:
             if (entry.is_folder)
                 break;
             // An empty line between the entries' lines and a file report, and between two file reports.
-            if (options.format == OutputFormat::SideBySide && !out.empty())
-                out += '\n';
-            out += walked.changed_report;
+            if (options.format == OutputFormat::SideBySide && wrote)
+                out.push('\n');
+            out.append(walked.changed_report);
             break;
         }
+        wrote = true;
     };
     engine::FolderOutcome outcome =
         engine::compare_folder_roots(left_root, right_root, folder_options, hooks);
     if (auto* failed = std::get_if<engine::Failed>(&outcome))
         return sys::unexpected(relocalize_read_error(gt.could_not_read_entry, failed->message));
     const std::vector<FolderEntry>& entries = std::get<engine::Entries>(outcome).entries;
-    report.has_differences = any_difference(entries);
+    const bool has_differences = any_difference(entries);
 
     if (options.format == OutputFormat::Stat) {
         const auto [same, changed, added, removed, other] = engine::count_entries(entries);
-        out += report.has_differences ? ct.folder_total(changed, added, removed, other, same)
-                                      : ct.folder_no_differences(same);
-        out += '\n';
+        out.append(has_differences ? ct.folder_total(changed, added, removed, other, same)
+                                   : ct.folder_no_differences(same));
+        out.push('\n');
     }
-    return report;
+    return has_differences;
 }
 
 } // namespace tavlo::cli

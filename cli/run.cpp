@@ -207,13 +207,18 @@ CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env) {
         return out;
     }
     if (options.recursive) {
-        auto report = write_folder_report(context, options.paths[0], options.paths[1]);
-        if (!report) {
-            fail(report.error());
+        // The walk fails only at its roots, before any line. What is written is final then, and a large
+        // report goes out while the walk goes on, however it is coloured: its pieces are made on the
+        // walk's threads in any case.
+        ReportSink sink =
+            env.stdout_writer != nullptr ? ReportSink(*env.stdout_writer, s_stream_piece) : ReportSink();
+        auto differs = write_folder_report(context, options.paths[0], options.paths[1], sink);
+        if (!differs) {
+            fail(differs.error());
             return out;
         }
-        out.stdout = std::move(report->text);
-        out.exit_code = report->has_differences ? 1 : 0;
+        out.stdout = sink.take();
+        out.exit_code = *differs ? 1 : 0;
         return out;
     }
     // Two files: once both are read nothing can fail but the writing, so the report may go out while it

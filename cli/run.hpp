@@ -5,6 +5,7 @@
 
 #include "catalog/lang.hpp"
 #include "cli/context.hpp"
+#include "cli/report_sink.hpp"
 #include "cli/utf8.hpp"
 #include "sys/expected.hpp"
 #include "sys/fd_writer.hpp"
@@ -25,8 +26,9 @@ struct CliEnv {
     bool is_terminal = false;
     bool color_supported = false;
     catalog::Lang lang = catalog::Lang::en;
-    // Standard output. When given, a large uncoloured report of two files goes there in pieces while
-    // it is produced, and CliOutput::stdout holds only the rest. Without it everything is returned.
+    // Standard output. When given, a large uncoloured report of two files, and any large folder report,
+    // goes there in pieces while it is produced, and CliOutput::stdout holds only the rest. Without it
+    // everything is returned.
     sys::FdWriter* stdout_writer = nullptr;
 };
 
@@ -51,9 +53,10 @@ std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::G
 std::pair<std::string, std::string> display_names(const std::vector<std::string>& labels,
                                                   std::string left_default, std::string right_default);
 
-// The mode reports: text and has-differences, or a run-time error message.
-sys::expected<Report, std::string> write_folder_report(const ReportContext& context,
-                                                       const OsString& left_root, const OsString& right_root);
+// The mode reports: text and has-differences, or a run-time error message. The folder report goes to
+// `out` entry by entry, in walk order; it fails only before its first line.
+sys::expected<bool, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,
+                                                     const OsString& right_root, ReportSink& out);
 sys::expected<std::string, std::string> write_git_report(const ReportContext& context,
                                                          const std::vector<OsString>& args);
 

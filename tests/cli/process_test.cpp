@@ -151,9 +151,21 @@ TEST_F(ProcessTest, AStreamedReportIsTheWholeReport) {
     std::string right = many_lines("right");
     right.insert(right.size() / 2, std::string(3 << 20, 'x') + "\n"); // one line longer than a piece
     write_file(m_dir.path() / "big2.txt", right);
+    // Folder reports stream entry by entry, coloured or not: lines of entries and file reports
+    // around a file report larger than a piece.
+    std::filesystem::create_directories(m_dir.path() / "L");
+    std::filesystem::create_directories(m_dir.path() / "R");
+    write_file(m_dir.path() / "L" / "a.txt", "a\n");
+    write_file(m_dir.path() / "R" / "a.txt", "A\n");
+    write_file(m_dir.path() / "L" / "big.txt", many_lines("left"));
+    write_file(m_dir.path() / "R" / "big.txt", right);
+    write_file(m_dir.path() / "L" / "gone.txt", "g\n");
+    write_file(m_dir.path() / "R" / "z.txt", "z\n");
     const std::vector<std::vector<std::string>> cases = {{"-u", "big.txt", "big2.txt"},
                                                          {"-U", "0", "big2.txt", "big.txt"},
-                                                         {"-y", "-W", "200", "big.txt", "big2.txt"}};
+                                                         {"-y", "-W", "200", "big.txt", "big2.txt"},
+                                                         {"-r", "L", "R"},
+                                                         {"-r", "-y", "--color=always", "R", "L"}};
     for (const auto& args : cases) {
         std::string line;
         for (const std::string& arg : args)

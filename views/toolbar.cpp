@@ -32,8 +32,10 @@ bool at_least(float width, float limit) {
 
 } // namespace
 
-// The name and the tab labels need more room with the installed CJK fonts than with the fonts these
-// limits were first set for; the button limits stay, and a row wider than the window scrolls.
+// The installed CJK fonts are wider than the fonts these limits were first set for: the name and the
+// tab labels need more room in ja, zh-CN and ko, and the labelled Japanese row needs about 1213 px in
+// text mode, so Japanese buttons go without labels at the default width of 1180. At and above its tab
+// limit every language's row fits the window in every mode.
 float tab_width_limit(catalog::Lang lang) {
     switch (lang) {
     case catalog::Lang::ja:
@@ -53,6 +55,7 @@ float tab_width_limit(catalog::Lang lang) {
 float button_width_limit(catalog::Lang lang) {
     switch (lang) {
     case catalog::Lang::ja:
+        return 1220;
     case catalog::Lang::zh_cn:
         return 1064;
     case catalog::Lang::en:

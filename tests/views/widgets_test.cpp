@@ -54,7 +54,7 @@ std::vector<std::string> strings(std::initializer_list<std::string_view> texts) 
 
 TEST(Toolbar, WideJapaneseBinaryModeLabelsEverything) {
     ToolbarHost h;
-    h.show({.mode = views::ViewMode::Binary, .has_differences = true}, Lang::ja, 1200);
+    h.show({.mode = views::ViewMode::Binary, .has_differences = true}, Lang::ja, 1220);
     const auto& t = catalog::gui_texts(Lang::ja);
     EXPECT_EQ(views::registered_labels(),
               strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_label, t.prev_label, t.next_label, "日本語"}));

@@ -391,6 +391,45 @@ ui::Div status_bar(const Frame& f) {
 
 // --- toolbar ---
 
+// The toggles act on what the toolbar showed (`shown`, `lang`) when it was built, not on the state at the
+// time of the click.
+void run_toolbar_command(TavloApp& self, views::ToolbarCommand command, const views::ToolbarModel& shown,
+                         catalog::Lang lang, Cx& cx) {
+    if (const auto* mode = std::get_if<ViewMode>(&command)) {
+        self.select_mode(*mode, cx);
+        return;
+    }
+    switch (std::get<views::ToolbarAction>(command)) {
+    case views::ToolbarAction::Swap:
+        self.swap_sides(cx);
+        return;
+    case views::ToolbarAction::Refresh:
+        self.refresh_folder(cx);
+        return;
+    case views::ToolbarAction::OnlyDifferences:
+        self.toggle_only_differences(shown.only_differences, cx);
+        return;
+    case views::ToolbarAction::PrevDifference:
+        self.go_to_difference(false, cx);
+        return;
+    case views::ToolbarAction::NextDifference:
+        self.go_to_difference(true, cx);
+        return;
+    case views::ToolbarAction::Collapse:
+        self.toggle_collapse(shown.collapse_unchanged, cx);
+        return;
+    case views::ToolbarAction::IgnoreWhitespace:
+        self.toggle_ignore_whitespace(shown.ignore_whitespace, cx);
+        return;
+    case views::ToolbarAction::IgnoreCase:
+        self.toggle_ignore_case(shown.ignore_case, cx);
+        return;
+    case views::ToolbarAction::CycleLanguage:
+        self.cycle_language(lang, cx);
+        return;
+    }
+}
+
 ui::Div toolbar(const Frame& f) {
     TavloApp& app = f.app;
     views::ToolbarModel m;
@@ -404,32 +443,10 @@ ui::Div toolbar(const Frame& f) {
     m.ignore_whitespace = app.settings.options.ignore_whitespace;
     m.ignore_case = app.settings.options.ignore_case;
     const catalog::Lang lang = catalog::current_lang;
-    const views::ClickFactory factory = [&f, m, lang](std::string_view id) -> ui::Listener<ui::ClickEvent> {
-        using Fn = std::function<void(TavloApp&, Cx&)>;
-        Fn fn;
-        if (id.starts_with("tab-")) {
-            const auto mode = static_cast<ViewMode>(id.back() - '0');
-            fn = [mode](TavloApp& self, Cx& cx) { self.select_mode(mode, cx); };
-        } else if (id == "swap") {
-            fn = [](TavloApp& self, Cx& cx) { self.swap_sides(cx); };
-        } else if (id == "refresh") {
-            fn = [](TavloApp& self, Cx& cx) { self.refresh_folder(cx); };
-        } else if (id == "only") {
-            fn = [held = m.only_differences](TavloApp& self, Cx& cx) { self.toggle_only_differences(held, cx); };
-        } else if (id == "prev" || id == "next") {
-            fn = [forward = id == "next"](TavloApp& self, Cx& cx) { self.go_to_difference(forward, cx); };
-        } else if (id == "collapse") {
-            fn = [held = m.collapse_unchanged](TavloApp& self, Cx& cx) { self.toggle_collapse(held, cx); };
-        } else if (id == "ignore-ws") {
-            fn = [held = m.ignore_whitespace](TavloApp& self, Cx& cx) { self.toggle_ignore_whitespace(held, cx); };
-        } else if (id == "ignore-case") {
-            fn = [held = m.ignore_case](TavloApp& self, Cx& cx) { self.toggle_ignore_case(held, cx); };
-        } else if (id == "locale") {
-            fn = [lang](TavloApp& self, Cx& cx) { self.cycle_language(lang, cx); };
-        }
-        return f.cx.listener([fn](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) {
-            if (fn)
-                fn(self, cx);
+    const views::ClickFactory factory =
+        [&f, m, lang](views::ToolbarCommand command) -> ui::Listener<ui::ClickEvent> {
+        return f.cx.listener([command, m, lang](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) {
+            run_toolbar_command(self, command, m, lang, cx);
         });
     };
     return views::render_toolbar(m, f.palette, f.width, factory);

@@ -16,14 +16,15 @@ namespace tavlo::views {
 namespace {
 
 struct Tab {
+    ViewMode mode;
     const char* icon;
     std::string_view catalog::GuiTexts::*name;
 };
 
 constexpr std::array<Tab, 3> s_tabs{{
-    {"icons/document_text.svg", &catalog::GuiTexts::tab_text},
-    {"icons/code.svg", &catalog::GuiTexts::tab_binary},
-    {"icons/folder.svg", &catalog::GuiTexts::tab_folder},
+    {ViewMode::Text, "icons/document_text.svg", &catalog::GuiTexts::tab_text},
+    {ViewMode::Binary, "icons/code.svg", &catalog::GuiTexts::tab_binary},
+    {ViewMode::Folder, "icons/folder.svg", &catalog::GuiTexts::tab_folder},
 }};
 
 bool at_least(float width, float limit) {
@@ -117,7 +118,7 @@ ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette,
     std::move(row).child(ui::div().flex_none().w_px(wide_tabs ? 12 : 6));
 
     for (size_t i = 0; i < s_tabs.size(); ++i) {
-        const bool current = static_cast<size_t>(model.mode) == i;
+        const bool current = model.mode == s_tabs[i].mode;
         const ui::Rgba content = colour(current ? palette.text : palette.text_muted);
         const std::string name(t.*s_tabs[i].name);
         ui::Div tab = ui::div()
@@ -152,43 +153,47 @@ ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette,
                                      .h_px(3)
                                      .rounded(2)
                                      .bg(colour(palette.accent)));
-        std::move(tab).on_click(on_click("tab-" + std::to_string(i)));
+        std::move(tab).on_click(on_click(s_tabs[i].mode));
         std::move(row).child(register_label(std::move(tab), name));
     }
     std::move(row).child(toolbar_separator(colour(palette.border)));
 
-    auto button = [&](std::string id, const char* icon_path, std::string_view label, std::string tooltip,
-                      bool enabled, bool active) {
+    auto button = [&](std::string id, ToolbarAction action, const char* icon_path, std::string_view label,
+                      std::string tooltip, bool enabled, bool active) {
         ui::Div b = toolbar_button(id, icon_path, wide_buttons ? label : std::string_view{}, std::move(tooltip),
                                    enabled, active, palette);
         if (enabled)
-            std::move(b).on_click(on_click(id));
+            std::move(b).on_click(on_click(action));
         std::move(row).child(std::move(b));
     };
 
-    button("swap", "icons/arrow_swap.svg", t.swap_label, std::string(t.swap_tooltip), true, false);
+    button("swap", ToolbarAction::Swap, "icons/arrow_swap.svg", t.swap_label, std::string(t.swap_tooltip),
+           true, false);
     if (model.mode == ViewMode::Folder) {
-        button("refresh", "icons/arrow_clockwise.svg", t.refresh_label, std::string(t.refresh_tooltip),
-               model.both_folders, false);
-        button("only", "icons/filter.svg", t.only_label, std::string(t.only_tooltip), true, model.only_differences);
+        button("refresh", ToolbarAction::Refresh, "icons/arrow_clockwise.svg", t.refresh_label,
+               std::string(t.refresh_tooltip), model.both_folders, false);
+        button("only", ToolbarAction::OnlyDifferences, "icons/filter.svg", t.only_label,
+               std::string(t.only_tooltip), true, model.only_differences);
     } else {
-        button("prev", "icons/arrow_up.svg", t.prev_label, std::string(t.prev_tooltip), model.has_differences, false);
-        button("next", "icons/arrow_down.svg", t.next_label, std::string(t.next_tooltip), model.has_differences,
-               false);
+        button("prev", ToolbarAction::PrevDifference, "icons/arrow_up.svg", t.prev_label,
+               std::string(t.prev_tooltip), model.has_differences, false);
+        button("next", ToolbarAction::NextDifference, "icons/arrow_down.svg", t.next_label,
+               std::string(t.next_tooltip), model.has_differences, false);
         if (model.mode == ViewMode::Text)
-            button("collapse", "icons/arrow_collapse_all.svg", t.collapse_label,
+            button("collapse", ToolbarAction::Collapse, "icons/arrow_collapse_all.svg", t.collapse_label,
                    t.collapse_tooltip(fold_context_rows), true, model.collapse_unchanged);
     }
     if (model.mode != ViewMode::Binary) {
         std::move(row).child(toolbar_separator(colour(palette.border)));
-        button("ignore-ws", "icons/spacebar.svg", t.ignore_ws_label, std::string(t.ignore_ws_tooltip), true,
-               model.ignore_whitespace);
-        button("ignore-case", "icons/text_change_case.svg", t.ignore_case_label,
+        button("ignore-ws", ToolbarAction::IgnoreWhitespace, "icons/spacebar.svg", t.ignore_ws_label,
+               std::string(t.ignore_ws_tooltip), true, model.ignore_whitespace);
+        button("ignore-case", ToolbarAction::IgnoreCase, "icons/text_change_case.svg", t.ignore_case_label,
                std::string(t.ignore_case_tooltip), true, model.ignore_case);
     }
     std::move(row).child(ui::div().flex_1());
     const std::string_view own = own_language_name(lang);
-    button("locale", "icons/local_language.svg", own, fmt::format("言語 / Language: {}", own), true, false);
+    button("locale", ToolbarAction::CycleLanguage, "icons/local_language.svg", own,
+           fmt::format("言語 / Language: {}", own), true, false);
     return row;
 }
 

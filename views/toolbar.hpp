@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string_view>
+#include <variant>
 
 namespace tavlo::views {
 
@@ -21,9 +22,25 @@ struct ToolbarModel {
     bool ignore_case = false;
 };
 
-// The click handler of the tab or button with this id ("tab-0" … "tab-2", "swap", "refresh", "only",
-// "prev", "next", "collapse", "ignore-ws", "ignore-case", "locale").
-using ClickFactory = std::function<ui::Listener<ui::ClickEvent>(std::string_view id)>;
+// The commands of the toolbar's buttons, by button id: "swap", "refresh", "only", "prev", "next",
+// "collapse", "ignore-ws", "ignore-case", "locale".
+enum class ToolbarAction : std::uint8_t {
+    Swap,
+    Refresh,
+    OnlyDifferences,
+    PrevDifference,
+    NextDifference,
+    Collapse,
+    IgnoreWhitespace,
+    IgnoreCase,
+    CycleLanguage,
+};
+
+// What a click on the toolbar asks for: a tab selects its mode, a button runs its action.
+using ToolbarCommand = std::variant<ViewMode, ToolbarAction>;
+
+// The click handler of the tab or button that issues this command.
+using ClickFactory = std::function<ui::Listener<ui::ClickEvent>(ToolbarCommand command)>;
 
 // The width limits from which tabs and buttons carry their names, in the current language.
 float tab_width_limit(catalog::Lang lang);

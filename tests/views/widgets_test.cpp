@@ -20,19 +20,18 @@ namespace {
 
 struct ToolbarHost {
     ui::test::TestAppContext cx;
-    std::vector<std::string> clicked;
+    std::vector<views::ToolbarCommand> clicked;
     std::optional<ui::test::TestWindow> window;
 
     void show(views::ToolbarModel model, Lang lang, float width) {
         catalog::current_lang = lang;
         window.emplace(open_host(cx, [this, model](ui::Window& w, ui::Context<HostView>&) {
             views::clear_labels();
-            return ui::AnyElement(views::render_toolbar(model, test_palette(), w.viewport_size().width,
-                                                        [this](std::string_view id) -> ui::Listener<ui::ClickEvent> {
-                                                            return [this, id = std::string(id)](const auto&, auto&, auto&) {
-                                                                clicked.push_back(id);
-                                                            };
-                                                        }));
+            return ui::AnyElement(views::render_toolbar(
+                model, test_palette(), w.viewport_size().width,
+                [this](views::ToolbarCommand command) -> ui::Listener<ui::ClickEvent> {
+                    return [this, command](const auto&, auto&, auto&) { clicked.push_back(command); };
+                }));
         }, {width, 300}));
         cx.run_until_parked();
     }
@@ -85,7 +84,7 @@ TEST(Toolbar, DisabledButtonsAreGreyAndIgnoreClicks) {
     ASSERT_TRUE(next && swap);
     h.window->simulate_click(next->center());
     h.window->simulate_click(swap->center());
-    EXPECT_EQ(h.clicked, strings({"swap"}));
+    EXPECT_EQ(h.clicked, std::vector<views::ToolbarCommand>{views::ToolbarAction::Swap});
     std::size_t disabled = 0;
     for (const auto& icon : h.icons())
         disabled += icon.color == ui::rgb(test_palette().text_disabled);
@@ -106,7 +105,7 @@ TEST(Toolbar, ActiveToggleAndNarrowTabs) {
     ASSERT_TRUE(tab);
     EXPECT_EQ(tab->size.width, 10 + 16 + 10);
     h.window->simulate_click(tab->center());
-    EXPECT_EQ(h.clicked, strings({"tab-2"}));
+    EXPECT_EQ(h.clicked, std::vector<views::ToolbarCommand>{views::ViewMode::Folder});
 }
 
 TEST(SideHeader, LabelsFollowTheWindowWidth) {

@@ -3,6 +3,7 @@
 #include "engine/compare.hpp"
 #include "engine/meta.hpp"
 #include "engine/textfile.hpp"
+#include "sys/file.hpp"
 #include "sys/utf8.hpp"
 
 #include <algorithm>
@@ -68,6 +69,90 @@ void compare_contents(const PairWants& wants, PairScratch& scratch, FolderEntry&
         contents = PairContents{std::move(lt), std::move(rt), {}, {}};
 }
 
+// Binary pairs whose verdict is all that is wanted are compared in pieces of this size.
+constexpr std::size_t s_piece = std::size_t(256) << 10;
+
+sys::expected<sys::File, sys::FsError> open_side(const std::optional<sys::Folder>& folder,
+                                                 const std::string& name, const std::string& path) {
+    if (folder)
+        return sys::File::open(*folder, name);
+    return sys::File::open_no_wait(path);
+}
+
+// `bytes` becomes [offset, offset + n) of the file, fewer bytes at its end.
+bool read_piece(const sys::File& file, std::uint64_t offset, std::size_t n, std::string& bytes) {
+    bool ok = true;
+    bytes.resize_and_overwrite(n, [&](char* data, std::size_t size) {
+        auto got = file.read_at(offset, data, size);
+        ok = got.has_value();
+        return ok ? *got : 0;
+    });
+    return ok;
+}
+
+// Appends what follows the bytes already read, up to the size the file had when it was opened.
+bool read_rest(const sys::File& file, std::string& bytes) {
+    const std::size_t have = bytes.size();
+    if (have >= file.size())
+        return true;
+    bool ok = true;
+    bytes.resize_and_overwrite(static_cast<std::size_t>(file.size()), [&](char* data, std::size_t size) {
+        auto got = file.read_at(have, data + have, size - have);
+        ok = got.has_value();
+        return have + (ok ? *got : 0);
+    });
+    return ok;
+}
+
+// A pair of regular files of which only the verdict is wanted. The first piece of each file shows
+// whether the pair is binary; a binary pair is then compared piece by piece and only up to its first
+// differing byte (not at all past the first piece when the sizes differ), so that large binaries are
+// neither held whole nor read beyond what decides them. A text pair is read whole and compared as ever.
+// False when a file cannot be opened or read or is no regular file now: the caller then decides the
+// pair from what the paths are.
+bool compare_open_files(const PairJob& job, const std::string& left_path, const std::string& right_path,
+                        const PairWants& wants, PairScratch& scratch, FolderEntry& entry) {
+    const FolderPair& folders = *job.folders;
+    auto left = open_side(folders.left, job.name, left_path);
+    if (!left || !left->is_regular())
+        return false;
+    auto right = open_side(folders.right, job.name, right_path);
+    if (!right || !right->is_regular())
+        return false;
+    auto first_piece = [](const sys::File& file) {
+        return static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), s_piece));
+    };
+    if (!read_piece(*left, 0, first_piece(*left), scratch.left) ||
+        !read_piece(*right, 0, first_piece(*right), scratch.right))
+        return false;
+    const bool left_binary = decodes_as_binary(scratch.left);
+    if (!left_binary && !decodes_as_binary(scratch.right)) {
+        if (!read_rest(*left, scratch.left) || !read_rest(*right, scratch.right))
+            return false;
+        entry.left_size = left->size();
+        entry.right_size = right->size();
+        std::optional<PairContents> unwanted;
+        compare_contents(wants, scratch, entry, unwanted);
+        return true;
+    }
+    bool same = left->size() == right->size();
+    for (std::uint64_t offset = 0; same;) {
+        same = scratch.left == scratch.right;
+        offset += scratch.left.size();
+        if (!same || scratch.left.size() < s_piece || offset >= left->size())
+            break;
+        const std::size_t n =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left->size() - offset, s_piece));
+        if (!read_piece(*left, offset, n, scratch.left) || !read_piece(*right, offset, n, scratch.right))
+            return false;
+    }
+    entry.left_size = left->size();
+    entry.right_size = right->size();
+    entry.status = same ? FolderStatus::Same : FolderStatus::Changed;
+    entry.binary = same ? left_binary : true;
+    return true;
+}
+
 } // namespace
 
 std::string join_path(const std::string& root, const std::string& relative) {
@@ -92,6 +177,9 @@ void compare_pair(const PairJob& job, const PairWants& wants, PairScratch& scrat
         folders.right ? std::string() : join_path(*job.right_root, entry.raw_path.substr(job.raw_skip));
     MetaResult left_meta = job.left_meta;
     MetaResult right_meta = job.right_meta;
+    if (job.listed_regular && !wants.contents &&
+        compare_open_files(job, left_path, right_path, wants, scratch, entry))
+        return;
     if (job.listed_regular) {
         sys::Metadata lm, rm;
         if (read_side(folders.left, job.name, left_path, scratch.left, lm) && lm.is_regular &&

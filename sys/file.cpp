@@ -16,7 +16,19 @@ constexpr std::size_t s_rest_chunk = std::size_t(1) << 20;
 } // namespace
 
 expected<File, FsError> File::open(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return open_at(AT_FDCWD, path, 0);
+}
+
+expected<File, FsError> File::open(const Folder& folder, const std::string& name) {
+    return open_at(folder.fd(), name, O_NONBLOCK);
+}
+
+expected<File, FsError> File::open_no_wait(const std::string& path) {
+    return open_at(AT_FDCWD, path, O_NONBLOCK);
+}
+
+expected<File, FsError> File::open_at(int at, const std::string& path, int flags) {
+    const int fd = ::openat(at, path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return unexpected(fs_error(errno));
     struct stat st {};

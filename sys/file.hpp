@@ -16,6 +16,11 @@ class File {
 public:
     // Opens for reading; a FIFO waits for its writer, as read_file does.
     static expected<File, FsError> open(const std::string& path);
+    // Opens the entry `name` of an open folder for reading without waiting for the writer of a FIFO
+    // (see FifoWait::DontWait); callers that want only regular files check is_regular.
+    static expected<File, FsError> open(const Folder& folder, const std::string& name);
+    // The same for a path, without waiting.
+    static expected<File, FsError> open_no_wait(const std::string& path);
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
@@ -36,6 +41,7 @@ public:
     expected<std::size_t, FsError> read_at(std::uint64_t offset, char* data, std::size_t n) const;
 
 private:
+    static expected<File, FsError> open_at(int at, const std::string& path, int flags);
     File(int fd, bool regular, std::uint64_t size)
         : m_fd(fd)
         , m_regular(regular)

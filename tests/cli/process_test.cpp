@@ -216,6 +216,39 @@ TEST_F(ProcessTest, RunningOutOfMemoryEndsWithOneLine) {
     }
 }
 
+TEST_F(ProcessTest, BriefFolderRunsDecideBinaryPairsWithoutReadingThemWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#endif
+    // Sparse binary files of 16 GiB: far more than the address space allows, so only a comparison that
+    // stops at the first difference, or at differing sizes, gets through.
+    const std::uintmax_t huge = std::uintmax_t(16) << 30;
+    struct Case {
+        const char* name;
+        std::string left_head, right_head;
+        std::uintmax_t right_size;
+    };
+    const Case cases[] = {
+        {"early", std::string("\0abc", 4), std::string("\0abd", 4), huge},
+        {"sizes", std::string("\0abc", 4), std::string("\0abc", 4), huge / 2},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path left = m_dir.path() / c.name / "left",
+                                    right = m_dir.path() / c.name / "right";
+        std::filesystem::create_directories(left);
+        std::filesystem::create_directories(right);
+        write_file(left / "disk.img", c.left_head);
+        write_file(right / "disk.img", c.right_head);
+        std::filesystem::resize_file(left / "disk.img", huge);
+        std::filesystem::resize_file(right / "disk.img", c.right_size);
+        Command run =
+            run_shell("cd '" + m_dir.path().string() + "' && (ulimit -v 524288 && '" + tavlo_cli_path() +
+                      "' -r -q " + c.name + "/left " + c.name + "/right 2>&1; echo $?)");
+        EXPECT_EQ(run.output, "1\n") << c.name;
+        std::filesystem::remove_all(m_dir.path() / c.name);
+    }
+}
+
 TEST_F(ProcessTest, FoldersAreComparedByTheProgramItself) {
     // The in-process tests cover the folder report; this runs the program as built, with its own
     // allocator, through the sorting of a folder walk.

@@ -276,14 +276,18 @@ TEST_F(FolderTest, BinaryFlagOfEqualFilesIsTheDecoderVerdict) {
         ""s,
         "plain text\n"s,
         "a\0b"s,
-        "\xEF\xBB\xBF" "a\0b"s,        // UTF-8 mark: never searched for NUL
-        "\xFF\xFE" "a\0b\0"s,          // UTF-16 LE mark
-        "\xFE\xFF" "\0a\0b"s,          // UTF-16 BE mark
-        "\xEF\xBB" "\0"s,               // two bytes of the UTF-8 mark are no mark
+        "\xEF\xBB\xBF"
+        "a\0b"s, // UTF-8 mark: never searched for NUL
+        "\xFF\xFE"
+        "a\0b\0"s, // UTF-16 LE mark
+        "\xFE\xFF"
+        "\0a\0b"s, // UTF-16 BE mark
+        "\xEF\xBB"
+        "\0"s, // two bytes of the UTF-8 mark are no mark
         "\xFF\0"s,
-        std::string(7999, 'x') + '\0',  // the last byte scanned
-        std::string(8000, 'x') + '\0',  // the first byte not scanned
-        "\x82\xA0\0"s,                  // Shift_JIS bytes with a NUL
+        std::string(7999, 'x') + '\0', // the last byte scanned
+        std::string(8000, 'x') + '\0', // the first byte not scanned
+        "\x82\xA0\0"s,                 // Shift_JIS bytes with a NUL
     };
     for (std::size_t i = 0; i < std::size(contents); ++i) {
         std::string name = std::to_string(i);
@@ -587,16 +591,66 @@ TEST_F(FolderTest, HooksSeeEntriesInOrderWithTheContentsOfChangedPairs) {
                 ElementsAre("a/ Changed", "  a/same.txt Same", "  a/text.txt Changed", "gone/ TypeDiffers",
                             "kind/ TypeDiffers", "bin Changed binary", "new.txt Added"));
     // The folder comes before its contents, still Same; only its list entry is final.
-    EXPECT_THAT(seen, ElementsAre("a/|", "a/same.txt|", "a/text.txt|a/text.txt text 2+TWO", "gone|",
-                                  "kind/|", "bin|bin bytes yz", "new.txt|"));
+    EXPECT_THAT(seen, ElementsAre("a/|", "a/same.txt|", "a/text.txt|a/text.txt text 2+TWO", "gone|", "kind/|",
+                                  "bin|bin bytes yz", "new.txt|"));
 
     // With ignore_case the text pair is Same and its contents are not handed over.
     seen.clear();
     options.ignore_case = true;
     outcome = compare_folder_roots(left, right, options, hooks);
-    EXPECT_THAT(seen,
-                ElementsAre("a/|", "a/same.txt|", "a/text.txt|", "gone|", "kind/|", "bin|bin bytes yz",
+    EXPECT_THAT(seen, ElementsAre("a/|", "a/same.txt|", "a/text.txt|", "gone|", "kind/|", "bin|bin bytes yz",
                                   "new.txt|"));
+}
+
+// Large pairs: a walk that wants only verdicts reads binary pairs in pieces and text pairs whole, and
+// must come to what a walk that keeps the contents (and so reads every pair whole) comes to.
+TEST_F(FolderTest, LargePairsGetTheSameVerdictsWhetherOrNotTheirContentsAreKept) {
+    const std::size_t big = 700 << 10; // a few pieces
+    std::string binary(big, 'b');
+    binary[10] = '\0';
+    std::string text;
+    while (text.size() < big)
+        text += "line " + std::to_string(text.size()) + "\r\n";
+    std::string lf_text = text;
+    std::erase(lf_text, '\r');
+    auto with = [](std::string s, std::size_t at, char c) {
+        s[at] = c;
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string left, right;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"bin-equal", binary, binary, "Same binary"},
+        {"bin-last-byte", binary, with(binary, big - 1, 'c'), "Changed binary"},
+        {"bin-piece-edge", binary, with(binary, 256 << 10, 'c'), "Changed binary"},
+        {"bin-longer", binary, binary + "x", "Changed binary"},
+        {"text-vs-bin", text, with(text, 20, '\0'), "Changed binary"},
+        {"text-line-endings", text, lf_text, "Same"}, // decided on the whole text
+        {"text-last-line", text, with(text, text.size() - 3, '#'), "Changed"},
+        {"text-late-nul", text, with(text, 500 << 10, '\0'), "Changed"}, // a NUL past the probe is text
+    };
+    for (const Case& c : cases) {
+        file(left, c.name, c.left);
+        file(right, c.name, c.right);
+    }
+    const std::vector<FolderEntry> verdicts = walk();
+    FolderWalkHooks keep;
+    keep.changed_pair = [](const FolderEntry&, PairContents) { return std::string(); };
+    FolderOutcome kept = compare_folder_roots(left, right, {}, keep);
+    ASSERT_TRUE(std::holds_alternative<Entries>(kept));
+    EXPECT_EQ(summary(verdicts), summary(std::get<Entries>(kept).entries));
+    ASSERT_EQ(verdicts.size(), std::size(cases));
+    for (const FolderEntry& entry : verdicts) {
+        auto c = std::find_if(std::begin(cases), std::end(cases),
+                              [&](const Case& c) { return entry.path == c.name; });
+        ASSERT_NE(c, std::end(cases)) << entry.path;
+        EXPECT_EQ(summary({entry})[0], entry.path + " " + c->verdict);
+        EXPECT_EQ(entry.left_size, c->left.size()) << entry.path;
+        EXPECT_EQ(entry.right_size, c->right.size()) << entry.path;
+    }
 }
 
 TEST_F(FolderTest, StoppingAtTheFirstDifferenceStillTellsWhetherThereIsOne) {

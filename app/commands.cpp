@@ -8,9 +8,9 @@ namespace tavlo::app {
 
 void TavloApp::go_to_difference(bool forward, Cx& cx) {
     if (mode == ViewMode::Text) {
-        if (!text_result || (*text_result)->hunks.empty())
+        if (!text_result || text_result->hunks.empty())
             return;
-        const auto& hunks = (*text_result)->hunks;
+        const auto& hunks = text_result->hunks;
         const std::size_t reference = current_hunk ? hunks[*current_hunk].start : text_anchor_row;
         std::size_t chosen = forward ? 0 : hunks.size() - 1;
         if (forward) {
@@ -29,14 +29,14 @@ void TavloApp::go_to_difference(bool forward, Cx& cx) {
         current_hunk = chosen;
         scroll_to_row = hunks[chosen].start;
     } else if (mode == ViewMode::Binary) {
-        if (!byte_diff || (*byte_diff)->ranges.empty())
+        if (!byte_diff || byte_diff->ranges.empty())
             return;
-        const std::size_t n = (*byte_diff)->ranges.size();
+        const std::size_t n = byte_diff->ranges.size();
         std::size_t next = 0;
         if (current_range)
             next = forward ? (*current_range + 1) % n : (*current_range + n - 1) % n;
         current_range = next;
-        hex_scroll_to_row = static_cast<std::size_t>((*byte_diff)->ranges[next].first / 16);
+        hex_scroll_to_row = static_cast<std::size_t>(byte_diff->ranges[next].first / 16);
     }
     cx.notify();
 }

@@ -170,7 +170,7 @@ ui::AnyElement text_body(const Frame& f) {
         return views::render_empty_state(
             f.palette, std::string(f.t.text_empty_title), std::string(f.t.text_empty_hint), "icons/document_text.svg",
             f.cx.listener([](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) { self.load_sample(cx); }));
-    const std::shared_ptr<const engine::TextDiff> diff = *app.text_result;
+    const std::shared_ptr<const engine::TextDiff> diff = app.text_result;
     const std::vector<std::string> meta = meta_diffs(f);
     const std::string joined = join(meta, f.t.list_separator);
 
@@ -236,7 +236,7 @@ ui::AnyElement binary_body(const Frame& f) {
     if (!app.binary_file[0] || !app.binary_file[1] || !app.byte_diff)
         return views::render_empty_state(f.palette, std::string(f.t.binary_empty_title),
                                          std::string(f.t.binary_empty_hint), "icons/code.svg", std::nullopt);
-    const std::shared_ptr<const engine::ByteDiff> diff = *app.byte_diff;
+    const std::shared_ptr<const engine::ByteDiff> diff = app.byte_diff;
     ui::Div column = ui::div().size_full().flex_col();
     if (!diff->ranges.empty()) {
         if (diff->left_len != diff->right_len)
@@ -278,7 +278,7 @@ ui::AnyElement folder_body(const Frame& f) {
     if (!app.folder_outcome)
         return ui::div().size_full().flex_row().justify_center().pt(40).child(
             ui::div().text_size(14).text_color(colour(f.palette.text_muted)).child(std::string(f.t.comparing)));
-    const std::shared_ptr<const engine::FolderOutcome> outcome = *app.folder_outcome;
+    const std::shared_ptr<const engine::FolderOutcome> outcome = app.folder_outcome;
     if (const auto* failed = std::get_if<engine::Failed>(outcome.get()))
         return views::render_notice(f.colors.removed_line.to_rgba(), failed->message, f.palette.text);
     const engine::FolderCounts counts = app.view_cache.folder_counts(outcome);
@@ -312,11 +312,11 @@ ui::AnyElement folder_body(const Frame& f) {
 
 void folder_status(const Frame& f, ui::Div& bar) {
     const auto& outcome = f.app.folder_outcome;
-    if (!outcome || !std::holds_alternative<engine::Entries>(**outcome)) {
+    if (!outcome || !std::holds_alternative<engine::Entries>(*outcome)) {
         std::move(bar).child(status_text(std::string(f.t.folder_mode_hint)));
         return;
     }
-    const auto [same, changed, added, removed, other] = f.app.view_cache.folder_counts(*outcome);
+    const auto [same, changed, added, removed, other] = f.app.view_cache.folder_counts(outcome);
     std::move(bar)
         .child(views::legend_item(f.colors.changed_mark.to_rgba(), f.t.folder_changed_count(changed)))
         .child(views::legend_item(f.colors.added_mark.to_rgba(), f.t.folder_added_count(added)))
@@ -331,7 +331,7 @@ void text_status(const Frame& f, ui::Div& bar) {
         std::move(bar).child(status_text(std::string(f.t.navigation_hint)));
         return;
     }
-    const engine::TextDiff& diff = **f.app.text_result;
+    const engine::TextDiff& diff = *f.app.text_result;
     if (f.app.current_hunk)
         std::move(bar).child(status_text(f.t.difference_position(*f.app.current_hunk + 1, diff.hunks.size())));
     std::move(bar)
@@ -348,7 +348,7 @@ void binary_status(const Frame& f, ui::Div& bar) {
         std::move(bar).child(status_text(std::string(f.t.binary_hint)));
         return;
     }
-    const engine::ByteDiff& diff = **f.app.byte_diff;
+    const engine::ByteDiff& diff = *f.app.byte_diff;
     if (f.app.current_range)
         std::move(bar).child(status_text(f.t.difference_position(*f.app.current_range + 1, diff.ranges.size())));
     std::move(bar).child(status_text(f.t.binary_sizes(f.t.n_bytes(diff.left_len), f.t.n_bytes(diff.right_len))));
@@ -434,8 +434,8 @@ ui::Div toolbar(const Frame& f) {
     TavloApp& app = f.app;
     views::ToolbarModel m;
     m.mode = app.mode;
-    m.has_differences = app.mode == ViewMode::Text     ? app.text_result && !(*app.text_result)->hunks.empty()
-                        : app.mode == ViewMode::Binary ? app.byte_diff && !(*app.byte_diff)->ranges.empty()
+    m.has_differences = app.mode == ViewMode::Text     ? app.text_result && !app.text_result->hunks.empty()
+                        : app.mode == ViewMode::Binary ? app.byte_diff && !app.byte_diff->ranges.empty()
                                                        : false;
     m.both_folders = app.folder_path[0] && app.folder_path[1];
     m.only_differences = app.settings.only_differences;

@@ -23,9 +23,9 @@ void TavloApp::recompute_text() {
     scrollbar_drag = views::ScrollbarDrag::None;
 
     current_hunk.reset();
-    if (text_result && !(*text_result)->hunks.empty()) {
+    if (text_result && !text_result->hunks.empty()) {
         current_hunk = 0;
-        scroll_to_row = (*text_result)->hunks.front().start;
+        scroll_to_row = text_result->hunks.front().start;
     }
 }
 
@@ -38,9 +38,9 @@ void TavloApp::recompute_bytes() {
         byte_diff.reset();
 
     current_range.reset();
-    if (byte_diff && !(*byte_diff)->ranges.empty()) {
+    if (byte_diff && !byte_diff->ranges.empty()) {
         current_range = 0;
-        hex_scroll_to_row = static_cast<std::size_t>((*byte_diff)->ranges.front().first / 16);
+        hex_scroll_to_row = static_cast<std::size_t>(byte_diff->ranges.front().first / 16);
     }
 }
 
@@ -114,7 +114,7 @@ void TavloApp::settle_text_view(std::size_t item_count, const std::function<std:
 void TavloApp::settle_hex_view() {
     if (!byte_diff)
         return;
-    const engine::ByteDiff& diff = **byte_diff;
+    const engine::ByteDiff& diff = *byte_diff;
     const std::uint64_t longest = std::max(diff.left_len, diff.right_len);
     const std::uint64_t rows = (longest + 15) / 16;
     const std::uint64_t visible = std::max<std::uint64_t>(hex_metrics->visible_rows, 1);

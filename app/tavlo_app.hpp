@@ -89,9 +89,10 @@ public:
     std::optional<std::string> selected_entry;
     ui::FocusHandle focus;
     ui::Entity<text_input::TextInput> exclude_input;
-    std::optional<std::shared_ptr<const engine::TextDiff>> text_result;
-    std::optional<std::shared_ptr<const engine::ByteDiff>> byte_diff;
-    std::optional<std::shared_ptr<const engine::FolderOutcome>> folder_outcome;
+    // The latest results; null while there is none.
+    std::shared_ptr<const engine::TextDiff> text_result;
+    std::shared_ptr<const engine::ByteDiff> byte_diff;
+    std::shared_ptr<const engine::FolderOutcome> folder_outcome;
     bool text_dirty = false;
     bool binary_dirty = false;
     bool folder_dirty = false;

@@ -37,9 +37,9 @@ engine::FolderCounts ViewCache::folder_counts(const std::shared_ptr<const engine
     return m_counts->counts;
 }
 
-void ViewCache::keep_only(const std::optional<std::shared_ptr<const engine::TextDiff>>& text,
-                          const std::optional<std::shared_ptr<const engine::FolderOutcome>>& folder) {
-    const auto current = [](const auto& held, const auto& result) { return result && held == *result; };
+void ViewCache::keep_only(const std::shared_ptr<const engine::TextDiff>& text,
+                          const std::shared_ptr<const engine::FolderOutcome>& folder) {
+    const auto current = [](const auto& held, const auto& result) { return result && held == result; };
     if (m_items && !current(m_items->diff, text))
         m_items.reset();
     if (m_measure && !current(m_measure->diff, text))

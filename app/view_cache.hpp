@@ -33,8 +33,8 @@ public:
     engine::FolderCounts folder_counts(const std::shared_ptr<const engine::FolderOutcome>& outcome);
 
     // Drops whatever was built from another result than these, so that a replaced result is released.
-    void keep_only(const std::optional<std::shared_ptr<const engine::TextDiff>>& text,
-                   const std::optional<std::shared_ptr<const engine::FolderOutcome>>& folder);
+    void keep_only(const std::shared_ptr<const engine::TextDiff>& text,
+                   const std::shared_ptr<const engine::FolderOutcome>& folder);
 
 private:
     // Each entry holds its source, so a pointer compared against it cannot belong to a newer result.

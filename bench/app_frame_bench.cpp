@@ -133,7 +133,7 @@ struct MainWindow {
 };
 
 void text_counters(benchmark::State& state, MainWindow& m) {
-    state.counters["rows"] = static_cast<double>((*m.state().text_result)->rows.size());
+    state.counters["rows"] = static_cast<double>(m.state().text_result->rows.size());
     state.counters["items"] = static_cast<double>(m.state().text_metrics->total_rows);
     state.counters["visible"] = static_cast<double>(m.state().text_metrics->visible_rows);
 }
@@ -202,7 +202,7 @@ void folder_redraw(benchmark::State& state) {
     m.window->draw();
     for (auto _ : state)
         m.window->draw();
-    const auto& entries = std::get<engine::Entries>(**m.state().folder_outcome).entries;
+    const auto& entries = std::get<engine::Entries>(*m.state().folder_outcome).entries;
     state.counters["entries"] = static_cast<double>(entries.size());
 }
 

@@ -38,7 +38,7 @@ size_t char_count(std::string_view text) {
 void folder_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
     if (!view.folder_outcome)
         return;
-    const engine::FolderOutcome& outcome = **view.folder_outcome;
+    const engine::FolderOutcome& outcome = *view.folder_outcome;
     if (const auto* failed = std::get_if<engine::Failed>(&outcome)) {
         lines.push_back(failed->message);
         return;
@@ -68,7 +68,7 @@ void append_column(std::string& line, const std::optional<engine::RowSide>& side
 void text_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
     if (!view.text_result)
         return;
-    const engine::DiffRows& rows = (*view.text_result)->rows;
+    const engine::DiffRows& rows = view.text_result->rows;
     const views::DisplayList items = view.settings.collapse_unchanged
                                          ? views::fold_rows(rows, view.expanded_blocks)
                                          : views::identity_rows(rows.size());
@@ -107,7 +107,7 @@ void binary_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
     const auto& right = view.binary_file[1];
     if (!left || !right || !view.byte_diff)
         return;
-    const engine::ByteDiff& diff = **view.byte_diff;
+    const engine::ByteDiff& diff = *view.byte_diff;
     const std::uint64_t longest = std::max(diff.left_len, diff.right_len);
     const std::uint64_t rows = longest / views::hex_row_bytes + (longest % views::hex_row_bytes != 0);
     const std::uint64_t first = view.hex_first_row;

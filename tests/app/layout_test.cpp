@@ -74,7 +74,7 @@ TEST_F(MainWindow, EmptyTextModeOffersTheSample) {
     auto sample = window->painted_bounds(ja.try_sample);
     ASSERT_TRUE(sample);
     window->simulate_click(sample->center());
-    EXPECT_TRUE(state().text_result.has_value());
+    EXPECT_TRUE(state().text_result);
     EXPECT_EQ(count_label(ja.try_sample), 0u);
     EXPECT_EQ(count_label(ja.close_tooltip), 2u);
 }

@@ -130,7 +130,7 @@ TEST_F(RootWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
         file("r/b.txt", "2\n");
         open({l, r});
         ASSERT_TRUE(wait_for_outcome());
-        EXPECT_EQ(std::get<engine::Entries>(**state().folder_outcome).entries.size(), 2u);
+        EXPECT_EQ(std::get<engine::Entries>(*state().folder_outcome).entries.size(), 2u);
 
         ASSERT_TRUE(field().last_bounds);
         window->simulate_click(field().last_bounds->center());
@@ -149,7 +149,7 @@ TEST_F(RootWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
         ASSERT_TRUE(saved);
         EXPECT_NE(saved->find("\"excludes\": \"*.log\""), std::string::npos) << *saved;
         ASSERT_TRUE(wait_for_outcome());
-        const auto& entries = std::get<engine::Entries>(**state().folder_outcome).entries;
+        const auto& entries = std::get<engine::Entries>(*state().folder_outcome).entries;
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].path, "b.txt");
     }
@@ -337,7 +337,7 @@ TEST_F(RootWindow, PollingRunsOnTheClockAndAnOlderJobFinishingLateIsNotShown) {
     });
     app::run_folder_compare_job({std::move(old_sender), l, r, {}}); // the older job ends last
     ASSERT_TRUE(wait_for_outcome());
-    const auto& entries = std::get<engine::Entries>(**state().folder_outcome).entries;
+    const auto& entries = std::get<engine::Entries>(*state().folder_outcome).entries;
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].status, engine::FolderStatus::Same);
     EXPECT_TRUE(painted(std::string(en.folders_identical)));

@@ -145,7 +145,7 @@ TEST_F(Shell, TwoFoldersStartAFolderComparisonThatPollingDelivers) {
     }
     ASSERT_TRUE(taken);
     EXPECT_FALSE(state().job_receiver);
-    const auto* entries = std::get_if<engine::Entries>(state().folder_outcome->get());
+    const auto* entries = std::get_if<engine::Entries>(state().folder_outcome.get());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->entries.size(), 1u);
     EXPECT_EQ(entries->entries[0].status, engine::FolderStatus::Changed);
@@ -159,7 +159,7 @@ TEST_F(Shell, FolderComparisonRefusesRootsThatAreNotFolders) {
         app::start_folder_comparison(self);
     });
     ASSERT_TRUE(state().folder_outcome);
-    const auto* failed = std::get_if<engine::Failed>(state().folder_outcome->get());
+    const auto* failed = std::get_if<engine::Failed>(state().folder_outcome.get());
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->message, catalog::gui_texts(catalog::current_lang).left_not_folder(f));
     EXPECT_FALSE(state().job_receiver);
@@ -188,7 +188,7 @@ TEST_F(Shell, ARestartedComparisonNeverShowsTheEarlierOutcome) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(taken);
-    const auto& entries = std::get<engine::Entries>(**state().folder_outcome).entries;
+    const auto& entries = std::get<engine::Entries>(*state().folder_outcome).entries;
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].status, engine::FolderStatus::Same);
 }
@@ -245,7 +245,7 @@ TEST_F(Shell, AFolderJobWalksATreeThreeThousandLevelsDeep) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(taken);
-    const auto* entries = std::get_if<engine::Entries>(state().folder_outcome->get());
+    const auto* entries = std::get_if<engine::Entries>(state().folder_outcome.get());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->entries.size(), static_cast<std::size_t>(levels) + 1);
     for (int i = 0; i < levels; ++i) {

@@ -26,7 +26,7 @@ void check_side(std::size_t side) {
 
 } // namespace
 
-TavloApp TavloApp::make(ui::Window& window, Cx& cx, std::vector<std::string> paths, bool headless) {
+TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
     TavloApp self;
     self.headless = headless;
     self.settings = headless ? Settings{} : Settings::load();
@@ -35,6 +35,35 @@ TavloApp TavloApp::make(ui::Window& window, Cx& cx, std::vector<std::string> pat
         catalog::current_lang = catalog::Lang::ja;
     else
         catalog::current_lang = self.settings.locale ? *self.settings.locale : catalog::detect_os_lang();
+
+    self.text_metrics = std::make_shared<TextViewMetrics>();
+    self.text_hits = std::make_shared<std::vector<FoldHit>>();
+    self.hex_metrics = std::make_shared<HexViewMetrics>();
+
+    for (std::size_t i = 0; i < paths.size() && i < 2; ++i)
+        self.open_side(i, paths[i]);
+    return self;
+}
+
+void TavloApp::compute_ahead() {
+    if (text_dirty)
+        recompute_text();
+    if (binary_dirty)
+        recompute_bytes();
+    // What the first frame of the text view builds from the whole result.
+    if (text_result) {
+        view_cache.line_measure(text_result);
+        view_cache.display_list(text_result, settings.collapse_unchanged, expanded_blocks);
+    }
+}
+
+TavloApp TavloApp::make(ui::Window& window, Cx& cx, std::vector<std::string> paths, bool headless) {
+    return make(window, cx, load(std::move(paths), headless));
+}
+
+TavloApp TavloApp::make(ui::Window& window, Cx& cx, TavloApp loaded) {
+    TavloApp self = std::move(loaded);
+    const bool headless = self.headless;
 
     self.dark = self.settings.dark ? *self.settings.dark : (!headless && window.is_dark_appearance());
     theme::set_dark_theme(cx.app, self.dark);
@@ -59,12 +88,6 @@ TavloApp TavloApp::make(ui::Window& window, Cx& cx, std::vector<std::string> pat
             [weak = cx.weak_entity()](ui::Window&, ui::App& app) { return save_on_close(weak, app); });
     }
 
-    self.text_metrics = std::make_shared<TextViewMetrics>();
-    self.text_hits = std::make_shared<std::vector<FoldHit>>();
-    self.hex_metrics = std::make_shared<HexViewMetrics>();
-
-    for (std::size_t i = 0; i < paths.size() && i < 2; ++i)
-        self.open_side(i, paths[i]);
     return self;
 }
 

@@ -52,9 +52,18 @@ class TavloApp {
 public:
     using Cx = ui::Context<TavloApp>;
 
-    // Builds the root view of `window` inside the entity construction of the framework: settings,
-    // language, theme, focus, exclude field, polling (windowed runs), then opens the first two paths.
+    // Builds the root view of `window` inside the entity construction of the framework: load, then make
+    // with what it loaded.
     static TavloApp make(ui::Window& window, Cx& cx, std::vector<std::string> paths, bool headless);
+    // What needs no window: settings, language, the first two paths opened. It sets
+    // catalog::current_lang, and may run on another thread while the platform starts, as long as nothing
+    // reads the language meanwhile; compute_ahead may follow it there.
+    static TavloApp load(std::vector<std::string> paths, bool headless);
+    // Computes the dirty text and byte comparisons now, as the first render would, and what the text
+    // view's first frame builds from the result. A folder comparison still starts at the first render.
+    void compute_ahead();
+    // The rest of the construction, on the UI thread: theme, focus, exclude field, polling (windowed runs).
+    static TavloApp make(ui::Window& window, Cx& cx, TavloApp loaded);
 
     // Recomputes what is dirty, sets the title, and builds the main window (build_main_window).
     ui::AnyElement render(ui::Window& window, Cx& cx);

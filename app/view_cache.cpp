@@ -3,12 +3,20 @@
 namespace tavlo::app {
 
 std::shared_ptr<const views::DisplayList>
-ViewCache::display_list(const std::shared_ptr<const engine::TextDiff>& diff, bool collapse,
-                        const std::set<std::uint64_t>& expanded) {
+ViewCache::built_display_list(const std::shared_ptr<const engine::TextDiff>& diff, bool collapse,
+                              const std::set<std::uint64_t>& expanded) const {
     // Without folding the opened folds do not matter; they are kept for when folding comes back.
     if (m_items && m_items->diff == diff && m_items->collapse == collapse &&
         (!collapse || m_items->expanded == expanded))
         return m_items->items;
+    return nullptr;
+}
+
+std::shared_ptr<const views::DisplayList>
+ViewCache::display_list(const std::shared_ptr<const engine::TextDiff>& diff, bool collapse,
+                        const std::set<std::uint64_t>& expanded) {
+    if (auto built = built_display_list(diff, collapse, expanded))
+        return built;
     auto items = std::make_shared<const views::DisplayList>(
         collapse ? views::fold_rows(diff->rows, expanded) : views::identity_rows(diff->rows.size()));
     m_items = Items{diff, collapse, collapse ? expanded : std::set<std::uint64_t>{}, items};

@@ -24,6 +24,10 @@ public:
     std::shared_ptr<const views::DisplayList>
     display_list(const std::shared_ptr<const engine::TextDiff>& diff, bool collapse,
                  const std::set<std::uint64_t>& expanded);
+    // The display list built last, when it was built from these inputs; null otherwise.
+    std::shared_ptr<const views::DisplayList>
+    built_display_list(const std::shared_ptr<const engine::TextDiff>& diff, bool collapse,
+                       const std::set<std::uint64_t>& expanded) const;
     views::LineMeasure line_measure(const std::shared_ptr<const engine::TextDiff>& diff);
 
     // Null when the outcome is Failed.

@@ -69,18 +69,22 @@ void text_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
     if (!view.text_result)
         return;
     const engine::DiffRows& rows = view.text_result->rows;
-    const views::DisplayList items = view.settings.collapse_unchanged
-                                         ? views::fold_rows(rows, view.expanded_blocks)
-                                         : views::identity_rows(rows.size());
+    // The list the last frame drew from; built here only when no frame has drawn this state.
+    std::shared_ptr<const views::DisplayList> items = view.view_cache.built_display_list(
+        view.text_result, view.settings.collapse_unchanged, view.expanded_blocks);
+    if (!items)
+        items = std::make_shared<const views::DisplayList>(view.settings.collapse_unchanged
+                                                               ? views::fold_rows(rows, view.expanded_blocks)
+                                                               : views::identity_rows(rows.size()));
     const std::uint64_t first = view.text_first_row;
-    if (first >= items.size())
+    if (first >= items->size())
         return;
-    std::uint64_t count = items.size() - first;
+    std::uint64_t count = items->size() - first;
     if (const std::uint64_t visible = view.text_metrics->visible_rows; visible != 0)
         count = std::min(count, visible);
     constexpr std::string_view marks = " ~-+";
     for (std::uint64_t i = first; i < first + count; ++i) {
-        const views::DisplayItem& item = items[i];
+        const views::DisplayItem& item = (*items)[i];
         if (item.is_fold()) {
             lines.push_back(fmt::format("⋯ 変更のない {} 行 ⋯", item.count));
             continue;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <future>
 
 namespace tavlo::headless {
 
@@ -37,12 +38,16 @@ std::expected<std::vector<std::string>, std::string> read_steps(const std::vecto
     return split_step_lines(*bytes);
 }
 
+void headless_environment() {
+    // Nothing is shown, so Qt (which only measures text here) never needs a display.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
 } // namespace
 
 std::unique_ptr<ui::test::TestAppContext> headless_app() {
-    // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
-    // about the desktop session would only mix into the run's own messages on standard error.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    headless_environment();
+    // Qt's notes about the desktop session would only mix into the run's own messages on standard error.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     auto cx = std::make_unique<ui::test::TestAppContext>(std::make_shared<ui::QtTextSystem>(),
                                                          dispatcher_seed, ui::test::Frames::OnDraw);
@@ -55,10 +60,15 @@ std::unique_ptr<ui::test::TestAppContext> headless_app() {
 
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<std::string> paths,
                                     WindowSize size, LineWriter write_line) {
+    return open_headless_window(cx, app::TavloApp::load(std::move(paths), true), size, std::move(write_line));
+}
+
+HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp loaded, WindowSize size,
+                                    LineWriter write_line) {
     std::optional<ui::Entity<app::TavloApp>> root;
     ui::test::TestWindow window = cx.open_window([&](ui::Window& window, ui::App& app) {
         root = app.new_entity<app::TavloApp>(
-            [&](app::TavloApp::Cx& vcx) { return app::TavloApp::make(window, vcx, std::move(paths), true); });
+            [&](app::TavloApp::Cx& vcx) { return app::TavloApp::make(window, vcx, std::move(loaded)); });
         return ui::AnyView(*root);
     });
     if (!root)
@@ -88,10 +98,18 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
             return std::unexpected(std::move(parsed.error()));
         size = *parsed;
     }
-    std::vector<std::string> paths = headless_paths(args);
-
+    // The inputs are read and compared while Qt and its fonts start, which takes about as long. The
+    // environment is set first, so that the two threads never touch it at the same time; nothing of the
+    // platform's start reads the language that the load sets.
+    headless_environment();
+    std::future<app::TavloApp> loading =
+        std::async(std::launch::async, [paths = headless_paths(args)]() mutable {
+            app::TavloApp loaded = app::TavloApp::load(std::move(paths), true);
+            loaded.compute_ahead();
+            return loaded;
+        });
     auto cx = headless_app();
-    HeadlessWindow w = open_headless_window(*cx, std::move(paths), size, write_line);
+    HeadlessWindow w = open_headless_window(*cx, loading.get(), size, write_line);
 
     for (const std::string& step : *steps)
         if (auto played = run_step(w, step); !played)

@@ -21,6 +21,9 @@ std::unique_ptr<ui::test::TestAppContext> headless_app();
 // Opens the one window with the root view built for a headless run, sizes it and settles it.
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<std::string> paths,
                                     WindowSize size, LineWriter write_line);
+// The same with the root view's state already loaded (app::TavloApp::load with headless = true).
+HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp loaded, WindowSize size,
+                                    LineWriter write_line);
 
 // The headless run: reads the options, opens the root view in a window of the test platform, plays
 // the steps and writes the title line. The error is the message of the first failure.

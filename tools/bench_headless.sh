@@ -7,6 +7,9 @@
 # - a run that only dumps, as a ratio to tavlo-cli --stat on the same inputs.
 # Wall time is what the targets are about; CPU time (user + system) is printed beside it because a shared
 # machine stretches wall time.
+#
+# With TAVLO_HEADLESS_BASELINE set to another tavlo-app (an older build), the dump and step output of both
+# programs is compared on the same inputs and on the bundled examples, and any difference is reported.
 set -euo pipefail
 
 build=${1:?usage: tools/bench_headless.sh BUILD_DIR [RUNS]}
@@ -42,6 +45,24 @@ median() { # file column
     sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+# Whether the baseline prints the same bytes (standard output, standard error and exit code) for these
+# arguments.
+same_as_baseline() {
+    [ -n "${TAVLO_HEADLESS_BASELINE:-}" ] || return 0
+    local new old
+    new=$({ "$app" "$@" 2>&1; echo "exit $?"; } | md5sum)
+    old=$({ "$TAVLO_HEADLESS_BASELINE" "$@" 2>&1; echo "exit $?"; } | md5sum)
+    if [ "$new" = "$old" ]; then
+        echo "    output identical to the baseline: ${*: -1}" | cut -c1-110
+    else
+        echo "    OUTPUT DIFFERS FROM THE BASELINE: $*" | cut -c1-200
+        differs=1
+    fi
+}
+differs=0
+text_script='dump;keys {F8}{F8};dump;keys {PageDown};dump;keys {F7};dump;keys {ctrl-end};dump;theme dark;dump'
+folder_script='dump;keys {Down}{Down}{Down};dump;theme dark;dump'
+
 bench_inputs() {
     local name="$1" stat_opts="$2" left="$3" right="$4"
     local none="$data/$name.none" many="$data/$name.f8" dump="$data/$name.dump" stat="$data/$name.stat"
@@ -63,6 +84,22 @@ bench_inputs() {
                  n, d / s, dc / sc, d, s }'
 }
 
+check_inputs() {
+    local left="$1" right="$2" script="$3"
+    same_as_baseline --headless "$left" "$right" --steps dump
+    same_as_baseline --headless "$left" "$right" --steps "$steps200"
+    same_as_baseline --headless "$left" "$right" --steps "$script"
+    same_as_baseline --headless "$left" "$right" --size 640x400 --steps "$script"
+}
+
 echo "headless run of tavlo-app, medians of $runs runs"
 bench_inputs W1 "--stat" "$data/w1-left.txt" "$data/w1-right.txt"
 bench_inputs F1 "-r --stat" "$data/f1/left" "$data/f1/right"
+if [ -n "${TAVLO_HEADLESS_BASELINE:-}" ]; then
+    root=$(cd "$(dirname "$0")/.." && pwd)
+    check_inputs "$data/w1-left.txt" "$data/w1-right.txt" "$text_script"
+    check_inputs "$data/f1/left" "$data/f1/right" "$folder_script"
+    check_inputs "$root/examples/inventory-v1.txt" "$root/examples/inventory-v2.txt" "$text_script"
+    same_as_baseline --headless --steps "$text_script"
+    [ "$differs" = 0 ] || { echo "bench_headless: output differs from the baseline" >&2; exit 1; }
+fi

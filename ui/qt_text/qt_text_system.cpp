@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -125,17 +126,23 @@ LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std
                 return cs.second;
         return static_cast<int>(qtext.size());
     };
-    for (const auto& run : runs) {
-        int start = utf16_of(byte);
-        int end = utf16_of(byte + run.len);
-        QTextLayout::FormatRange range;
-        range.start = start;
-        range.length = end - start;
-        range.format.setFont(m_impl->font(run.font, font_size));
-        formats.push_back(range);
-        byte += run.len;
+    // Runs that all ask for the layout's own font need no formats, which cost about a quarter of a short
+    // line's layout; the comparison rows are laid out that way, many of them in every frame.
+    const bool one_font =
+        std::all_of(runs.begin(), runs.end(), [&](const FontRun& run) { return run.font == first; });
+    if (!one_font) {
+        for (const auto& run : runs) {
+            int start = utf16_of(byte);
+            int end = utf16_of(byte + run.len);
+            QTextLayout::FormatRange range;
+            range.start = start;
+            range.length = end - start;
+            range.format.setFont(m_impl->font(run.font, font_size));
+            formats.push_back(range);
+            byte += run.len;
+        }
+        layout.setFormats(formats);
     }
-    layout.setFormats(formats);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);

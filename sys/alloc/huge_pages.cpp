@@ -1,4 +1,5 @@
-// Large allocations of tavlo-cli are backed by transparent huge pages.
+// Large allocations of tavlo-cli and tavlo-app are backed by transparent huge pages. Each program
+// compiles this file into its executable (it is in no library, so nothing else replaces its allocator).
 //
 // A comparison of big files holds a few large buffers (the files, their line tables, the rows of the
 // comparison, the report) that are written once from start to end. With 4 KiB pages the first touch of

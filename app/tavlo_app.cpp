@@ -50,6 +50,10 @@ void TavloApp::compute_ahead() {
         recompute_text();
     if (binary_dirty)
         recompute_bytes();
+    if (folder_dirty) {
+        folder_dirty = false;
+        start_folder_comparison(*this);
+    }
     // What the first frame of the text view builds from the whole result.
     if (text_result) {
         view_cache.line_measure(text_result);

@@ -59,8 +59,8 @@ public:
     // catalog::current_lang, and may run on another thread while the platform starts, as long as nothing
     // reads the language meanwhile; compute_ahead may follow it there.
     static TavloApp load(std::vector<std::string> paths, bool headless);
-    // Computes the dirty text and byte comparisons now, as the first render would, and what the text
-    // view's first frame builds from the result. A folder comparison still starts at the first render.
+    // Does now what the first render would do first: computes the dirty text and byte comparisons (and
+    // what the text view's first frame builds from the result) and starts a dirty folder comparison.
     void compute_ahead();
     // The rest of the construction, on the UI thread: theme, focus, exclude field, polling (windowed runs).
     static TavloApp make(ui::Window& window, Cx& cx, TavloApp loaded);

@@ -7,8 +7,10 @@
 #include "sys/fs.hpp"
 #include "sys/utf8.hpp"
 #include "text_input/actions.hpp"
+#include "theme/ui_font.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
 #include "ui/view.hpp"
+#include "views/diff_view.hpp"
 
 #include <QtGlobal>
 #include <cerrno>
@@ -38,19 +40,35 @@ std::expected<std::vector<std::string>, std::string> read_steps(const std::vecto
     return split_step_lines(*bytes);
 }
 
-void headless_environment() {
-    // Nothing is shown, so Qt (which only measures text here) never needs a display.
+// Qt's text system, with Qt started.
+std::shared_ptr<ui::QtTextSystem> headless_text_system() {
+    // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
+    // about the desktop session would only mix into the run's own messages on standard error.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    return std::make_shared<ui::QtTextSystem>();
+}
+
+// Loads the fonts of the first frame: the interface font of the headless run's language, with a
+// Japanese character so that its fallback is found too, and the font of the comparison views. The
+// font configuration and the font files are read once per process, on the first text measured.
+void load_first_fonts(ui::QtTextSystem& text) {
+    const ui::Font interface_font{theme::ui_font_family(catalog::Lang::ja), {}, 400, false};
+    const std::string sample = "Tavlo 比較";
+    const ui::FontRun runs[] = {{sample.size(), interface_font}};
+    text.layout_line(sample, 13, runs);
+    text.ascent(views::code_font(), 13);
 }
 
 } // namespace
 
 std::unique_ptr<ui::test::TestAppContext> headless_app() {
-    headless_environment();
-    // Qt's notes about the desktop session would only mix into the run's own messages on standard error.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    auto cx = std::make_unique<ui::test::TestAppContext>(std::make_shared<ui::QtTextSystem>(),
-                                                         dispatcher_seed, ui::test::Frames::OnDraw);
+    return headless_app(headless_text_system());
+}
+
+std::unique_ptr<ui::test::TestAppContext> headless_app(std::shared_ptr<ui::QtTextSystem> text) {
+    auto cx = std::make_unique<ui::test::TestAppContext>(std::move(text), dispatcher_seed,
+                                                         ui::test::Frames::OnDraw);
     cx->update([](ui::App& app) {
         text_input::bind_text_input_keys(app);
         app::bind_app_keys(app);
@@ -98,17 +116,18 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
             return std::unexpected(std::move(parsed.error()));
         size = *parsed;
     }
-    // The inputs are read and compared while Qt and its fonts start, which takes about as long. The
-    // environment is set first, so that the two threads never touch it at the same time; nothing of the
-    // platform's start reads the language that the load sets.
-    headless_environment();
+    // The inputs are read and compared while the fonts load, which takes about as long. Qt is started
+    // first: it sets the environment and the C library's locale, which the load's error texts read.
+    // Nothing on this thread reads the language that the load sets.
+    std::shared_ptr<ui::QtTextSystem> text = headless_text_system();
     std::future<app::TavloApp> loading =
         std::async(std::launch::async, [paths = headless_paths(args)]() mutable {
             app::TavloApp loaded = app::TavloApp::load(std::move(paths), true);
             loaded.compute_ahead();
             return loaded;
         });
-    auto cx = headless_app();
+    load_first_fonts(*text);
+    auto cx = headless_app(std::move(text));
     HeadlessWindow w = open_headless_window(*cx, loading.get(), size, write_line);
 
     for (const std::string& step : *steps)

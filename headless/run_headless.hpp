@@ -2,6 +2,7 @@
 
 #include "headless/headless_window.hpp"
 #include "headless/syntax/options.hpp"
+#include "ui/qt_text/qt_text_system.hpp"
 
 #include <expected>
 #include <memory>
@@ -17,6 +18,8 @@ void write_stdout_line(std::string_view line);
 // The test application of a headless run: Qt's text system without a display, the dispatcher with its
 // fixed seed, the key bindings of the windowed program; no asset source.
 std::unique_ptr<ui::test::TestAppContext> headless_app();
+// The same on a text system that has started Qt already.
+std::unique_ptr<ui::test::TestAppContext> headless_app(std::shared_ptr<ui::QtTextSystem> text);
 
 // Opens the one window with the root view built for a headless run, sizes it and settles it.
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<std::string> paths,

@@ -3,8 +3,6 @@
 #include "ui/utf8.hpp"
 #include "ui/window.hpp"
 
-#include <fmt/format.h>
-
 namespace tavlo::ui {
 
 void ShapedLine::paint_background(Point origin, float line_height, Window& window) const {
@@ -46,17 +44,38 @@ void ShapedLine::paint(Point origin, float line_height, Window& window) const {
     window.paint_text(std::move(text));
 }
 
-static std::string cache_key(std::string_view text, float font_size, const std::vector<TextRun>& runs) {
-    std::string key(text);
-    fmt::format_to(std::back_inserter(key), "\x1f{}", font_size);
+namespace {
+
+// The key of a layout in the frame caches. Every part is written with its length first, so that no two
+// inputs share a key. Built for every text of every frame, most of which are found: plain appends, no
+// formatting.
+template <class T> void append_raw(std::string& key, T value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void append_counted(std::string& key, std::string_view text) {
+    append_raw(key, text.size());
+    key.append(text);
+}
+
+std::string cache_key(std::string_view text, float font_size, const std::vector<TextRun>& runs) {
+    std::string key;
+    key.reserve(text.size() + 16 + runs.size() * 48);
+    append_counted(key, text);
+    append_raw(key, font_size);
     for (const auto& run : runs) {
-        fmt::format_to(std::back_inserter(key), "\x1f{}\x1e{}\x1e{}\x1e{}", run.len, run.font.family,
-                       run.font.weight, run.font.italic ? 1 : 0);
+        append_raw(key, run.len);
+        append_raw(key, run.font.weight);
+        append_raw(key, run.font.italic);
+        append_counted(key, run.font.family);
+        append_raw(key, run.font.fallbacks.size());
         for (const auto& f : run.font.fallbacks)
-            fmt::format_to(std::back_inserter(key), "\x1d{}", f);
+            append_counted(key, f);
     }
     return key;
 }
+
+} // namespace
 
 std::shared_ptr<const LineLayout> WindowTextSystem::layout(std::string_view text, float font_size,
                                                            const std::vector<TextRun>& runs) {

@@ -49,7 +49,7 @@ sanitize: deps
 # The engine, ui and app tests under ThreadSanitizer; only their targets are built.
 tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DTAVLO_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build-tsan -j $(JOBS) -t engine_tests ui_tests app_tests
+	cmake --build build-tsan -j $(JOBS) -t sys_tests engine_tests ui_tests app_tests
 	ctest --test-dir build-tsan --output-on-failure --timeout 600 -j $(JOBS)
 
 fuzz: deps

@@ -1,14 +1,13 @@
 #include "app/tavlo_app.hpp"
-
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
+#include "sys/thread.hpp"
 #include "ui/app.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <pthread.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
@@ -16,6 +15,9 @@ namespace tavlo::app {
 
 namespace {
 
+// Nothing on the folder job's thread recurses: the walk keeps its levels on the heap and compares each
+// pair in fixed frames, so its stack use stays near 12 KiB whatever the depth of the trees or the size of
+// the files. 2 MiB is a wide margin, and the same on every machine (not the process's stack limit).
 constexpr std::size_t worker_stack_size = 2 * 1024 * 1024;
 constexpr ui::Duration poll_interval{100};
 
@@ -42,12 +44,6 @@ std::string_view trim_white_space(std::string_view s) {
         end = prev;
     }
     return s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-}
-
-void* worker_main(void* arg) {
-    std::unique_ptr<FolderJob> job(static_cast<FolderJob*>(arg));
-    run_folder_compare_job(std::move(*job));
-    return nullptr;
 }
 
 } // namespace
@@ -101,19 +97,13 @@ void start_folder_comparison(TavloApp& app) {
     }
 
     auto [sender, receiver] = make_channel<engine::FolderOutcome>();
-    auto job = std::make_unique<FolderJob>(
-        FolderJob{std::move(sender), *app.folder_path[0], *app.folder_path[1], std::move(options)});
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, worker_stack_size);
-    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
-    pthread_t thread;
-    FolderJob* raw = job.release();
-    if (pthread_create(&thread, &attr, worker_main, raw) != 0) {
+    FolderJob job{std::move(sender), *app.folder_path[0], *app.folder_path[1], std::move(options)};
+    const bool started = sys::start_detached_thread(
+        worker_stack_size, [job = std::move(job)]() mutable { run_folder_compare_job(std::move(job)); });
+    if (!started) {
         std::fputs("tavlo: could not start the folder comparison thread\n", stderr);
         std::abort();
     }
-    pthread_attr_destroy(&attr);
     app.job_receiver = std::move(receiver);
 }
 
@@ -134,16 +124,17 @@ bool poll_compare_result(TavloApp& app) {
 }
 
 void poll_compare_results_task(ui::App& app, ui::WeakEntity<TavloApp> view) {
-    app.run_after(poll_interval, [view](ui::App& a) {
-                     if (a.has_quit())
-                         return;
-                     const bool alive = view.update(a, [](TavloApp& self, TavloApp::Cx& cx) {
-                         if (poll_compare_result(self))
-                             cx.notify();
-                     });
-                     if (alive)
-                         poll_compare_results_task(a, view);
-                 })
+    app.run_after(poll_interval,
+                  [view](ui::App& a) {
+                      if (a.has_quit())
+                          return;
+                      const bool alive = view.update(a, [](TavloApp& self, TavloApp::Cx& cx) {
+                          if (poll_compare_result(self))
+                              cx.notify();
+                      });
+                      if (alive)
+                          poll_compare_results_task(a, view);
+                  })
         .detach();
 }
 

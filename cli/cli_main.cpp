@@ -4,30 +4,24 @@
 #include "cli/run.hpp"
 #include "sys/console.hpp"
 #include "sys/fd_writer.hpp"
+#include "sys/file.hpp"
 #include "sys/out_of_memory.hpp"
 
-#include <cerrno>
-#include <csignal>
 #include <new>
-#include <unistd.h>
+#include <utility>
 
 namespace tavlo::cli {
 
 namespace {
 
 sys::expected<std::string, sys::FsError> read_stdin() {
+    auto in = sys::File::standard_input();
+    if (!in)
+        return sys::unexpected(std::move(in.error()));
     std::string data;
-    char buffer[1 << 16];
-    for (;;) {
-        ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return sys::unexpected(sys::fs_error(errno));
-        if (n == 0)
-            return data;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
+    if (auto read = in->read_rest(data); !read)
+        return sys::unexpected(std::move(read.error()));
+    return data;
 }
 
 } // namespace
@@ -39,7 +33,7 @@ int cli_main(int argc, char** argv) {
         args.emplace_back(argv[i]);
 
     const sys::ConsoleInfo console = sys::probe_console();
-    sys::FdWriter out(STDOUT_FILENO);
+    sys::FdWriter out = sys::FdWriter::standard_output();
     CliEnv env;
     env.width = console.width;
     env.stdin = read_stdin;
@@ -48,10 +42,9 @@ int cli_main(int argc, char** argv) {
     env.lang = catalog::detect_os_lang();
     env.stdout_writer = &out;
 
-    // A reader that went away (`tavlo-cli a b | head`) must not end the process: the write fails with
-    // EPIPE instead, and the exit code still says whether the files differ. The report may be written
-    // while it is produced, so this holds from here on.
-    std::signal(SIGPIPE, SIG_IGN);
+    // A reader that went away (`tavlo-cli a b | head`) must not end the process: the exit code still says
+    // whether the files differ. The report may be written while it is produced, so this holds from here on.
+    sys::ignore_broken_pipe_signal();
     CliOutput output;
     try {
         output = run_cli(args, env);
@@ -71,7 +64,7 @@ int cli_main(int argc, char** argv) {
             std::string(program_name) + ": could not write standard output: " + out.error()->message + "\n";
         output.exit_code = 2;
     }
-    sys::FdWriter(STDERR_FILENO).write(output.stderr);
+    sys::FdWriter::standard_error().write(output.stderr);
     return static_cast<int>(output.exit_code);
 }
 

@@ -12,6 +12,7 @@
 #include "ui/view.hpp"
 #include "views/diff_view.hpp"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
@@ -44,7 +45,7 @@ std::expected<std::vector<std::string>, std::string> read_steps(const std::vecto
 std::shared_ptr<ui::QtTextSystem> headless_text_system() {
     // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
     // about the desktop session would only mix into the run's own messages on standard error.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     return std::make_shared<ui::QtTextSystem>();
 }

@@ -1,9 +1,18 @@
 #include "sys/fd_writer.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace tavlo::sys {
+
+FdWriter FdWriter::standard_output() {
+    return FdWriter(STDOUT_FILENO);
+}
+
+FdWriter FdWriter::standard_error() {
+    return FdWriter(STDERR_FILENO);
+}
 
 bool FdWriter::write(std::string_view bytes) {
     if (m_error)
@@ -24,6 +33,10 @@ bool FdWriter::write(std::string_view bytes) {
 
 bool FdWriter::reader_gone() const {
     return m_error && m_error->code == EPIPE;
+}
+
+void ignore_broken_pipe_signal() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace tavlo::sys

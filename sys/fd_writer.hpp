@@ -15,6 +15,8 @@ class FdWriter {
 public:
     explicit FdWriter(int fd)
         : m_fd(fd) {}
+    static FdWriter standard_output();
+    static FdWriter standard_error();
 
     // Writes all of the bytes; false when this or an earlier write failed.
     bool write(std::string_view bytes);
@@ -29,5 +31,9 @@ private:
     int m_fd;
     std::optional<FsError> m_error;
 };
+
+// A reader of standard output that goes away (`tavlo-cli a b | head`) would otherwise end the process
+// with SIGPIPE; ignored, the write fails with EPIPE (reader_gone) and the program ends as it chooses.
+void ignore_broken_pipe_signal();
 
 } // namespace tavlo::sys

@@ -31,6 +31,18 @@ expected<File, FsError> File::open_at(int at, const std::string& path, int flags
     const int fd = ::openat(at, path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (fd < 0)
         return unexpected(fs_error(errno));
+    return adopt(fd);
+}
+
+expected<File, FsError> File::standard_input() {
+    // A duplicate shares the file position with standard input and can be closed like any file.
+    const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return unexpected(fs_error(errno));
+    return adopt(fd);
+}
+
+expected<File, FsError> File::adopt(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
         const int error = errno;

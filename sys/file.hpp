@@ -21,6 +21,9 @@ public:
     static expected<File, FsError> open(const Folder& folder, const std::string& name);
     // The same for a path, without waiting.
     static expected<File, FsError> open_no_wait(const std::string& path);
+    // Standard input, read like any other file ("-" on the command line). Closing this File leaves
+    // standard input itself open.
+    static expected<File, FsError> standard_input();
 
     File(File&& other) noexcept;
     File& operator=(File&& other) noexcept;
@@ -42,6 +45,8 @@ public:
 
 private:
     static expected<File, FsError> open_at(int at, const std::string& path, int flags);
+    // Takes over the descriptor (closed on failure too), with what fstat says of it.
+    static expected<File, FsError> adopt(int fd);
     File(int fd, bool regular, std::uint64_t size)
         : m_fd(fd)
         , m_regular(regular)

@@ -30,7 +30,7 @@ protected:
     TempDir m_dir;
 };
 
-TEST_F(ProcessTest, StandardInputFromAPipeAndAFifo) {
+TEST_F(ProcessTest, StandardInputFromAPipeAFifoAndAFileReadInPart) {
     Command piped = run_shell("printf 'one\\nthree\\n' | (cd '" + m_dir.path().string() + "' && '" +
                               tavlo_cli_path() + "' - a.txt)");
     EXPECT_EQ(piped.exit_code, 1);
@@ -41,6 +41,14 @@ TEST_F(ProcessTest, StandardInputFromAPipeAndAFifo) {
                              tavlo_cli_path() + "' a.txt - < fifo");
     EXPECT_EQ(fifo.exit_code, 0);
     EXPECT_EQ(fifo.output, "");
+
+    // A file that someone before us has read in part: the rest of it, from where they stopped.
+    write_file(m_dir.path() / "c.txt", "zero\none\nthree\n");
+    Command rest =
+        run_shell("cd '" + m_dir.path().string() + "' && (dd bs=5 count=1 of=/dev/null 2>/dev/null; '" +
+                  tavlo_cli_path() + "' - a.txt) < c.txt");
+    EXPECT_EQ(rest.exit_code, 1);
+    EXPECT_EQ(rest.output, "--- -\n+++ a.txt\n@@ -1,2 +1,2 @@\n one\n-three\n+two\n");
 }
 
 TEST_F(ProcessTest, StandardInputThatCannotBeRead) {

@@ -1,9 +1,9 @@
 #include "text_input/text_input.hpp"
 
+#include "sys/utf8.hpp"
 #include "text_input/text_input_element.hpp"
 #include "theme/dark_theme.hpp"
 #include "theme/ui_font.hpp"
-#include "ui/utf8.hpp"
 
 #include <compare>
 #include <unicode/ubrk.h>
@@ -66,11 +66,8 @@ Text share(std::string_view s) {
 
 size_t utf16_to_byte_offset(std::string_view text, size_t utf16_offset) {
     size_t bytes = 0, units = 0;
-    while (bytes < text.size() && units < utf16_offset) {
-        ui::Utf8Char c = ui::decode_utf8(text, bytes);
-        bytes += c.len;
-        units += utf16_len(c.ch);
-    }
+    while (bytes < text.size() && units < utf16_offset)
+        units += utf16_len(sys::next_code_point(text, bytes));
     return bytes;
 }
 
@@ -130,11 +127,8 @@ size_t TextInput::prev_grapheme_offset(size_t offset) const {
 ui::Utf16Range TextInput::byte_range_to_utf16(ByteRange range) const {
     auto convert = [&](size_t byte_offset) {
         size_t units = 0;
-        for (size_t i = 0; i < content->size() && i < byte_offset;) {
-            ui::Utf8Char c = ui::decode_utf8(*content, i);
-            units += utf16_len(c.ch);
-            i += c.len;
-        }
+        for (size_t i = 0; i < content->size() && i < byte_offset;)
+            units += utf16_len(sys::next_code_point(*content, i));
         return units;
     };
     return {convert(range.start), convert(range.end)};

@@ -1,6 +1,6 @@
 #include "ui/fixed_text_system.hpp"
 
-#include "ui/utf8.hpp"
+#include "sys/utf8.hpp"
 
 namespace tavlo::ui {
 
@@ -14,10 +14,8 @@ LineLayout FixedTextSystem::layout_line(std::string_view text, float font_size,
     line.runs.assign(runs.begin(), runs.end());
     float x = 0;
     for (size_t i = 0; i < text.size();) {
-        Utf8Char c = decode_utf8(text, i);
         line.glyphs.push_back({x, i});
-        x += advance_of(c.ch, font_size);
-        i += c.len;
+        x += advance_of(sys::next_code_point(text, i), font_size);
     }
     line.width = x;
     return line;

@@ -1,6 +1,6 @@
 #include "ui/text_element.hpp"
 
-#include "ui/utf8.hpp"
+#include "sys/utf8.hpp"
 #include "ui/window.hpp"
 
 #include <algorithm>
@@ -85,7 +85,8 @@ void TextElement::shape_paragraph(std::string_view para, float width, WindowText
         float room = width - dots.width();
         size_t cut = 0;
         for (const auto& g : whole.layout().glyphs) {
-            size_t next = g.index + decode_utf8(para, g.index).len;
+            size_t next = g.index;
+            sys::next_code_point(para, next);
             if (whole.x_for_index(next) > room + wrap_slack)
                 break;
             cut = next;

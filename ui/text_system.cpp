@@ -1,6 +1,6 @@
 #include "ui/text_system.hpp"
 
-#include "ui/utf8.hpp"
+#include "sys/utf8.hpp"
 #include "ui/window.hpp"
 
 namespace tavlo::ui {
@@ -115,7 +115,8 @@ std::vector<size_t> WindowTextSystem::wrap_line(std::string_view text, float fon
     size_t line_first_glyph = 0;
     size_t opportunity = 0; // glyph index at which a new line may begin; 0 = none yet
     for (size_t k = 0; k < glyphs.size(); ++k) {
-        char32_t ch = decode_utf8(text, glyphs[k].index).ch;
+        size_t at = glyphs[k].index;
+        const char32_t ch = sys::next_code_point(text, at);
         if (ch == '\n') {
             if (k + 1 < glyphs.size()) {
                 starts.push_back(glyphs[k + 1].index);

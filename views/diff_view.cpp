@@ -2,7 +2,7 @@
 
 #include "catalog/lang.hpp"
 #include "catalog/texts.hpp"
-#include "ui/utf8.hpp"
+#include "sys/utf8.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -110,11 +110,8 @@ std::size_t display_columns(std::string_view line) {
         return line.size();
 
     std::size_t columns = 0;
-    for (i = 0; i < line.size();) {
-        ui::Utf8Char c = ui::decode_utf8(line, i);
-        columns += c.ch < 0x1100 ? 1 : 2;
-        i += c.len;
-    }
+    for (i = 0; i < line.size();)
+        columns += sys::next_code_point(line, i) < 0x1100 ? 1 : 2;
     return columns;
 }
 

@@ -177,6 +177,14 @@ TEST_F(FieldTest, Utf16ConversionsCountSurrogatePairsAsTwoAndCutAtTheEnd) {
     EXPECT_EQ(t.utf16_range_to_bytes({3, 99}), (ByteRange{5, 6}));
 }
 
+TEST_F(FieldTest, Utf16ConversionsCountEachIllFormedSubpartAsOneReplacementCharacter) {
+    open("\xc3\x41\xe3\x81\x42"); // U+FFFD A U+FFFD B: bytes 0, 1, 2..4, 4
+    const TextInput& t = field();
+    EXPECT_EQ(t.byte_range_to_utf16({1, 4}), (Utf16Range{1, 3}));
+    EXPECT_EQ(t.utf16_range_to_bytes({1, 2}), (ByteRange{1, 2}));
+    EXPECT_EQ(t.utf16_range_to_bytes({3, 4}), (ByteRange{4, 5}));
+}
+
 TEST_F(FieldTest, CompositionFromMarkToCommit) {
     open("ab");
     select(2, 2);

@@ -1,4 +1,5 @@
 #include "test_view.hpp"
+#include "ui/fixed_text_system.hpp"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -67,6 +68,34 @@ TEST(Text, ShapingTheSameRunTwiceInAFrameShapesItOnceAndTheNextFrameReusesIt) {
     EXPECT_EQ(after_first, 2u);
     w.draw();
     EXPECT_EQ(w.window().text_system().shaped_count(), after_first);
+}
+
+// One glyph a character, and each maximal ill-formed subpart of the bytes is one U+FFFD (1 em wide here):
+// a broken sequence never swallows the character after it.
+TEST(FixedTextSystem, EveryCharacterAndEveryIllFormedSubpartIsOneGlyph) {
+    struct Case {
+        std::string text;
+        std::vector<size_t> starts;
+        float width;
+    };
+    const Case cases[] = {
+        {"a\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80", {0, 1, 3, 6}, 32}, // a é 日 😀
+        {"\xc3\x41", {0, 1}, 16},                                    // C3 41: U+FFFD, A
+        {"\xe3\x81\x41", {0, 2}, 16},                                // a three-byte character cut short, A
+        {"\xf0\x9f\x98", {0}, 10},                                   // cut short by the end of the text
+        {"\xed\xa0\x80\x61", {0, 1, 2, 3}, 36},                      // a surrogate's bytes, one by one, a
+        {"\x80\x61\xc0\xaf", {0, 1, 2, 3}, 36}, // a lone trail byte, a, an overlong slash
+    };
+    FixedTextSystem fixed;
+    for (const Case& c : cases) {
+        const FontRun runs[] = {{c.text.size(), Font{}}};
+        const LineLayout line = fixed.layout_line(c.text, 10, runs);
+        std::vector<size_t> starts;
+        for (const auto& g : line.glyphs)
+            starts.push_back(g.index);
+        EXPECT_EQ(starts, c.starts) << c.text;
+        EXPECT_FLOAT_EQ(line.width, c.width) << c.text;
+    }
 }
 
 TEST(UniformList, BuildsOnlyTheRowsInViewOfAMillionItems) {

@@ -1,5 +1,7 @@
 #include "ui/qt/input_method.hpp"
 
+#include "ui/qt_text/qt_string.hpp"
+
 #include <QRectF>
 #include <QString>
 #include <algorithm>
@@ -10,10 +12,6 @@ namespace tavlo::ui::qt {
 namespace {
 
 constexpr size_t whole_text = std::numeric_limits<size_t>::max() / 2;
-
-QString to_qstring(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 // The cursor of the selection: its moving end.
 size_t cursor_of(const Utf16Selection& s) {
@@ -26,7 +24,8 @@ size_t anchor_of(const Utf16Selection& s) {
 
 } // namespace
 
-void apply_input_method_event(InputHandler& handler, const QInputMethodEvent& event, Window& window, App& app) {
+void apply_input_method_event(InputHandler& handler, const QInputMethodEvent& event, Window& window,
+                              App& app) {
     std::optional<Utf16Range> marked = handler.marked_text_range(window, app);
     std::string commit = event.commitString().toStdString();
     std::string preedit = event.preeditString().toStdString();
@@ -42,7 +41,8 @@ void apply_input_method_event(InputHandler& handler, const QInputMethodEvent& ev
         long long start = static_cast<long long>(base) + event.replacementStart();
         start = std::max(0LL, start);
         range = Utf16Range{static_cast<size_t>(start),
-                           static_cast<size_t>(start) + static_cast<size_t>(std::max(0, event.replacementLength()))};
+                           static_cast<size_t>(start) +
+                               static_cast<size_t>(std::max(0, event.replacementLength()))};
     }
 
     if (!commit.empty() || range) {
@@ -65,8 +65,8 @@ void apply_input_method_event(InputHandler& handler, const QInputMethodEvent& ev
         handler.replace_and_mark_text_in_range(std::nullopt, "", std::nullopt, window, app);
 }
 
-QVariant answer_input_method_query(InputHandler& handler, Qt::InputMethodQuery query, const QVariant& argument,
-                                   Window& window, App& app) {
+QVariant answer_input_method_query(InputHandler& handler, Qt::InputMethodQuery query,
+                                   const QVariant& argument, Window& window, App& app) {
     switch (query) {
     case Qt::ImEnabled:
         return handler.accepts_text_input(window, app);
@@ -89,22 +89,23 @@ QVariant answer_input_method_query(InputHandler& handler, Qt::InputMethodQuery q
     case Qt::ImSurroundingText: {
         std::optional<Utf16Range> adjusted;
         auto text = handler.text_for_range({0, whole_text}, adjusted, window, app);
-        return to_qstring(text.value_or(""));
+        return qt_string(text.value_or(""));
     }
     case Qt::ImCurrentSelection: {
         auto sel = handler.selected_text_range(false, window, app);
         if (!sel || sel->range.start == sel->range.end)
             return QString();
         std::optional<Utf16Range> adjusted;
-        return to_qstring(handler.text_for_range(sel->range, adjusted, window, app).value_or(""));
+        return qt_string(handler.text_for_range(sel->range, adjusted, window, app).value_or(""));
     }
     case Qt::ImTextBeforeCursor:
     case Qt::ImTextAfterCursor: {
         auto sel = handler.selected_text_range(false, window, app);
         size_t cursor = sel ? cursor_of(*sel) : 0;
-        Utf16Range r = query == Qt::ImTextBeforeCursor ? Utf16Range{0, cursor} : Utf16Range{cursor, whole_text};
+        Utf16Range r =
+            query == Qt::ImTextBeforeCursor ? Utf16Range{0, cursor} : Utf16Range{cursor, whole_text};
         std::optional<Utf16Range> adjusted;
-        return to_qstring(handler.text_for_range(r, adjusted, window, app).value_or(""));
+        return qt_string(handler.text_for_range(r, adjusted, window, app).value_or(""));
     }
     case Qt::ImCursorRectangle: {
         // The candidate window goes under the composition, else under the cursor.

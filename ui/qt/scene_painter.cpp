@@ -1,7 +1,8 @@
 #include "ui/qt/scene_painter.hpp"
 
+#include "sys/utf8.hpp"
+#include "ui/qt_text/qt_string.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
-#include "ui/utf8.hpp"
 
 #include <QPainterPath>
 #include <QSvgRenderer>
@@ -53,12 +54,11 @@ std::vector<int> utf16_offsets(std::string_view text) {
     int u = 0;
     size_t i = 0;
     while (i < text.size()) {
-        Utf8Char c = decode_utf8(text, i);
-        size_t len = std::max<size_t>(1, c.len);
-        for (size_t k = 0; k < len && i + k < text.size(); ++k)
-            out[i + k] = u;
-        u += c.ch >= 0x10000 ? 2 : 1;
-        i += len;
+        const size_t start = i;
+        const char32_t c = sys::next_code_point(text, i);
+        for (size_t k = start; k < i; ++k)
+            out[k] = u;
+        u += c >= 0x10000 ? 2 : 1;
     }
     out[text.size()] = u;
     return out;
@@ -124,7 +124,7 @@ void ScenePainter::paint_text(QPainter& painter, const TextPrimitive& text) {
     const LineLayout& line = *text.layout;
     if (line.text.empty())
         return;
-    QString qtext = QString::fromUtf8(line.text.data(), static_cast<qsizetype>(line.text.size()));
+    QString qtext = qt_string(line.text);
     std::vector<int> u16 = utf16_offsets(line.text);
     auto at = [&](size_t byte) { return u16[std::min(byte, line.text.size())]; };
 

@@ -1,6 +1,7 @@
 #include "ui/qt_text/qt_text_system.hpp"
 
-#include "ui/utf8.hpp"
+#include "sys/utf8.hpp"
+#include "ui/qt_text/qt_string.hpp"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -101,24 +102,17 @@ LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std
     out.font_size = font_size;
     out.runs.assign(runs.begin(), runs.end());
 
-    QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    QString qtext = qt_string(text);
     Font first = runs.empty() ? Font{} : runs.front().font;
     QTextLayout layout(qtext, m_impl->font(first, font_size));
     // Byte offsets of the runs become UTF-16 offsets of the formats.
     QList<QTextLayout::FormatRange> formats;
     size_t byte = 0;
     std::vector<std::pair<size_t, int>> char_starts; // (byte, utf16) of every character
+    int u = 0;
     for (size_t i = 0; i < text.size();) {
-        Utf8Char c = decode_utf8(text, i);
-        char_starts.push_back({i, 0});
-        i += c.len;
-    }
-    {
-        int u = 0;
-        for (auto& cs : char_starts) {
-            cs.second = u;
-            u += decode_utf8(text, cs.first).ch >= 0x10000 ? 2 : 1;
-        }
+        char_starts.push_back({i, u});
+        u += sys::next_code_point(text, i) >= 0x10000 ? 2 : 1;
     }
     auto utf16_of = [&](size_t b) {
         for (const auto& cs : char_starts)

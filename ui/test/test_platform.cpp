@@ -1,5 +1,7 @@
 #include "ui/test/test_platform.hpp"
 
+#include "sys/utf8.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -168,22 +170,15 @@ std::expected<void, std::string> TestWindow::simulate_keystrokes(std::string_vie
 
 void TestWindow::simulate_input(std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        size_t len = 1;
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xf0)
-            len = 4;
-        else if (c >= 0xe0)
-            len = 3;
-        else if (c >= 0xc0)
-            len = 2;
-        std::string ch(text.substr(i, len));
+        const size_t start = i;
+        sys::next_code_point(text, i);
+        std::string ch(text.substr(start, i - start));
         Keystroke ks;
         ks.key = ch;
         if (ch.size() == 1 && ch[0] >= 'A' && ch[0] <= 'Z')
             ks.key = std::string(1, static_cast<char>(ch[0] - 'A' + 'a'));
         ks.key_char = ch;
         simulate_keystroke(ks);
-        i += len;
     }
 }
 

@@ -52,6 +52,24 @@ TEST(QtTextSystem, ShapesRunsIntoGlyphsWithByteIndicesAndGrowingPositions) {
     EXPECT_GT(line.glyphs[3].x - line.glyphs[2].x, line.glyphs[1].x - line.glyphs[0].x);
 }
 
+TEST(QtTextSystem, IllFormedBytesArePlacedLikeTheReplacementCharacterTheyStandFor) {
+    // Qt places the glyphs, our decoding names their bytes: both must read E3 81 as one U+FFFD.
+    const std::string broken = "\xe3\x81\x41\xc3\x42";               // U+FFFD A U+FFFD B
+    const std::string replaced = "\xef\xbf\xbd\x41\xef\xbf\xbd\x42"; // the same, well-formed
+    const FontRun b[] = {{broken.size(), Font{"Consolas", {}}}};
+    const FontRun r[] = {{replaced.size(), Font{"Consolas", {}}}};
+    const LineLayout line = qt().layout_line(broken, 13, b);
+    const LineLayout same = qt().layout_line(replaced, 13, r);
+    ASSERT_EQ(line.glyphs.size(), 4u);
+    ASSERT_EQ(same.glyphs.size(), 4u);
+    const size_t expected_index[] = {0, 2, 3, 4};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(line.glyphs[k].index, expected_index[k]);
+        EXPECT_FLOAT_EQ(line.glyphs[k].x, same.glyphs[k].x) << k;
+    }
+    EXPECT_FLOAT_EQ(line.width, same.width);
+}
+
 TEST(QtTextSystem, ABoldRunIsWiderThanTheSameTextInRegularWeight) {
     Font regular{"Yu Gothic UI", {}}, bold{"Yu Gothic UI", {}, 700};
     FontRun r[] = {{6, regular}}, b[] = {{6, bold}};

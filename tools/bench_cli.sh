@@ -92,11 +92,16 @@ measure_to_file() {
     awk -v a="$t0" -v b="$t1" -v m="$rss" 'BEGIN { printf "%.6f %d\n", b - a, m }' >>"$out"
 }
 
+# TAVLO_CLI_BASELINE names the older tavlo-cli, or the build folder that holds it.
+baseline_cli() {
+    if [ -d "$TAVLO_CLI_BASELINE" ]; then echo "$TAVLO_CLI_BASELINE/cli/tavlo-cli"; else echo "$TAVLO_CLI_BASELINE"; fi
+}
+
 same_as_baseline() { # tavlo options and files
     [ -n "${TAVLO_CLI_BASELINE:-}" ] || return 0
     local new old
     new=$({ "$cli" "$@" 2>&1 || true; } | md5sum)
-    old=$({ "$TAVLO_CLI_BASELINE" "$@" 2>&1 || true; } | md5sum)
+    old=$({ "$(baseline_cli)" "$@" 2>&1 || true; } | md5sum)
     if [ "$new" = "$old" ]; then echo "     output identical to the baseline"; else echo "     OUTPUT DIFFERS FROM THE BASELINE"; fi
 }
 
@@ -175,5 +180,13 @@ bench_folders() {
     local skip="-x __pycache__ -x site-packages"
     bench_peer PY "<= 0.5" "-r -q $skip" "diff -rq $skip" "$left" "$right"
     bench_peer PY "<= 0.7" "-r -u $skip" "diff -ru $skip" "$left" "$right"
+    # The other folder reports of the same trees, for the comparison with the baseline only.
+    if [ -n "${TAVLO_CLI_BASELINE:-}" ]; then
+        local opts
+        for opts in "-r" "-r -y" "-r --color=always -u" "-r --brief" "-r --stat"; do
+            # shellcheck disable=SC2086
+            echo "PY   $opts: $(same_as_baseline $opts $skip "$left" "$right")"
+        done
+    fi
 }
 bench_folders

@@ -138,6 +138,176 @@ private:
 
 } // namespace
 
+// The short path: the same search, written for the character comparison of paired lines, where it runs
+// hundreds of thousands of times on a few dozen elements. Coordinates are 32-bit; the move rule "down when
+// k = -D, or when k != D and V[k - 1] < V[k + 1], else right" is max(V[k - 1] + 1, V[k + 1]) with the two
+// diagonals just outside -D..D fenced off; the overlap test is made only in the pass where it can hold;
+// the stack of pending ranges is an array indexed by hand.
+namespace {
+
+// Up to this n + m the cost limit is at least ceil((n + m) / 2), so it never cuts a search short.
+constexpr std::uint32_t limit_never_binds = 6324;
+
+// Below any x a search can reach, with room for the + 1.
+constexpr std::int32_t fence = -(1 << 30);
+
+struct ShortSnake {
+    std::int32_t x0, y0, x1, y1;
+};
+
+template <bool Odd>
+bool find_short(const std::uint32_t* a, std::int32_t n, const std::uint32_t* b, std::int32_t m,
+                std::int32_t max_d, std::int32_t* fv, std::int32_t* rv, ShortSnake& snake) {
+    const std::int32_t delta = n - m;
+    // The reverse pass reads the sequences backwards: ar[x] is a[n - 1 - x].
+    const std::uint32_t* ar = a + n - 1;
+    const std::uint32_t* br = b + m - 1;
+    // D = 0 starts from x = 0: V[1] = 0 wins the max over the fenced V[-1].
+    fv[-1] = fence;
+    fv[1] = 0;
+    rv[-1] = fence;
+    rv[1] = 0;
+    for (std::int32_t d = 0; d <= max_d; ++d) {
+        if (d > 0) {
+            fv[-d - 1] = fence;
+            fv[d + 1] = fence;
+        }
+        // The diagonals -D..D and -(D - 1)..D - 1 (none at D = 0), counted from their lowest, so that
+        // each range test is one unsigned comparison.
+        const auto reach = static_cast<std::uint32_t>(2 * d + 1);
+        const std::uint32_t reach_before = d == 0 ? 0 : reach - 2;
+        for (std::int32_t k = -d; k <= d; k += 2) {
+            std::int32_t x = std::max(fv[k - 1] + 1, fv[k + 1]);
+            const std::int32_t x0 = x;
+            if ((x < n) & (x - k < m) && a[x] == b[x - k]) {
+                do
+                    ++x;
+                while ((x < n) & (x - k < m) && a[x] == b[x - k]);
+            }
+            fv[k] = x;
+            if constexpr (Odd) {
+                // The reverse diagonal as reached at D - 1; out of that range the test reads V[0] and
+                // drops it.
+                const std::int32_t kr = delta - k;
+                const bool within = static_cast<std::uint32_t>(kr + d - 1) < reach_before;
+                if (within & (x + rv[within ? kr : 0] >= n)) {
+                    snake = {x0, x0 - k, x, x - k};
+                    return true;
+                }
+            }
+        }
+        if (d > 0) {
+            rv[-d - 1] = fence;
+            rv[d + 1] = fence;
+        }
+        for (std::int32_t k = -d; k <= d; k += 2) {
+            std::int32_t x = std::max(rv[k - 1] + 1, rv[k + 1]);
+            const std::int32_t x0 = x;
+            if ((x < n) & (x - k < m) && ar[-x] == br[k - x]) {
+                do
+                    ++x;
+                while ((x < n) & (x - k < m) && ar[-x] == br[k - x]);
+            }
+            rv[k] = x;
+            if constexpr (!Odd) {
+                const std::int32_t kf = delta - k;
+                const bool within = static_cast<std::uint32_t>(kf + d) < reach;
+                if (within & (x + fv[within ? kf : 0] >= n)) {
+                    snake = {n - x, m - x + k, n - x0, m - x0 + k};
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+struct detail::MyersShortTask {
+    enum Kind : std::uint8_t { Diff, Append } kind;
+    std::uint32_t left_lo, left_hi, right_lo, right_hi;
+};
+
+void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                              std::size_t left_lo, std::size_t left_hi, std::size_t right_lo,
+                              std::size_t right_hi, std::vector<CommonRun>& runs, MyersWorkspace& workspace) {
+    using ShortTask = detail::MyersShortTask;
+    std::vector<ShortTask>& stack = workspace.m_short_stack;
+    if (stack.size() < 64)
+        stack.resize(64);
+    std::size_t top = 0;
+    auto push = [&](ShortTask::Kind kind, std::size_t al, std::size_t ah, std::size_t bl, std::size_t bh) {
+        if (top == stack.size())
+            stack.resize(2 * stack.size());
+        stack[top++] = {kind, static_cast<std::uint32_t>(al), static_cast<std::uint32_t>(ah),
+                        static_cast<std::uint32_t>(bl), static_cast<std::uint32_t>(bh)};
+    };
+    // Wide enough for the search on the whole ranges, and so for every search inside them.
+    const std::size_t width = 2 * (((left_hi - left_lo) + (right_hi - right_lo) + 1) / 2) + 3;
+    if (workspace.m_short_forward.size() < width) {
+        workspace.m_short_forward.resize(width);
+        workspace.m_short_reverse.resize(width);
+    }
+    std::int32_t* const forward = workspace.m_short_forward.data();
+    std::int32_t* const reverse = workspace.m_short_reverse.data();
+    // Tasks hold positions relative to the ranges' starts.
+    const std::uint32_t* a = left.data() + left_lo;
+    const std::uint32_t* b = right.data() + right_lo;
+    auto append = [&](std::uint32_t al, std::uint32_t bl, std::uint32_t len) {
+        append_run(runs, left_lo + al, right_lo + bl, len);
+    };
+    push(ShortTask::Diff, 0, left_hi - left_lo, 0, right_hi - right_lo);
+    while (top > 0) {
+        const ShortTask task = stack[--top];
+        if (task.kind == ShortTask::Append) {
+            append(task.left_lo, task.right_lo, task.left_hi - task.left_lo);
+            continue;
+        }
+        const std::uint32_t al = task.left_lo, ah = task.left_hi, bl = task.right_lo, bh = task.right_hi;
+
+        std::uint32_t p = 0;
+        while (al + p < ah && bl + p < bh && a[al + p] == b[bl + p])
+            ++p;
+        if (p > 0)
+            append(al, bl, p);
+        if (al + p == ah)
+            continue;
+
+        std::uint32_t s = 0;
+        while (al + p + s < ah && bl + p + s < bh && a[ah - 1 - s] == b[bh - 1 - s])
+            ++s;
+
+        const std::uint32_t ml = al + p, mr = bl + p;
+        const std::uint32_t n = ah - s - ml, m = bh - s - mr;
+        if (s > 0)
+            push(ShortTask::Append, ah - s, ah, bh - s, bh);
+        if (n == 0 || m == 0)
+            continue;
+
+        auto max_d = static_cast<std::int32_t>((n + m + 1) / 2);
+        if (n + m > limit_never_binds)
+            max_d = static_cast<std::int32_t>(std::min<std::int64_t>(max_d, cost_limit(n, m)));
+        std::int32_t* fv = forward + max_d + 1;
+        std::int32_t* rv = reverse + max_d + 1;
+        ShortSnake snake;
+        const bool found = ((n - m) & 1) != 0
+                               ? find_short<true>(a + ml, static_cast<std::int32_t>(n), b + mr,
+                                                  static_cast<std::int32_t>(m), max_d, fv, rv, snake)
+                               : find_short<false>(a + ml, static_cast<std::int32_t>(n), b + mr,
+                                                   static_cast<std::int32_t>(m), max_d, fv, rv, snake);
+        if (!found)
+            continue;
+
+        const auto x0 = static_cast<std::uint32_t>(snake.x0), y0 = static_cast<std::uint32_t>(snake.y0);
+        const auto x1 = static_cast<std::uint32_t>(snake.x1), y1 = static_cast<std::uint32_t>(snake.y1);
+        push(ShortTask::Diff, ml + x1, ah - s, mr + y1, bh - s);
+        if (x1 > x0)
+            push(ShortTask::Append, ml + x0, ml + x1, mr + y0, mr + y1);
+        push(ShortTask::Diff, ml, ml + x0, mr, mr + y0);
+    }
+}
+
 MyersWorkspace::MyersWorkspace() = default;
 MyersWorkspace::~MyersWorkspace() = default;
 
@@ -151,6 +321,16 @@ void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32
 void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
                 std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
                 std::vector<CommonRun>& runs, MyersWorkspace& workspace) {
+    if ((left_hi - left_lo) + (right_hi - right_lo) <= detail::myers_short_limit)
+        detail::myers_diff_short(left, right, left_lo, left_hi, right_lo, right_hi, runs, workspace);
+    else
+        detail::myers_diff_general(left, right, left_lo, left_hi, right_lo, right_hi, runs, workspace);
+}
+
+void detail::myers_diff_general(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                                std::size_t left_lo, std::size_t left_hi, std::size_t right_lo,
+                                std::size_t right_hi, std::vector<CommonRun>& runs,
+                                MyersWorkspace& workspace) {
     MiddleSnakeSearch search(workspace.m_forward, workspace.m_reverse);
     std::vector<Task>& stack = workspace.m_stack;
     stack.clear();

@@ -32,7 +32,26 @@ void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32
 
 namespace detail {
 struct MyersTask;
-}
+struct MyersShortTask;
+} // namespace detail
+
+class MyersWorkspace;
+
+namespace detail {
+
+// myers_diff hands ranges of at most this many elements (both sides together) to the short path, longer
+// ones to the general path. Both give the same runs; they are exposed so that tests can hold one
+// against the other.
+inline constexpr std::size_t myers_short_limit = 16384;
+
+void myers_diff_general(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                        std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
+                        std::vector<CommonRun>& runs, MyersWorkspace& workspace);
+void myers_diff_short(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,
+                      std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
+                      std::vector<CommonRun>& runs, MyersWorkspace& workspace);
+
+} // namespace detail
 
 // The buffers of one myers_diff call (the two diagonal arrays and the stack of pending ranges). A
 // caller that runs many small comparisons in a row keeps one and passes it to every call, so that they
@@ -46,11 +65,18 @@ public:
     ~MyersWorkspace();
 
 private:
-    friend void myers_diff(std::span<const std::uint32_t>, std::span<const std::uint32_t>, std::size_t,
-                           std::size_t, std::size_t, std::size_t, std::vector<CommonRun>&, MyersWorkspace&);
+    friend void detail::myers_diff_general(std::span<const std::uint32_t>, std::span<const std::uint32_t>,
+                                           std::size_t, std::size_t, std::size_t, std::size_t,
+                                           std::vector<CommonRun>&, MyersWorkspace&);
+    friend void detail::myers_diff_short(std::span<const std::uint32_t>, std::span<const std::uint32_t>,
+                                         std::size_t, std::size_t, std::size_t, std::size_t,
+                                         std::vector<CommonRun>&, MyersWorkspace&);
     std::vector<std::int64_t> m_forward;
     std::vector<std::int64_t> m_reverse;
     std::vector<detail::MyersTask> m_stack;
+    std::vector<std::int32_t> m_short_forward;
+    std::vector<std::int32_t> m_short_reverse;
+    std::vector<detail::MyersShortTask> m_short_stack;
 };
 
 // The same, with the caller's workspace.

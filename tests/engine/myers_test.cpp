@@ -164,6 +164,72 @@ TEST(MyersDiff, ReusedWorkspaceGivesTheSameRuns) {
     }
 }
 
+// The short path must give exactly the runs of the general one: the same snakes, the same tie-breaks,
+// the same cut-off, not merely an equally long common subsequence. Pairs of every shape a line pair
+// takes: random over small alphabets, edited copies, one side empty or contained in the other, ranges
+// inside longer sequences, and large unrelated middles on which the cost limit binds.
+TEST(MyersDiff, ShortPathGivesTheRunsOfTheGeneralPath) {
+    std::mt19937 rng(20261216);
+    MyersWorkspace short_space, general_space;
+    auto random_keys = [&rng](std::size_t len, std::uint32_t alphabet) {
+        Keys keys(len);
+        for (auto& k : keys)
+            k = rng() % alphabet;
+        return keys;
+    };
+    for (int iter = 0; iter < 20000; ++iter) {
+        const std::size_t max_len = iter % 500 == 0 ? 3000 : iter % 7 == 0 ? 200 : 40;
+        const std::uint32_t alphabet = 1 + rng() % (iter % 5 == 0 ? 100 : 8);
+        Keys a = random_keys(rng() % max_len, alphabet);
+        Keys b;
+        switch (iter % 4) {
+        case 0: // an edited copy
+            b = a;
+            for (int e = rng() % 6; e > 0; --e) {
+                const std::size_t at = b.empty() ? 0 : rng() % b.size();
+                if (rng() % 2 && !b.empty())
+                    b.erase(b.begin() + at);
+                else
+                    b.insert(b.begin() + at, rng() % (alphabet + 2));
+            }
+            break;
+        case 1: // a piece of the other, or empty
+            if (!a.empty()) {
+                const std::size_t from = rng() % a.size();
+                b.assign(a.begin() + from, a.begin() + from + rng() % (a.size() - from + 1));
+            }
+            if (rng() % 2)
+                std::swap(a, b);
+            break;
+        default:
+            b = random_keys(rng() % max_len, alphabet);
+        }
+        // Sub-ranges of the sequences, reported with full indices.
+        const std::size_t al = a.empty() || iter % 3 ? 0 : rng() % a.size();
+        const std::size_t bl = b.empty() || iter % 3 ? 0 : rng() % b.size();
+        const std::size_t ah = al + rng() % (a.size() - al + 1), bh = bl + rng() % (b.size() - bl + 1);
+        const std::size_t ahi = iter % 3 ? a.size() : ah, bhi = iter % 3 ? b.size() : bh;
+        SCOPED_TRACE(iter);
+        Runs fast, general;
+        detail::myers_diff_short(a, b, al, ahi, bl, bhi, fast, short_space);
+        detail::myers_diff_general(a, b, al, ahi, bl, bhi, general, general_space);
+        ASSERT_EQ(fast, general);
+    }
+    // Unrelated middles of up to the short path's limit, where the search is cut short.
+    for (const std::size_t each :
+         {std::size_t{3162}, std::size_t{3163}, std::size_t{5000}, std::size_t{8192}}) {
+        Keys a = random_keys(each, 1 << 20);
+        Keys b = random_keys(each, 1 << 20);
+        b[each / 2] = a[each / 3];
+        b[each / 4] = a[each / 4];
+        SCOPED_TRACE(each);
+        Runs fast, general;
+        detail::myers_diff_short(a, b, 0, a.size(), 0, b.size(), fast, short_space);
+        detail::myers_diff_general(a, b, 0, a.size(), 0, b.size(), general, general_space);
+        EXPECT_EQ(fast, general);
+    }
+}
+
 TEST(MyersDiff, LongerSequencesMatchLongestCommonSubsequence) {
     std::mt19937 rng(7);
     for (int iter = 0; iter < 20; ++iter) {

@@ -7,6 +7,8 @@ namespace tavlo::cli {
 namespace {
 
 constexpr unsigned s_max_workers = 16;
+// Chunks in flight per worker: enough that a worker rarely waits for the writer to free a slot.
+constexpr std::size_t s_slots_per_worker = 3;
 
 } // namespace
 
@@ -22,13 +24,14 @@ SegmentPrefetch::SegmentPrefetch(const engine::DiffRows& rows,
     }
     m_chunk_count = (shown + s_chunk_rows - 1) / s_chunk_rows;
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    // A single core gains nothing from a worker: the writer's own fetches build the segments then.
+    // A single core gains nothing from a worker: the writer builds the segments itself then.
     if (cores < 2 || m_chunk_count < 2) {
         m_chunk_count = 0;
         return;
     }
     m_done = std::make_unique<std::atomic<bool>[]>(m_chunk_count);
     const std::size_t workers = std::min<std::size_t>({cores, s_max_workers, m_chunk_count});
+    m_slots.resize(std::min(m_chunk_count, workers * s_slots_per_worker));
     m_workers.reserve(workers);
     for (std::size_t w = 0; w < workers; ++w)
         m_workers.emplace_back([this] { work(); });
@@ -36,30 +39,63 @@ SegmentPrefetch::SegmentPrefetch(const engine::DiffRows& rows,
 
 SegmentPrefetch::~SegmentPrefetch() {
     m_stop.store(true, std::memory_order_relaxed);
+    release_all();
     for (std::thread& worker : m_workers)
         worker.join();
 }
 
-void SegmentPrefetch::wait_chunk(std::size_t chunk) {
-    m_last_waited = chunk;
+void SegmentPrefetch::release_all() {
+    m_released.store(static_cast<std::size_t>(-1) / 2, std::memory_order_release);
+    m_released.notify_all();
+}
+
+RowSegments SegmentPrefetch::segments(std::size_t nth, std::size_t row) {
+    const std::size_t chunk = nth / s_chunk_rows;
+    if (chunk >= m_chunk_count) {
+        m_own.build(m_rows, row);
+        return {m_own.left(), m_own.right()};
+    }
+    if (chunk != m_current)
+        move_to_chunk(chunk);
+    const Slot& slot = m_slots[chunk % m_slots.size()];
+    const Slot::Row& entry = slot.rows[nth - chunk * s_chunk_rows];
+    const std::span<const engine::Segment> all(slot.segments);
+    return {all.subspan(entry.first, entry.left), all.subspan(entry.first + entry.left, entry.right)};
+}
+
+void SegmentPrefetch::move_to_chunk(std::size_t chunk) {
+    // The writer walks in order, so every chunk before this one is done with: their slots are free.
+    m_current = chunk;
+    m_released.store(chunk, std::memory_order_release);
+    m_released.notify_all();
     m_done[chunk].wait(false, std::memory_order_acquire);
 }
 
 void SegmentPrefetch::work() {
+    engine::RowSegmentBuilder builder;
     for (;;) {
         const std::size_t chunk = m_next.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= m_chunk_count)
             return;
-        // A writer that stopped early (an exception on its thread) must not wait for the rest.
+        for (;;) {
+            const std::size_t released = m_released.load(std::memory_order_acquire);
+            if (chunk < released + m_slots.size())
+                break;
+            m_released.wait(released, std::memory_order_acquire);
+        }
+        // A writer that stopped early (nobody reads, or an exception on its thread) waits for nothing.
         if (!m_stop.load(std::memory_order_relaxed))
-            build_chunk(chunk);
+            build_chunk(chunk, m_slots[chunk % m_slots.size()], builder);
         m_done[chunk].store(true, std::memory_order_release);
         m_done[chunk].notify_all();
     }
 }
 
-void SegmentPrefetch::build_chunk(std::size_t chunk) {
-    std::size_t nth = chunk * s_chunk_rows;
+void SegmentPrefetch::build_chunk(std::size_t chunk, Slot& slot, engine::RowSegmentBuilder& builder) {
+    slot.rows.assign(s_chunk_rows, Slot::Row{});
+    slot.segments.clear();
+    const std::size_t chunk_first = chunk * s_chunk_rows;
+    std::size_t nth = chunk_first;
     const std::size_t last = nth + s_chunk_rows;
     auto range = std::upper_bound(m_range_first.begin(), m_range_first.end(), nth) - 1;
     std::size_t r = static_cast<std::size_t>(range - m_range_first.begin());
@@ -68,9 +104,15 @@ void SegmentPrefetch::build_chunk(std::size_t chunk) {
         const std::size_t first_row = start + (nth - m_range_first[r]);
         const std::size_t stop = std::min(end, first_row + (last - nth));
         for (std::size_t i = first_row; i < stop; ++i) {
-            // Fetching the left side builds the pair's segments for both sides.
-            if (m_rows.kind(i) == engine::RowKind::Changed)
-                (void)m_rows.left(i, engine::WithSegments::Yes);
+            if (m_rows.kind(i) != engine::RowKind::Changed)
+                continue;
+            builder.build(m_rows, i);
+            Slot::Row& entry = slot.rows[nth + (i - first_row) - chunk_first];
+            entry.first = static_cast<std::uint32_t>(slot.segments.size());
+            entry.left = static_cast<std::uint32_t>(builder.left().size());
+            entry.right = static_cast<std::uint32_t>(builder.right().size());
+            slot.segments.insert(slot.segments.end(), builder.left().begin(), builder.left().end());
+            slot.segments.insert(slot.segments.end(), builder.right().begin(), builder.right().end());
         }
         nth += stop - first_row;
         ++r;

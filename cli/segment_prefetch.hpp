@@ -1,19 +1,30 @@
 #pragma once
 
 // Builds the segments of the changed rows a coloured report is about to show on worker threads, in
-// chunks of rows, ahead of the writer that walks the same rows in order. The row table allows any
-// number of concurrent lazy builds; the writer only waits for a chunk that a worker is still on.
+// chunks of rows, ahead of the writer that walks the same rows in order. Each worker builds into a
+// chunk slot of its own, outside the comparison's shared table, so the workers take no lock and no
+// segment outlives the writer's pass over its row. The slots form a ring: a worker waits before it
+// would overwrite a chunk the writer has not finished with.
 
 #include "engine/compare.hpp"
+#include "engine/row_segments.hpp"
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace tavlo::cli {
+
+// The segments of one changed row, both sides.
+struct RowSegments {
+    std::span<const engine::Segment> left;
+    std::span<const engine::Segment> right;
+};
 
 class SegmentPrefetch {
 public:
@@ -23,31 +34,45 @@ public:
     SegmentPrefetch& operator=(const SegmentPrefetch&) = delete;
     ~SegmentPrefetch();
 
-    // Waits until the segments of the n-th shown row (counted over all ranges from 0) are built, or
-    // until no worker will build them (then the writer's own fetch builds them).
-    void wait_for(std::size_t nth) {
-        const std::size_t chunk = nth / s_chunk_rows;
-        if (chunk < m_chunk_count && chunk != m_last_waited)
-            wait_chunk(chunk);
-    }
+    // The segments of `row`, a Changed row and the n-th shown row (counted over all ranges from 0).
+    // Calls come in increasing order of nth; the spans stay valid until the next call.
+    RowSegments segments(std::size_t nth, std::size_t row);
 
     static constexpr std::size_t s_chunk_rows = 512;
 
 private:
-    void wait_chunk(std::size_t chunk);
+    // The segments of one chunk's rows; a row that is not Changed has none.
+    struct Slot {
+        struct Row {
+            std::uint32_t first = 0; // index of its first segment in `segments`
+            std::uint32_t left = 0;
+            std::uint32_t right = 0;
+        };
+        std::vector<Row> rows;
+        std::vector<engine::Segment> segments;
+    };
+
     void work();
-    void build_chunk(std::size_t chunk);
+    void build_chunk(std::size_t chunk, Slot& slot, engine::RowSegmentBuilder& builder);
+    void move_to_chunk(std::size_t chunk);
+    void release_all();
 
     const engine::DiffRows& m_rows;
     std::vector<std::pair<std::size_t, std::size_t>> m_ranges;
     // First shown-row number of each range, for mapping a chunk back to rows.
     std::vector<std::size_t> m_range_first;
     std::size_t m_chunk_count = 0;
-    std::size_t m_last_waited = static_cast<std::size_t>(-1);
-    std::atomic<std::size_t> m_next{0};
+    std::vector<Slot> m_slots;
+    std::size_t m_current = static_cast<std::size_t>(-1); // the chunk the writer is on
+    std::atomic<std::size_t> m_next{0};                   // the next chunk for a worker to take
+    // Every chunk below this one is finished with; a worker may fill the slot of chunk c once c is
+    // below m_released + m_slots.size().
+    std::atomic<std::size_t> m_released{0};
     std::unique_ptr<std::atomic<bool>[]> m_done;
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_workers;
+    // Without workers (one core, or a report of one chunk) the writer builds each row itself.
+    engine::RowSegmentBuilder m_own;
 };
 
 } // namespace tavlo::cli

@@ -331,9 +331,9 @@ void write_side_by_side(const ReportContext& context, const Comparison& comparis
     separator += '\n';
     const std::vector<DisplayBlock> blocks = display_blocks(comparison, context.options.context);
 
-    // Without colour there is no in-line highlight, so the segments are never built.
+    // Without colour there is no in-line highlight, so the segments are never built. With colour they
+    // come from the prefetch, not from the comparison's table, which would keep them all.
     const engine::DiffRows& rows = comparison.diff.rows;
-    const WithSegments with = on ? WithSegments::Yes : WithSegments::No;
     std::optional<SegmentPrefetch> prefetch;
     if (on && comparison.diff.changed > 0) {
         std::vector<std::pair<std::size_t, std::size_t>> ranges;
@@ -367,8 +367,6 @@ void write_side_by_side(const ReportContext& context, const Comparison& comparis
                 mark = "|";
                 left_code = "31";
                 right_code = "32";
-                if (prefetch)
-                    prefetch->wait_for(nth);
                 break;
             case RowKind::Removed:
                 mark = "<";
@@ -379,8 +377,15 @@ void write_side_by_side(const ReportContext& context, const Comparison& comparis
                 right_code = "32";
                 break;
             }
+            std::optional<RowSide> left_side = rows.left(i, WithSegments::No);
+            std::optional<RowSide> right_side = rows.right(i, WithSegments::No);
+            if (prefetch && rows.kind(i) == RowKind::Changed) {
+                const RowSegments segments = prefetch->segments(nth, i);
+                left_side->segments = segments.left;
+                right_side->segments = segments.right;
+            }
             row.clear();
-            append_side_cell(row, layout, rows.left(i, with), left_code, on, true);
+            append_side_cell(row, layout, left_side, left_code, on, true);
             row += ' ';
             if (kind == RowKind::Same || !on) {
                 row += mark;
@@ -390,7 +395,7 @@ void write_side_by_side(const ReportContext& context, const Comparison& comparis
                 row += color_reset;
             }
             row += ' ';
-            append_side_cell(row, layout, rows.right(i, with), right_code, on, false);
+            append_side_cell(row, layout, right_side, right_code, on, false);
             trim_tail(row, 0);
             row += '\n';
             out.append(row);

@@ -116,6 +116,7 @@ public:
     iterator end() const { return {this, size()}; }
 
 private:
+    friend class RowSegmentBuilder; // row_segments.hpp
     std::shared_ptr<const detail::RowTable> m_table;
     std::span<const detail::PackedRow> m_rows; // the table's rows, for the inline accessors
 };

@@ -1,4 +1,5 @@
 #include "engine/compare.hpp"
+#include "engine/row_segments.hpp"
 #include "tests/engine/diff_invariants.hpp"
 
 #include <algorithm>
@@ -236,6 +237,46 @@ TEST(CompareLines, ResultOutlivesItsInputs) {
     EXPECT_EQ(bare->text, "new line");
     EXPECT_EQ(bare->line_no, 2u);
     EXPECT_FALSE(bare->segments.has_value());
+}
+
+// A builder outside the table, reused from row to row in any order, gives every changed row the
+// segments the table hands out, under every option, for lines beyond the cut-off too.
+TEST(CompareLines, RowSegmentBuilderGivesTheTablesSegments) {
+    const std::vector<std::string> words = {"a", "b", " ", "\t", "X", "x", "\u03A3", "\u03C3", "\xFF", "ab"};
+    std::mt19937 rng(5);
+    auto random_line = [&] {
+        std::string line;
+        for (int i = rng() % 15; i > 0; --i)
+            line += words[rng() % words.size()];
+        return line;
+    };
+    std::vector<std::string> l(400), r(380);
+    for (auto& s : l)
+        s = random_line();
+    for (auto& s : r)
+        s = random_line();
+    l[7] = std::string(2001, 'a');
+    r[7] = std::string(1999, 'a');
+    const Lines left(l), right(r);
+    for (const Options opt : {Options{}, Options{true, false}, Options{false, true}, Options{true, true}}) {
+        SCOPED_TRACE(testing::Message() << opt.ws << opt.icase);
+        const TextDiff diff = compare_lines(left, right, opt.ws, opt.icase);
+        ASSERT_GT(diff.changed, 100u);
+        RowSegmentBuilder builder;
+        for (std::size_t step = 0; step < diff.rows.size(); ++step) {
+            const std::size_t i = (step * 37) % diff.rows.size(); // not in row order
+            if (diff.rows.kind(i) != Changed)
+                continue;
+            builder.build(diff.rows, i);
+            const DiffRow row = diff.rows[i];
+            ASSERT_EQ(std::vector<Segment>(builder.left().begin(), builder.left().end()),
+                      segment_list(row.left))
+                << "row " << i;
+            ASSERT_EQ(std::vector<Segment>(builder.right().begin(), builder.right().end()),
+                      segment_list(row.right))
+                << "row " << i;
+        }
+    }
 }
 
 // Segments are built on first access and cached in the shared table. Threads that fetch the rows of

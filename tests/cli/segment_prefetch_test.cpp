@@ -1,0 +1,80 @@
+#include "cli/segment_prefetch.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tavlo::cli {
+namespace {
+
+using engine::RowKind;
+using engine::Segment;
+
+std::vector<Segment> list(std::span<const Segment> segments) {
+    return {segments.begin(), segments.end()};
+}
+
+// Many more chunks than the ring has slots, shown rows in several ranges with rows left out between
+// them, and unchanged rows among the changed ones: every changed row the writer asks for, in order, gets
+// the segments the comparison's own table gives it.
+TEST(SegmentPrefetch, HandsOutTheTablesSegmentsForEveryShownRow) {
+    std::mt19937 rng(11);
+    const std::vector<std::string> words = {"a", "b", "c", " ", "x", "\t", "ab", "\u00E9"};
+    auto random_line = [&] {
+        std::string line;
+        for (int i = rng() % 10; i > 0; --i)
+            line += words[rng() % words.size()];
+        return line;
+    };
+    std::vector<std::string> l(60'000), r(60'000);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        l[i] = i % 5 == 0 ? "same " + std::to_string(i) : random_line();
+        r[i] = i % 5 == 0 ? "same " + std::to_string(i) : random_line();
+    }
+    const engine::TextDiff diff = engine::compare_lines(engine::Lines(l), engine::Lines(r), false, false);
+    const engine::DiffRows& rows = diff.rows;
+    ASSERT_GT(diff.changed, 20'000u);
+
+    const std::vector<std::vector<std::pair<std::size_t, std::size_t>>> layouts = {
+        {{0, rows.size()}},
+        {{0, 3}, {700, 9'000}, {9'001, 9'002}, {20'000, rows.size()}},
+    };
+    for (const auto& ranges : layouts) {
+        SCOPED_TRACE(ranges.size());
+        SegmentPrefetch prefetch(rows, ranges);
+        std::size_t nth = 0, checked = 0;
+        for (const auto& [start, end] : ranges) {
+            for (std::size_t i = start; i < end; ++i, ++nth) {
+                if (rows.kind(i) != RowKind::Changed)
+                    continue;
+                const RowSegments got = prefetch.segments(nth, i);
+                const engine::DiffRow row = rows[i];
+                ASSERT_EQ(list(got.left), list(*row.left->segments)) << "row " << i;
+                ASSERT_EQ(list(got.right), list(*row.right->segments)) << "row " << i;
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 10'000u);
+    }
+}
+
+// A writer that stops after a few rows (nobody reads any more) must not leave workers waiting for
+// slots it will never free: the prefetch ends when it goes.
+TEST(SegmentPrefetch, WriterThatStopsEarlyEndsTheWorkers) {
+    std::vector<std::string> l(40'000), r(40'000);
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        l[i] = "left " + std::to_string(i);
+        r[i] = "right " + std::to_string(i * 7);
+    }
+    const engine::TextDiff diff = engine::compare_lines(engine::Lines(l), engine::Lines(r), false, false);
+    ASSERT_EQ(diff.changed, l.size());
+    for (const std::size_t stop_after : {std::size_t{0}, std::size_t{1}, std::size_t{3000}}) {
+        SegmentPrefetch prefetch(diff.rows, {{0, diff.rows.size()}});
+        for (std::size_t i = 0; i < stop_after; ++i)
+            EXPECT_FALSE(prefetch.segments(i, i).left.empty());
+    }
+}
+
+} // namespace
+} // namespace tavlo::cli

@@ -119,7 +119,7 @@ void TavloApp::open_folder_entry(const engine::FolderEntry& entry, unsigned clic
     selected_entry = entry.path;
     if (click_count >= 2 && !entry.is_folder) {
         Pair<std::optional<std::string>> candidate;
-        for (std::size_t side = 0; side < 2; ++side) {
+        for (const Side side : engine::both_sides) {
             if (!folder_path[side])
                 continue;
             // The raw relative path names the files even where a name is not valid UTF-8.
@@ -129,7 +129,7 @@ void TavloApp::open_folder_entry(const engine::FolderEntry& entry, unsigned clic
                 candidate[side] = std::move(joined);
         }
         mode = entry.binary ? ViewMode::Binary : ViewMode::Text;
-        for (std::size_t side = 0; side < 2; ++side) {
+        for (const Side side : engine::both_sides) {
             if (candidate[side])
                 open_side(side, *candidate[side]);
             else

@@ -85,14 +85,14 @@ void start_folder_comparison(TavloApp& app) {
     options.strict = false;
 
     const auto& texts = catalog::gui_texts(catalog::current_lang);
-    for (std::size_t side = 0; side < 2; ++side) {
+    for (const Side side : engine::both_sides) {
         const std::string& root = *app.folder_path[side];
         auto meta = sys::metadata(root);
         if (meta && meta->is_folder)
             continue;
         const std::string shown = path_text(root);
-        app.folder_outcome = std::make_shared<const engine::FolderOutcome>(
-            engine::Failed{side == 0 ? texts.left_not_folder(shown) : texts.right_not_folder(shown)});
+        app.folder_outcome = std::make_shared<const engine::FolderOutcome>(engine::Failed{
+            side == Side::Left ? texts.left_not_folder(shown) : texts.right_not_folder(shown)});
         return;
     }
 

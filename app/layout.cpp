@@ -68,7 +68,7 @@ views::TextViewPosition text_position(TavloApp& self) {
 
 // --- header section ---
 
-views::SideHeaderModel side_model(const Frame& f, std::size_t side) {
+views::SideHeaderModel side_model(const Frame& f, Side side) {
     views::SideHeaderModel m;
     m.mode = f.app.mode;
     m.side = side;
@@ -102,7 +102,7 @@ views::SideHeaderModel side_model(const Frame& f, std::size_t side) {
     return m;
 }
 
-ui::Div side_header(const Frame& f, std::size_t side) {
+ui::Div side_header(const Frame& f, Side side) {
     views::SideHeaderHandlers h;
     h.open = f.cx.listener([side](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) {
         self.pick_side_path(side, cx);
@@ -127,7 +127,11 @@ ui::Div header_section(const Frame& f) {
                           .px(8)
                           .gap(4)
                           .bg(colour(f.palette.surface))
-                          .child(ui::div().flex_row().gap(8).child(side_header(f, 0)).child(side_header(f, 1)));
+                          .child(ui::div()
+                                     .flex_row()
+                                     .gap(8)
+                                     .child(side_header(f, Side::Left))
+                                     .child(side_header(f, Side::Right)));
     if (f.app.mode != ViewMode::Folder)
         return section;
     const ui::Rgba muted = colour(f.palette.text_muted);
@@ -249,12 +253,13 @@ ui::AnyElement binary_body(const Frame& f) {
     }
     app.settle_hex_view();
     auto empty = std::make_shared<const std::string>();
-    const auto bytes = [&](std::size_t side) {
+    const auto bytes = [&](Side side) {
         const auto& b = app.binary_file[side]->bytes;
         return b ? b : empty;
     };
-    const views::HexViewInputs in{app.current_range, bytes(0),  bytes(1), diff, app.hex_metrics, app.hex_first_row,
-                                  app.hex_scroll_x,  f.palette, f.colors};
+    const views::HexViewInputs in{app.current_range, bytes(Side::Left), bytes(Side::Right), diff,
+                                  app.hex_metrics,   app.hex_first_row, app.hex_scroll_x,   f.palette,
+                                  f.colors};
     ui::Canvas paint =
         ui::canvas([in](ui::Bounds bounds, ui::Window& window, ui::App&) { views::paint_hex_rows(in, bounds, window); });
     return std::move(column).child(

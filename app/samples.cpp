@@ -34,8 +34,8 @@ constexpr std::string_view samples[6][2] = {
 
 } // namespace
 
-std::string_view sample_text(catalog::Lang lang, std::size_t side) {
-    return samples[static_cast<std::size_t>(lang)][side];
+std::string_view sample_text(catalog::Lang lang, Side side) {
+    return samples[static_cast<std::size_t>(lang)][engine::index(side)];
 }
 
 } // namespace tavlo::app

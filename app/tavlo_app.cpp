@@ -7,7 +7,6 @@
 #include "ui/app.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -17,11 +16,6 @@ namespace {
 
 const catalog::GuiTexts& texts() {
     return catalog::gui_texts(catalog::current_lang);
-}
-
-void check_side(std::size_t side) {
-    if (side > 1)
-        std::abort();
 }
 
 } // namespace
@@ -40,8 +34,9 @@ TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
     self.text_hits = std::make_shared<std::vector<FoldHit>>();
     self.hex_metrics = std::make_shared<HexViewMetrics>();
 
-    for (std::size_t i = 0; i < paths.size() && i < 2; ++i)
-        self.open_side(i, paths[i]);
+    for (const Side side : engine::both_sides)
+        if (engine::index(side) < paths.size())
+            self.open_side(side, paths[engine::index(side)]);
     return self;
 }
 
@@ -139,8 +134,7 @@ bool is_binary_file(const std::string& path) {
     return std::holds_alternative<engine::Binary>(engine::decode_text(std::move(*bytes), std::string()));
 }
 
-void TavloApp::open_side(std::size_t side, const std::string& path) {
-    check_side(side);
+void TavloApp::open_side(Side side, const std::string& path) {
     if (auto meta = sys::metadata(path); meta && meta->is_folder) {
         folder_path[side] = path;
         folder_dirty = true;
@@ -172,7 +166,7 @@ void TavloApp::open_side(std::size_t side, const std::string& path) {
         return;
     }
     set_binary_side(side, std::move(name), std::move(copy));
-    const std::size_t other = 1 - side;
+    const Side other = engine::other(side);
     if (!binary_file[other] && text_path[other]) {
         const std::string other_path = *text_path[other];
         if (auto other_bytes = sys::read_file(other_path, sys::FifoWait::DontWait))
@@ -182,23 +176,20 @@ void TavloApp::open_side(std::size_t side, const std::string& path) {
     notice = std::string(texts().opened_as_binary);
 }
 
-void TavloApp::set_text_side(std::size_t side, engine::DecodedText text) {
-    check_side(side);
+void TavloApp::set_text_side(Side side, engine::DecodedText text) {
     text_doc[side] = std::move(text);
     text_path[side].reset();
     text_message[side].clear();
     text_dirty = true;
 }
 
-void TavloApp::set_binary_side(std::size_t side, std::string name, std::string bytes) {
-    check_side(side);
+void TavloApp::set_binary_side(Side side, std::string name, std::string bytes) {
     binary_file[side] = BinaryFile{std::move(name), std::make_shared<const std::string>(std::move(bytes))};
     binary_message[side].clear();
     binary_dirty = true;
 }
 
-void TavloApp::close_side(std::size_t side) {
-    check_side(side);
+void TavloApp::close_side(Side side) {
     switch (mode) {
     case ViewMode::Text:
         text_doc[side].reset();
@@ -218,8 +209,7 @@ void TavloApp::close_side(std::size_t side) {
     }
 }
 
-void TavloApp::drop_on_side(std::size_t side, const std::vector<std::filesystem::path>& paths, Cx& cx) {
-    check_side(side);
+void TavloApp::drop_on_side(Side side, const std::vector<std::filesystem::path>& paths, Cx& cx) {
     if (paths.empty())
         return;
     if (paths.size() == 1) {
@@ -231,27 +221,26 @@ void TavloApp::drop_on_side(std::size_t side, const std::vector<std::filesystem:
     const std::string second = paths[1].string();
     if (mode != ViewMode::Folder && (is_binary_file(first) || is_binary_file(second)))
         mode = ViewMode::Binary;
-    open_side(0, first);
-    open_side(1, second);
+    open_side(Side::Left, first);
+    open_side(Side::Right, second);
     cx.notify();
 }
 
 void TavloApp::drop_on_window(const std::vector<std::filesystem::path>& paths, float x, float window_width,
                               Cx& cx) {
-    drop_on_side(x > window_width / 2 ? 1 : 0, paths, cx);
+    drop_on_side(x > window_width / 2 ? Side::Right : Side::Left, paths, cx);
 }
 
 void TavloApp::load_sample(Cx& cx) {
     const catalog::Lang lang = catalog::current_lang;
-    set_text_side(0, engine::DecodedText::from_utf8(std::string(texts().sample_left_name),
-                                                    std::string(sample_text(lang, 0))));
-    set_text_side(1, engine::DecodedText::from_utf8(std::string(texts().sample_right_name),
-                                                    std::string(sample_text(lang, 1))));
+    set_text_side(Side::Left, engine::DecodedText::from_utf8(std::string(texts().sample_left_name),
+                                                             std::string(sample_text(lang, Side::Left))));
+    set_text_side(Side::Right, engine::DecodedText::from_utf8(std::string(texts().sample_right_name),
+                                                              std::string(sample_text(lang, Side::Right))));
     cx.notify();
 }
 
-void TavloApp::paste_side(std::size_t side, Cx& cx) {
-    check_side(side);
+void TavloApp::paste_side(Side side, Cx& cx) {
     std::optional<std::string> text;
     if (auto item = cx.app.read_from_clipboard())
         text = item->text();
@@ -263,13 +252,12 @@ void TavloApp::paste_side(std::size_t side, Cx& cx) {
     cx.notify();
 }
 
-void TavloApp::close_side_clicked(std::size_t side, Cx& cx) {
+void TavloApp::close_side_clicked(Side side, Cx& cx) {
     close_side(side);
     cx.notify();
 }
 
-void TavloApp::pick_side_path(std::size_t side, Cx& cx) {
-    check_side(side);
+void TavloApp::pick_side_path(Side side, Cx& cx) {
     if (headless) {
         text_message[side] = "ヘッドレスでは、ファイルやフォルダを選ぶ画面は使えません";
         return;
@@ -280,8 +268,8 @@ void TavloApp::pick_side_path(std::size_t side, Cx& cx) {
     options.directories = folder;
     options.multiple = false;
     const auto& t = texts();
-    options.title = std::string(folder ? (side == 0 ? t.open_left_folder : t.open_right_folder)
-                                       : (side == 0 ? t.open_left_file : t.open_right_file));
+    options.title = std::string(folder ? (side == Side::Left ? t.open_left_folder : t.open_right_folder)
+                                       : (side == Side::Left ? t.open_left_file : t.open_right_file));
     cx.app.prompt_for_paths(options,
                             [weak = cx.weak_entity(), side,
                              folder](ui::App& app, std::optional<std::vector<std::filesystem::path>> paths) {

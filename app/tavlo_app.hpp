@@ -8,6 +8,7 @@
 #include "engine/bytes.hpp"
 #include "engine/compare.hpp"
 #include "engine/folder.hpp"
+#include "engine/side.hpp"
 #include "engine/textfile.hpp"
 #include "text_input/text_input.hpp"
 #include "ui/context.hpp"
@@ -33,6 +34,7 @@
 
 namespace tavlo::app {
 
+using engine::Side;
 using views::ViewMode;
 
 // One side of the binary mode. The bytes are shared with the hex view and never change.
@@ -46,7 +48,12 @@ using TextViewMetrics = views::TextViewMetrics;
 using HexViewMetrics = views::HexViewMetrics;
 using FoldHit = views::FoldHit;
 
-template <class T> using Pair = std::array<T, 2>;
+// Two values, the left one first: indexed by side, or by position where both are walked in order.
+template <class T> struct Pair : std::array<T, 2> {
+    using std::array<T, 2>::operator[];
+    T& operator[](Side side) { return (*this)[engine::index(side)]; }
+    const T& operator[](Side side) const { return (*this)[engine::index(side)]; }
+};
 
 class TavloApp {
 public:
@@ -116,19 +123,19 @@ public:
     ui::Subscription exclude_focus_out;
 
     // --- opening, loading and clearing sides (none of these notifies) ---
-    void open_side(std::size_t side, const std::string& path);
-    void set_text_side(std::size_t side, engine::DecodedText text);
-    void set_binary_side(std::size_t side, std::string name, std::string bytes);
-    void close_side(std::size_t side);
+    void open_side(Side side, const std::string& path);
+    void set_text_side(Side side, engine::DecodedText text);
+    void set_binary_side(Side side, std::string name, std::string bytes);
+    void close_side(Side side);
 
     // --- handlers (each notifies unless it changed nothing) ---
-    void drop_on_side(std::size_t side, const std::vector<std::filesystem::path>& paths, Cx& cx);
+    void drop_on_side(Side side, const std::vector<std::filesystem::path>& paths, Cx& cx);
     // `x` is the pointer's horizontal position in the window, `window_width` the window's width.
     void drop_on_window(const std::vector<std::filesystem::path>& paths, float x, float window_width, Cx& cx);
     void load_sample(Cx& cx);
-    void paste_side(std::size_t side, Cx& cx);
-    void close_side_clicked(std::size_t side, Cx& cx);
-    void pick_side_path(std::size_t side, Cx& cx);
+    void paste_side(Side side, Cx& cx);
+    void close_side_clicked(Side side, Cx& cx);
+    void pick_side_path(Side side, Cx& cx);
     void swap_sides(Cx& cx);
 
     void go_to_difference(bool forward, Cx& cx);
@@ -178,7 +185,7 @@ bool is_binary_file(const std::string& path);
 std::string path_text(const std::string& path);
 
 // The two built-in sample texts of a language.
-std::string_view sample_text(catalog::Lang lang, std::size_t side);
+std::string_view sample_text(catalog::Lang lang, Side side);
 
 // --- background folder comparison ---
 struct FolderJob {

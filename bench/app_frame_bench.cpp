@@ -110,8 +110,8 @@ struct MainWindow {
     void set_texts(const Texts& t, bool collapse) {
         act([&](TavloApp& self) {
             self.settings.collapse_unchanged = collapse;
-            self.set_text_side(0, t.left);
-            self.set_text_side(1, t.right);
+            self.set_text_side(engine::Side::Left, t.left);
+            self.set_text_side(engine::Side::Right, t.right);
         });
     }
 
@@ -119,8 +119,8 @@ struct MainWindow {
     void open_folders(const std::string& root, bool only_differences) {
         act([&](TavloApp& self) {
             self.settings.only_differences = only_differences;
-            self.open_side(0, root + "/left");
-            self.open_side(1, root + "/right");
+            self.open_side(engine::Side::Left, root + "/left");
+            self.open_side(engine::Side::Right, root + "/right");
         });
         for (;;) {
             bool arrived = false;
@@ -175,8 +175,8 @@ void first_frame(benchmark::State& state, const Texts& texts) {
         m.act([](TavloApp& self) { self.text_result.reset(); });
         m.view->update(m.cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) {
             self.settings.collapse_unchanged = collapse;
-            self.set_text_side(0, texts.left);
-            self.set_text_side(1, texts.right);
+            self.set_text_side(engine::Side::Left, texts.left);
+            self.set_text_side(engine::Side::Right, texts.right);
             vcx.notify();
         });
         state.ResumeTiming();

@@ -6,6 +6,7 @@
 #include "cli/report_sink.hpp"
 #include "engine/bytes.hpp"
 #include "engine/compare.hpp"
+#include "engine/side.hpp"
 #include "engine/textfile.hpp"
 
 #include <optional>
@@ -51,7 +52,7 @@ void push_strict_differences(const ReportContext& context, const std::vector<std
 
 std::vector<DisplayBlock> display_blocks(const Comparison& comparison, std::size_t context_lines);
 
-enum class Side { Left, Right };
+using engine::Side;
 
 std::string hunk_range(const Comparison& rows, std::size_t start, std::size_t end, Side side);
 // The same written at `at`, which has room for hunk_range_room characters; returns the end.

@@ -10,7 +10,7 @@ ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& p
                            SideHeaderHandlers handlers) {
     const catalog::GuiTexts& t = catalog::gui_texts(catalog::current_lang);
     const bool labelled = window_width / 2 >= 300;
-    const std::size_t side = model.side;
+    const engine::Side side = model.side;
 
     ui::Div row = ui::div().flex_row().items_center().gap(2).min_w_0().overflow_hidden();
     std::move(row).child(header_button("open", side, "icons/folder_open.svg",
@@ -35,7 +35,7 @@ ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& p
                             .on_click(std::move(handlers.close));
         std::move(row).child(register_label(std::move(close), std::string(t.close_tooltip)));
         std::move(row).child(ui::div()
-                                 .id("name", side)
+                                 .id("name", engine::index(side))
                                  .min_w_0()
                                  .overflow_hidden()
                                  .text_ellipsis()
@@ -48,14 +48,15 @@ ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& p
                 truncated_label(colour(palette.text_muted), model.description)));
     } else {
         const bool folder = model.mode == ViewMode::Folder;
-        const std::string_view hint = side == 0 ? (folder ? t.choose_left_folder : t.choose_left_file)
-                                                : (folder ? t.choose_right_folder : t.choose_right_file);
+        const std::string_view hint = side == engine::Side::Left
+                                          ? (folder ? t.choose_left_folder : t.choose_left_file)
+                                          : (folder ? t.choose_right_folder : t.choose_right_file);
         std::move(row).child(truncated_label(colour(palette.text_muted), std::string(hint)));
     }
 
     ui::Div outer = ui::div().flex_col().flex_1().min_w_0().overflow_hidden().on_drop(std::move(handlers.drop));
     // The drop target needs an id of its own to receive drops.
-    std::move(outer).id("side", side).child(std::move(row));
+    std::move(outer).id("side", engine::index(side)).child(std::move(row));
     if (!model.message.empty())
         std::move(outer).child(ui::div().text_size(12).text_color(colour(palette.warning)).child(model.message));
     return outer;

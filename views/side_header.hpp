@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/side.hpp"
 #include "theme/palette.hpp"
 #include "ui/div.hpp"
 #include "views/view_mode.hpp"
@@ -12,7 +13,7 @@ namespace tavlo::views {
 // What one side header shows, taken from the root view for one frame.
 struct SideHeaderModel {
     ViewMode mode = ViewMode::Text;
-    std::size_t side = 0;
+    engine::Side side = engine::Side::Left;
     bool holds = false;       // the side holds something in the current mode
     std::string name;         // when it holds something
     std::string description;  // may be empty

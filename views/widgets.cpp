@@ -48,9 +48,9 @@ ui::Div button_base(std::string id, bool enabled, bool active, const theme::Pale
         });
 }
 
-ui::Div header_button_base(std::string_view name, size_t side, ui::Rgba hover, ui::Rgba pressed) {
+ui::Div header_button_base(std::string_view name, engine::Side side, ui::Rgba hover, ui::Rgba pressed) {
     return button_row()
-        .id(name, side)
+        .id(name, engine::index(side))
         .cursor(ui::CursorStyle::PointingHand)
         .hover([hover](ui::Style& s) { s.background = hover; })
         .active([pressed](ui::Style& s) { s.background = pressed; });
@@ -65,7 +65,7 @@ ui::Div toolbar_button(std::string id, std::string icon_path, std::string_view l
     return register_label(std::move(button), label.empty() ? std::move(tooltip) : std::string(label));
 }
 
-ui::Div header_button(std::string_view name, size_t side, std::string icon_path, std::string_view label,
+ui::Div header_button(std::string_view name, engine::Side side, std::string icon_path, std::string_view label,
                       std::string tooltip, const theme::Palette& palette) {
     ui::Div container = header_button_base(name, side, colour(palette.hover_bg), colour(palette.pressed_bg))
                             .h_px(s_button_height)

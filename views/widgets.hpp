@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/side.hpp"
 #include "theme/palette.hpp"
 #include "ui/div.hpp"
 #include "ui/svg.hpp"
@@ -16,11 +17,11 @@ inline ui::Rgba colour(std::uint32_t palette_entry) {
 }
 
 ui::Div button_base(std::string id, bool enabled, bool active, const theme::Palette& palette);
-ui::Div header_button_base(std::string_view name, size_t side, ui::Rgba hover, ui::Rgba pressed);
+ui::Div header_button_base(std::string_view name, engine::Side side, ui::Rgba hover, ui::Rgba pressed);
 
 ui::Div toolbar_button(std::string id, std::string icon_path, std::string_view label, std::string tooltip,
                        bool enabled, bool active, const theme::Palette& palette);
-ui::Div header_button(std::string_view name, size_t side, std::string icon_path, std::string_view label,
+ui::Div header_button(std::string_view name, engine::Side side, std::string icon_path, std::string_view label,
                       std::string tooltip, const theme::Palette& palette);
 
 ui::Svg icon(std::string asset_path, float size, ui::Rgba color);

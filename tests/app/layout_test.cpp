@@ -43,8 +43,9 @@ protected:
 
     void texts(std::string left, std::string right) {
         act([&](TavloApp& self) {
-            self.set_text_side(0, engine::DecodedText::from_utf8("a.txt", std::move(left)));
-            self.set_text_side(1, engine::DecodedText::from_utf8("b.txt", std::move(right)));
+            self.set_text_side(engine::Side::Left, engine::DecodedText::from_utf8("a.txt", std::move(left)));
+            self.set_text_side(engine::Side::Right,
+                               engine::DecodedText::from_utf8("b.txt", std::move(right)));
         });
     }
 
@@ -111,8 +112,8 @@ TEST_F(MainWindow, NoticeCloseSharesItsLabelWithTheSideHeaders) {
 
 TEST_F(MainWindow, BinaryModeHasNoPasteAndPaintsTheHexView) {
     act([](TavloApp& self) {
-        self.set_binary_side(0, "l.bin", std::string(40, '\0'));
-        self.set_binary_side(1, "r.bin", std::string(20, '\1'));
+        self.set_binary_side(engine::Side::Left, "l.bin", std::string(40, '\0'));
+        self.set_binary_side(engine::Side::Right, "r.bin", std::string(20, '\1'));
         self.mode = app::ViewMode::Binary;
     });
     EXPECT_EQ(count_label(ja.paste_label), 0u);
@@ -142,8 +143,8 @@ TEST_F(MainWindow, BinaryNoticeAndStatusBar) {
     std::string left(10, 'x'), right(12, 'x');
     right[3] = 'y';
     act([&](TavloApp& self) {
-        self.set_binary_side(0, "l.bin", left);
-        self.set_binary_side(1, "r.bin", right);
+        self.set_binary_side(engine::Side::Left, "l.bin", left);
+        self.set_binary_side(engine::Side::Right, "r.bin", right);
         self.mode = app::ViewMode::Binary;
     });
     const ui::Window& w = window->window();

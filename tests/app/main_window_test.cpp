@@ -295,8 +295,9 @@ TEST_F(RootWindow, TextNoticesNameTheOtherDifferences) {
     open_headless({});
     auto show = [&](std::string left, std::string right) {
         act([&](TavloApp& self) {
-            self.set_text_side(0, engine::DecodedText::from_utf8("a.txt", std::move(left)));
-            self.set_text_side(1, engine::DecodedText::from_utf8("b.txt", std::move(right)));
+            self.set_text_side(engine::Side::Left, engine::DecodedText::from_utf8("a.txt", std::move(left)));
+            self.set_text_side(engine::Side::Right,
+                               engine::DecodedText::from_utf8("b.txt", std::move(right)));
         });
     };
     // Changed lines and different line endings: the amber notice and the status item.

@@ -313,10 +313,11 @@ TEST(Samples, HaveTheirLengthsAndDifferInEveryLanguage) {
                                        {302, 351}, {261, 305}, {264, 322}};
     for (Lang lang : catalog::all_langs) {
         const auto i = static_cast<std::size_t>(lang);
-        EXPECT_EQ(app::sample_text(lang, 0).size(), lengths[i][0]);
-        EXPECT_EQ(app::sample_text(lang, 1).size(), lengths[i][1]);
-        auto l = engine::DecodedText::from_utf8("l", std::string(app::sample_text(lang, 0)));
-        auto r = engine::DecodedText::from_utf8("r", std::string(app::sample_text(lang, 1)));
+        EXPECT_EQ(app::sample_text(lang, engine::Side::Left).size(), lengths[i][0]);
+        EXPECT_EQ(app::sample_text(lang, engine::Side::Right).size(), lengths[i][1]);
+        auto l = engine::DecodedText::from_utf8("l", std::string(app::sample_text(lang, engine::Side::Left)));
+        auto r =
+            engine::DecodedText::from_utf8("r", std::string(app::sample_text(lang, engine::Side::Right)));
         EXPECT_FALSE(engine::compare_lines(l.lines, r.lines, false, false).hunks.empty());
         // One line differs only in its blanks.
         const auto ws = engine::compare_lines(l.lines, r.lines, true, false);
@@ -331,7 +332,7 @@ TEST_F(Shell, AFolderSwitchesToFolderModeAndKeepsTheTextSides) {
     const std::string a = file("a.txt", "a\n");
     const std::string d = folder("d");
     make({a});
-    act([&](TavloApp& self, auto&) { self.open_side(0, d); });
+    act([&](TavloApp& self, auto&) { self.open_side(engine::Side::Left, d); });
     EXPECT_EQ(state().mode, ViewMode::Folder);
     EXPECT_EQ(state().folder_path[0], d);
     ASSERT_TRUE(state().text_doc[0]);
@@ -353,7 +354,7 @@ TEST_F(Shell, ABinaryFileInTextModeReopensTheOtherSideAsBinaryOnlyWhenItCameFrom
     make({});
     act([&](TavloApp& self, auto& vcx) {
         self.load_sample(vcx);
-        self.open_side(1, b);
+        self.open_side(engine::Side::Right, b);
     });
     EXPECT_EQ(state().mode, ViewMode::Binary);
     EXPECT_FALSE(state().binary_file[0]);
@@ -365,7 +366,7 @@ TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
     make({});
     act([&](TavloApp& self, auto&) {
         self.mode = ViewMode::Binary;
-        self.open_side(0, t);
+        self.open_side(engine::Side::Left, t);
     });
     ASSERT_TRUE(state().binary_file[0]);
     EXPECT_EQ(*state().binary_file[0]->bytes, "text\n");
@@ -394,7 +395,7 @@ TEST_F(Shell, AFifoWithoutWriterOpensAsEmptyAndAPipeWithOneReadsInFull) {
     ASSERT_EQ(state().text_doc[1]->lines.size(), 1u);
     EXPECT_EQ(state().text_doc[1]->lines[0], "from a pipe");
     // Dropping two FIFOs asks each whether it is binary first; that must not wait either.
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(0, {fifo, fifo}, vcx); });
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Left, {fifo, fifo}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Text);
 }
 
@@ -407,7 +408,9 @@ TEST_F(Shell, ANameThatIsNotUtf8OpensByItsBytesAndShowsWithReplacements) {
     EXPECT_EQ(state().text_path[0], odd);
     recompute();
     EXPECT_EQ(state().shown_title, "caf\xEF\xBF\xBD.txt ↔ caf\xEF\xBF\xBD.txt - Tavlo");
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {odd_folder + "/", odd_folder + "/."}, vcx); });
+    act([&](TavloApp& self, auto& vcx) {
+        self.drop_on_side(engine::Side::Right, {odd_folder + "/", odd_folder + "/."}, vcx);
+    });
     EXPECT_EQ(state().mode, ViewMode::Folder);
     EXPECT_EQ(state().folder_path[0], odd_folder + "/");
     recompute();
@@ -427,14 +430,14 @@ TEST_F(Shell, AReadFailureLeavesAMessageAndKeepsTheSide) {
     const std::string a = file("a.txt", "a\n");
     make({a});
     const std::string missing = root + "/missing.txt";
-    act([&](TavloApp& self, auto&) { self.open_side(0, missing); });
+    act([&](TavloApp& self, auto&) { self.open_side(engine::Side::Left, missing); });
     EXPECT_EQ(state().text_message[0],
               catalog::gui_texts(catalog::current_lang)
                   .could_not_read_file("missing.txt", "No such file or directory (os error 2)"));
     EXPECT_EQ(state().text_doc[0]->name, "a.txt");
     act([&](TavloApp& self, auto&) {
         self.mode = ViewMode::Binary;
-        self.open_side(1, missing);
+        self.open_side(engine::Side::Right, missing);
     });
     EXPECT_FALSE(state().binary_message[1].empty());
     EXPECT_TRUE(state().text_message[1].empty());
@@ -445,13 +448,13 @@ TEST_F(Shell, DropsOpenPairsAndSingleFilesBySide) {
     const std::string b = file("b.bin", binary_bytes);
     const std::string u = file("u.txt", "more\n");
     make({});
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {t, b}, vcx); });
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Right, {t, b}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Binary);
     EXPECT_FALSE(state().notice); // already binary when the files were opened
     EXPECT_EQ(state().binary_file[0]->name, "t.txt");
 
     make({});
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(1, {t, u, b}, vcx); });
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Right, {t, u, b}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Text);
     EXPECT_EQ(state().text_doc[0]->name, "t.txt");
     EXPECT_EQ(state().text_doc[1]->name, "u.txt");
@@ -466,7 +469,7 @@ TEST_F(Shell, DropsOpenPairsAndSingleFilesBySide) {
     make({});
     const std::string l = folder("l");
     const std::string r = folder("r");
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(0, {l, r}, vcx); });
+    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Left, {l, r}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Folder);
     EXPECT_EQ(state().folder_path[1], r);
 }
@@ -474,13 +477,13 @@ TEST_F(Shell, DropsOpenPairsAndSingleFilesBySide) {
 TEST_F(Shell, PasteTakesClipboardTextOrLeavesAMessage) {
     make({});
     cx.write_to_clipboard(ui::ClipboardItem::from_text(""));
-    act([&](TavloApp& self, auto& vcx) { self.paste_side(1, vcx); });
+    act([&](TavloApp& self, auto& vcx) { self.paste_side(engine::Side::Right, vcx); });
     ASSERT_TRUE(state().text_doc[1]);
     EXPECT_EQ(state().text_doc[1]->name, catalog::gui_texts(catalog::current_lang).clipboard_name);
     EXPECT_EQ(state().text_doc[1]->lines.size(), 0u);
     EXPECT_TRUE(state().text_doc[1]->final_newline);
     cx.write_to_clipboard(ui::ClipboardItem{});
-    act([&](TavloApp& self, auto& vcx) { self.paste_side(0, vcx); });
+    act([&](TavloApp& self, auto& vcx) { self.paste_side(engine::Side::Left, vcx); });
     EXPECT_EQ(state().text_message[0], catalog::gui_texts(catalog::current_lang).clipboard_read_failed);
     EXPECT_FALSE(state().text_doc[0]);
 }
@@ -493,7 +496,7 @@ TEST_F(Shell, CloseAndSwapActOnTheCurrentModeOnly) {
     act([&](TavloApp& self, auto& vcx) {
         self.load_sample(vcx);
         self.text_message[1] = "note";
-        self.open_side(0, a);
+        self.open_side(engine::Side::Left, a);
         self.swap_sides(vcx);
     });
     EXPECT_EQ(state().text_path[1], a);
@@ -501,10 +504,10 @@ TEST_F(Shell, CloseAndSwapActOnTheCurrentModeOnly) {
     EXPECT_EQ(state().text_message[0], "note");
     EXPECT_EQ(state().text_doc[1]->name, "a.txt");
     act([&](TavloApp& self, auto& vcx) {
-        self.open_side(0, l);
-        self.open_side(1, r);
+        self.open_side(engine::Side::Left, l);
+        self.open_side(engine::Side::Right, r);
         self.folder_dirty = false;
-        self.close_side_clicked(0, vcx);
+        self.close_side_clicked(engine::Side::Left, vcx);
     });
     EXPECT_FALSE(state().folder_path[0]);
     EXPECT_EQ(state().folder_path[1], r);
@@ -516,7 +519,7 @@ TEST_F(Shell, HeadlessOpenButtonLeavesAMessageAndWindowedAsksTheDialog) {
     make({});
     act([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Binary;
-        self.pick_side_path(1, vcx);
+        self.pick_side_path(engine::Side::Right, vcx);
     });
     EXPECT_EQ(state().text_message[1], "ヘッドレスでは、ファイルやフォルダを選ぶ画面は使えません");
     EXPECT_TRUE(cx.platform().pending_prompts().empty());
@@ -525,7 +528,7 @@ TEST_F(Shell, HeadlessOpenButtonLeavesAMessageAndWindowedAsksTheDialog) {
     const std::string d = folder("d");
     act([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Folder;
-        self.pick_side_path(1, vcx);
+        self.pick_side_path(engine::Side::Right, vcx);
     });
     ASSERT_EQ(cx.platform().pending_prompts().size(), 1u);
     const ui::PathPromptOptions& options = cx.platform().pending_prompts()[0].first;
@@ -555,7 +558,7 @@ TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
         self.expanded_blocks.insert(0);
         self.text_scroll_x = 40;
         self.scrollbar_drag = views::ScrollbarDrag::Horizontal;
-        self.set_text_side(1, engine::DecodedText::from_utf8("same", "1\n2\n3\n4\n"));
+        self.set_text_side(engine::Side::Right, engine::DecodedText::from_utf8("same", "1\n2\n3\n4\n"));
     });
     recompute();
     EXPECT_TRUE(state().expanded_blocks.empty());
@@ -565,7 +568,7 @@ TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
     EXPECT_FALSE(state().current_hunk); // equal texts
     EXPECT_FALSE(state().scroll_to_row);
     // Only one side in the current mode: the plain title, whatever the other modes hold.
-    act([&](TavloApp& self, auto&) { self.close_side(0); });
+    act([&](TavloApp& self, auto&) { self.close_side(engine::Side::Left); });
     recompute();
     EXPECT_EQ(state().shown_title, "Tavlo");
     EXPECT_FALSE(state().text_result);
@@ -620,8 +623,8 @@ TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
 TEST_F(Shell, HexViewPositionTakesRequestsAndClamps) {
     make({});
     act([&](TavloApp& self, auto&) {
-        self.set_binary_side(0, "l", std::string(1100 * 16, 'a'));
-        self.set_binary_side(1, "r", std::string(1100 * 16 - 3, 'b'));
+        self.set_binary_side(engine::Side::Left, "l", std::string(1100 * 16, 'a'));
+        self.set_binary_side(engine::Side::Right, "r", std::string(1100 * 16 - 3, 'b'));
         self.recompute_bytes();
     });
     EXPECT_EQ(state().current_range, 0u);

@@ -124,7 +124,7 @@ TEST(SideHeader, LabelsFollowTheWindowWidth) {
     for (const Case& c : cases) {
         ui::test::TestAppContext cx;
         catalog::current_lang = Lang::en;
-        views::SideHeaderModel model{c.mode, 0, c.holds, "a.txt", "UTF-8, LF, 3 lines", ""};
+        views::SideHeaderModel model{c.mode, engine::Side::Left, c.holds, "a.txt", "UTF-8, LF, 3 lines", ""};
         [[maybe_unused]] auto w = open_host(cx, [model](ui::Window& w, ui::Context<HostView>&) {
             views::clear_labels();
             return ui::AnyElement(views::render_side_header(model, test_palette(), w.viewport_size().width, {}));

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 namespace tavlo::app {
 
@@ -28,7 +29,7 @@ void quit_when_no_windows(ui::App& app) {
         app.quit();
 }
 
-void open_main_window(ui::App& app, std::vector<std::string> paths) {
+void open_main_window(ui::App& app, TavloApp loaded) {
     text_input::bind_text_input_keys(app);
     bind_app_keys(app);
 
@@ -42,10 +43,9 @@ void open_main_window(ui::App& app, std::vector<std::string> paths) {
     options.app_id = "Tavlo";
     options.min_size = main_window_min_size;
 
-    auto window = app.open_window(options, [&paths](ui::Window& window, ui::App& app) {
-        return ui::AnyView(app.new_entity<TavloApp>([&](TavloApp::Cx& cx) {
-            return TavloApp::make(window, cx, std::move(paths), false);
-        }));
+    auto window = app.open_window(options, [&loaded](ui::Window& window, ui::App& app) {
+        return ui::AnyView(app.new_entity<TavloApp>(
+            [&](TavloApp::Cx& cx) { return TavloApp::make(window, cx, std::move(loaded)); }));
     });
     if (!window) {
         std::fprintf(stderr, "ウィンドウを開けません: %s\n", window.error().c_str());
@@ -68,12 +68,20 @@ void set_window_icon(const ui::AssetSource& assets) {
 int run_windowed(const std::vector<std::string>& args) {
     std::vector<std::string> paths = headless::headless_paths(args);
     auto platform = std::make_shared<ui::qt::QtPlatform>();
+    // The settings and the inputs are read and compared while the platform opens the window; Qt has set
+    // the C library's locale by now, which the load's error texts read. Nothing on this thread reads the
+    // language that the load sets before the window is opened with the result.
+    std::future<TavloApp> loading = std::async(std::launch::async, [paths = std::move(paths)]() mutable {
+        TavloApp loaded = TavloApp::load(std::move(paths), false);
+        loaded.compute_ahead();
+        return loaded;
+    });
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     auto assets = std::make_shared<Assets>();
     set_window_icon(*assets);
     ui::App app(platform);
     app.set_asset_source(assets);
-    platform->run(app, [paths = std::move(paths)](ui::App& app) mutable { open_main_window(app, std::move(paths)); });
+    platform->run(app, [&loading](ui::App& app) { open_main_window(app, loading.get()); });
     return 0;
 }
 

@@ -49,9 +49,10 @@ int cli_main(int argc, char** argv) {
     try {
         output = run_cli(args, env);
     } catch (const std::bad_alloc&) {
-        // Whatever was built is gone with the unwinding. A report of two files allocates nothing once it
-        // has started to stream, so nothing of it has been written; a folder report that ran out of
-        // memory after its first megabyte has gone out ends here, cut short, with exit code 2.
+        // Whatever was built is gone with the unwinding. An uncoloured report of two files allocates
+        // nothing once it has started to stream, so nothing of it has been written; a coloured or a folder
+        // report that ran out of memory after its first megabyte has gone out ends here, cut short, with
+        // exit code 2.
         output = CliOutput{};
         output.stderr = std::string(program_name) + ": out of memory\n";
         output.exit_code = 2;

@@ -222,9 +222,10 @@ CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env) {
         return out;
     }
     // Two files: once both are read nothing can fail but the writing, so the report may go out while it
-    // is produced. Coloured lines build their segments as they go, and so are kept whole.
-    ReportSink sink = env.stdout_writer != nullptr && !color ? ReportSink(*env.stdout_writer, s_stream_piece)
-                                                             : ReportSink();
+    // is produced. Coloured lines build their segments as they go; should memory run out there, the
+    // report ends short of its end with the message, as a folder report does.
+    ReportSink sink =
+        env.stdout_writer != nullptr ? ReportSink(*env.stdout_writer, s_stream_piece) : ReportSink();
     auto differs = run_files(context, sink);
     if (!differs) {
         fail(differs.error());

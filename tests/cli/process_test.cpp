@@ -172,6 +172,8 @@ TEST_F(ProcessTest, AStreamedReportIsTheWholeReport) {
     const std::vector<std::vector<std::string>> cases = {{"-u", "big.txt", "big2.txt"},
                                                          {"-U", "0", "big2.txt", "big.txt"},
                                                          {"-y", "-W", "200", "big.txt", "big2.txt"},
+                                                         {"-y", "--color=always", "big.txt", "big2.txt"},
+                                                         {"-u", "--color=always", "big2.txt", "big.txt"},
                                                          {"-r", "L", "R"},
                                                          {"-r", "-y", "--color=always", "R", "L"}};
     for (const auto& args : cases) {

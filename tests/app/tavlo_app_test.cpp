@@ -59,6 +59,19 @@ protected:
     void recompute() {
         act([&](TavloApp& self, auto&) { self.recompute(window->window()); });
     }
+    // Polls as the polling task does until the folder job's outcome is taken, waiting in real time for
+    // the worker between polls. The limit only keeps a broken worker from hanging the test.
+    bool take_folder_outcome(std::chrono::seconds limit = std::chrono::seconds(5)) {
+        constexpr std::chrono::milliseconds pause{10};
+        for (std::chrono::milliseconds waited{0}; waited < limit; waited += pause) {
+            bool taken = false;
+            act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
+            if (taken)
+                return true;
+            std::this_thread::sleep_for(pause);
+        }
+        return false;
+    }
 
     std::string file(const std::string& rel, const std::string& bytes) {
         const std::string path = root + "/" + rel;
@@ -137,13 +150,7 @@ TEST_F(Shell, TwoFoldersStartAFolderComparisonThatPollingDelivers) {
     EXPECT_EQ(state().shown_title, "l ↔ r - Tavlo");
     EXPECT_EQ(window->platform_window().title(), "l ↔ r - Tavlo");
     EXPECT_TRUE(state().job_receiver);
-    bool taken = false;
-    for (int i = 0; i < 500 && !taken; ++i) {
-        act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
-        if (!taken)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(taken);
+    ASSERT_TRUE(take_folder_outcome());
     EXPECT_FALSE(state().job_receiver);
     const auto* entries = std::get_if<engine::Entries>(state().folder_outcome.get());
     ASSERT_TRUE(entries);
@@ -181,13 +188,7 @@ TEST_F(Shell, ARestartedComparisonNeverShowsTheEarlierOutcome) {
         self.folder_path[1] = l; // compare l with itself: no differences
         app::start_folder_comparison(self);
     });
-    bool taken = false;
-    for (int i = 0; i < 500 && !taken; ++i) {
-        act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
-        if (!taken)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(taken);
+    ASSERT_TRUE(take_folder_outcome());
     const auto& entries = std::get<engine::Entries>(*state().folder_outcome).entries;
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].status, engine::FolderStatus::Same);
@@ -238,13 +239,7 @@ TEST_F(Shell, AFolderJobWalksATreeThreeThousandLevelsDeep) {
         self.folder_path = {l, r};
         app::start_folder_comparison(self);
     });
-    bool taken = false;
-    for (int i = 0; i < 6000 && !taken; ++i) {
-        act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
-        if (!taken)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(taken);
+    ASSERT_TRUE(take_folder_outcome(std::chrono::seconds(60)));
     const auto* entries = std::get_if<engine::Entries>(state().folder_outcome.get());
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->entries.size(), static_cast<std::size_t>(levels) + 1);
@@ -275,7 +270,8 @@ TEST(SplitPatterns, SplitsAtBothCommasAndTrims) {
 }
 
 TEST(SplitPatterns, TrimsOnlyWhiteSpaceCharacters) {
-    // U+2028 and U+0085 are White_Space; a stray byte 85 or a cut-off sequence is not and stays in the pattern.
+    // U+2028 and U+0085 are White_Space; a stray byte 85 or a cut-off sequence is not and stays in the
+    // pattern.
     EXPECT_EQ(app::split_patterns("\u2028x\u0085,a\x85,\xe2\x80 b"),
               (std::vector<std::string>{"x", "a\x85", "\xe2\x80 b"}));
     // U+200B (zero width space) and U+FEFF are not White_Space.

@@ -32,10 +32,6 @@ constexpr Rgba rgb(std::uint32_t hex) {
             static_cast<float>(hex & 0xff) / 255.0f, 1.0f};
 }
 
-constexpr Rgba rgba(std::uint32_t hex, float alpha) {
-    return rgb(hex).with_alpha(alpha);
-}
-
 Hsla to_hsla(const Rgba& c);
 
 } // namespace tavlo::ui

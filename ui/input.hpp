@@ -70,8 +70,6 @@ struct ClickEvent {
     MouseUpEvent up;
 
     unsigned click_count() const { return up.click_count; }
-    // Synthesised from the keyboard rather than from a pointer (the platform decides; ours never do).
-    bool is_keyboard() const { return false; }
 };
 
 struct ExternalPaths {

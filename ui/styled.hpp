@@ -11,9 +11,6 @@ namespace tavlo::ui {
 // element is written as one expression: div().flex_row().gap(8).bg(colour).child(…).
 template <class Self> class Styled {
 public:
-    Style& style_ref() { return m_style; }
-    const Style& style_ref() const { return m_style; }
-
 #define TAVLO_STYLE(name, params, body)                                                                      \
     Self&& name params&& {                                                                                   \
         Style& s = m_style;                                                                                  \

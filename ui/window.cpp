@@ -11,7 +11,6 @@ namespace tavlo::ui {
 Window::Window(App& app, std::unique_ptr<PlatformWindow> platform_window, const WindowOptions& options)
     : m_app(app)
     , m_platform(std::move(platform_window))
-    , m_options(options)
     , m_text_system(app.text_system()) {
     set_window_title(options.title);
     m_platform->request_frame();

@@ -65,7 +65,6 @@ public:
     Size viewport_size() const { return m_platform->content_size(); }
     bool is_dark_appearance() const { return m_platform->is_dark_appearance(); }
     PlatformWindow& platform_window() { return *m_platform; }
-    const WindowOptions& options() const { return m_options; }
 
     // --- frames ---
     void refresh();
@@ -91,7 +90,6 @@ public:
         return m_frame.input_focus == m_focused ? m_frame.input_handler.get() : nullptr;
     }
     Modifiers modifiers() const { return m_modifiers; }
-    std::optional<MouseButton> pressed_button() const { return m_pressed_button; }
     bool is_external_drag_active() const { return m_external_drag.has_value(); }
     CursorStyle cursor_style() const { return m_cursor; }
     // The press that started the click now being released, for click listeners.
@@ -250,7 +248,6 @@ private:
 
     App& m_app;
     std::unique_ptr<PlatformWindow> m_platform;
-    WindowOptions m_options;
     std::optional<AnyView> m_root;
     std::string m_title;
     bool m_dirty = true;

@@ -16,12 +16,6 @@ void TestDispatcher::run_until_parked() {
     }
 }
 
-std::optional<Duration> TestDispatcher::next_timer() const {
-    if (m_timers.empty())
-        return std::nullopt;
-    return m_timers.begin()->first;
-}
-
 void TestDispatcher::advance_clock(Duration by) {
     Duration target = later(by);
     run_until_parked();

@@ -35,7 +35,6 @@ public:
     // end of its range instead of wrapping.
     void advance_clock(Duration by);
 
-    std::optional<Duration> next_timer() const;
     size_t pending_timers() const { return m_timers.size(); }
 
 private:
@@ -60,20 +59,18 @@ public:
     void set_title(std::string_view title) override { m_title = std::string(title); }
     void set_cursor(CursorStyle cursor) override { m_cursor = cursor; }
     void request_frame() override {}
-    void present(const Scene&) override { ++m_presented; }
+    void present(const Scene&) override {}
 
     void set_size(Size size) { m_size = size; }
     void set_dark_appearance(bool dark) { m_dark = dark; }
     const std::string& title() const { return m_title; }
     CursorStyle cursor() const { return m_cursor; }
-    size_t presented() const { return m_presented; }
 
 private:
     Size m_size;
     bool m_dark = false;
     std::string m_title;
     CursorStyle m_cursor = CursorStyle::Arrow;
-    size_t m_presented = 0;
 };
 
 // A platform without a screen: windows are test windows, the clipboard is a variable, the display is
@@ -90,7 +87,7 @@ public:
     std::shared_ptr<TextSystem> text_system() override { return m_text_system; }
     std::expected<std::unique_ptr<PlatformWindow>, std::string>
     open_window(const WindowOptions& options) override;
-    std::optional<Bounds> primary_display() const override { return m_display; }
+    std::optional<Bounds> primary_display() const override { return Bounds{{0, 0}, {1920, 1080}}; }
     std::optional<ClipboardItem> read_from_clipboard() override { return m_clipboard; }
     void write_to_clipboard(const ClipboardItem& item) override { m_clipboard = item; }
     void prompt_for_paths(const PathPromptOptions& options, PathPromptAnswer answer) override {
@@ -100,7 +97,9 @@ public:
     void quit() override { m_quit = true; }
 
     // The open dialogs asked for and not yet answered, oldest first.
-    const std::vector<std::pair<PathPromptOptions, PathPromptAnswer>>& pending_prompts() const { return m_prompts; }
+    const std::vector<std::pair<PathPromptOptions, PathPromptAnswer>>& pending_prompts() const {
+        return m_prompts;
+    }
     // Answers the oldest open dialog, as the user would.
     void answer_prompt(std::optional<std::vector<std::filesystem::path>> paths) {
         auto [options, answer] = std::move(m_prompts.front());
@@ -108,7 +107,6 @@ public:
         answer(std::move(paths));
     }
 
-    void set_primary_display(std::optional<Bounds> display) { m_display = display; }
     bool has_quit() const { return m_quit; }
 
 private:
@@ -116,7 +114,6 @@ private:
     std::shared_ptr<TextSystem> m_text_system;
     std::optional<ClipboardItem> m_clipboard;
     std::vector<std::pair<PathPromptOptions, PathPromptAnswer>> m_prompts;
-    std::optional<Bounds> m_display = Bounds{{0, 0}, {1920, 1080}};
     bool m_quit = false;
 };
 

@@ -5,6 +5,7 @@
 #include "catalog/meta_text.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
+#include "tests/app/scratch_folder.hpp"
 #include "text_input/actions.hpp"
 #include "theme/dark_theme.hpp"
 #include "theme/palette.hpp"
@@ -26,20 +27,15 @@ namespace {
 
 constexpr ui::Duration poll_step{100};
 
-class RootWindow : public ::testing::Test {
+class RootWindow : public test_support::ScratchFolderTest {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tavlo-main-window-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        setenv("APPDATA", (root + "/appdata").c_str(), 1);
-        setenv("LANGUAGE", "en", 1);
+        ScratchFolderTest::SetUp();
         text_input::bind_text_input_keys(cx.app());
     }
     void TearDown() override {
         view.reset();
-        fs::remove_all(root);
-        unsetenv("APPDATA");
+        ScratchFolderTest::TearDown();
     }
 
     // A windowed run unless said otherwise: settings are read and saved, folder results are polled.
@@ -83,17 +79,6 @@ protected:
         return false;
     }
 
-    std::string file(const std::string& rel, const std::string& bytes) {
-        const std::string path = root + "/" + rel;
-        fs::create_directories(fs::path(path).parent_path());
-        EXPECT_TRUE(sys::write_file(path, bytes));
-        return path;
-    }
-    std::string folder(const std::string& rel) {
-        fs::create_directories(root + "/" + rel);
-        return root + "/" + rel;
-    }
-
     ui::Point center_of(std::string_view label) {
         auto b = window->painted_bounds(label);
         EXPECT_TRUE(b) << label;
@@ -108,7 +93,6 @@ protected:
     }
 
     const catalog::GuiTexts& en = catalog::gui_texts(catalog::Lang::en);
-    std::string root;
     ui::test::TestAppContext cx;
     std::optional<ui::test::TestWindow> window;
     std::optional<ui::Entity<TavloApp>> view;

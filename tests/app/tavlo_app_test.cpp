@@ -1,6 +1,7 @@
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
+#include "tests/app/scratch_folder.hpp"
 #include "theme/dark_theme.hpp"
 #include "ui/div.hpp"
 #include "ui/test/test_platform.hpp"
@@ -28,19 +29,11 @@ struct Blank {
 };
 
 // A root view on the test platform, built by TavloApp::make in a window of its own, plus a scratch folder.
-class Shell : public ::testing::Test {
+class Shell : public test_support::ScratchFolderTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tavlo-app-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-        setenv("APPDATA", (root + "/appdata").c_str(), 1);
-        setenv("LANGUAGE", "en", 1);
-    }
     void TearDown() override {
         view.reset();
-        fs::remove_all(root);
-        unsetenv("APPDATA");
+        ScratchFolderTest::TearDown();
     }
 
     void make(std::vector<std::string> paths, bool headless = true) {
@@ -73,19 +66,7 @@ protected:
         return false;
     }
 
-    std::string file(const std::string& rel, const std::string& bytes) {
-        const std::string path = root + "/" + rel;
-        fs::create_directories(fs::path(path).parent_path());
-        EXPECT_TRUE(sys::write_file(path, bytes));
-        return path;
-    }
-    std::string folder(const std::string& rel) {
-        fs::create_directories(root + "/" + rel);
-        return root + "/" + rel;
-    }
-
     const catalog::GuiTexts& en = catalog::gui_texts(Lang::en);
-    std::string root;
     ui::test::TestAppContext cx;
     std::optional<ui::test::TestWindow> window;
     std::optional<ui::Entity<TavloApp>> view;

@@ -1,4 +1,5 @@
 #include "sys/fs.hpp"
+#include "tests/sys/no_dac_override.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -6,9 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -16,42 +15,7 @@
 namespace tavlo::sys {
 namespace {
 
-// Root reads any file whatever its mode bits. Dropping the two DAC capabilities from the effective set
-// of this thread makes mode 000 deny root too; the permitted set keeps them, so they come back after.
-class NoDacOverride {
-public:
-    NoDacOverride() {
-        if (::geteuid() != 0) {
-            m_ok = true;
-            return;
-        }
-        if (!get(m_saved))
-            return;
-        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-            reduced[cap / 32].effective &= ~(1u << (cap % 32));
-        m_ok = set(reduced);
-        m_dropped = m_ok;
-    }
-    ~NoDacOverride() {
-        if (m_dropped)
-            set(m_saved);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    static bool get(__user_cap_data_struct* data) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        return ::syscall(SYS_capget, &header, data) == 0;
-    }
-    static bool set(__user_cap_data_struct* data) {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        return ::syscall(SYS_capset, &header, data) == 0;
-    }
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_ok = false;
-    bool m_dropped = false;
-};
+using test_support::NoDacOverride;
 
 class FsTest : public ::testing::Test {
 protected:

@@ -19,10 +19,6 @@ Registry& registry() {
 
 } // namespace
 
-std::vector<std::string>& label_registry() {
-    return registry().labels;
-}
-
 ui::Div register_label(ui::Div&& element, std::string text) {
     Registry& r = registry();
     r.borrowed = true;

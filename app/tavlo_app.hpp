@@ -16,7 +16,6 @@
 #include "ui/entity.hpp"
 #include "ui/focus.hpp"
 #include "ui/subscription.hpp"
-#include "ui/window.hpp"
 #include "views/metrics.hpp"
 #include "views/scrolling.hpp"
 #include "views/view_mode.hpp"

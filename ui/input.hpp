@@ -1,15 +1,15 @@
 #pragma once
 
 #include "ui/geometry.hpp"
+#include "ui/input_fwd.hpp"
 #include "ui/keystroke.hpp"
 
+#include <cstdint>
 #include <filesystem>
-#include <variant>
+#include <optional>
 #include <vector>
 
 namespace tavlo::ui {
-
-enum class MouseButton : std::uint8_t { Left, Right, Middle };
 
 struct MouseDownEvent {
     MouseButton button = MouseButton::Left;
@@ -60,9 +60,6 @@ struct FileDropEvent {
     Point position;
     std::vector<std::filesystem::path> paths; // with Entered
 };
-
-using PlatformInput =
-    std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, ScrollWheelEvent, KeyDownEvent, FileDropEvent>;
 
 // A press and a release of one button over the same element.
 struct ClickEvent {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/clipboard.hpp"
+#include "ui/duration.hpp"
 #include "ui/geometry.hpp"
 #include "ui/scene.hpp"
 #include "ui/style.hpp"
 #include "ui/text_system.hpp"
 
-#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -19,8 +19,6 @@
 #include <vector>
 
 namespace tavlo::ui {
-
-using Duration = std::chrono::milliseconds;
 
 // Runs work on the UI thread: as soon as possible, or once a delay has passed on the dispatcher's clock.
 class Dispatcher {

@@ -4,7 +4,6 @@
 #include "ui/font.hpp"
 #include "ui/geometry.hpp"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>

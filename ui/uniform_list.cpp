@@ -1,5 +1,6 @@
 #include "ui/uniform_list.hpp"
 
+#include "ui/input.hpp"
 #include "ui/window.hpp"
 
 #include <algorithm>

@@ -1,6 +1,13 @@
 #include "ui/window.hpp"
 
+#include "ui/action.hpp"
 #include "ui/app.hpp"
+#include "ui/input.hpp"
+#include "ui/input_handler.hpp"
+#include "ui/platform.hpp"
+#include "ui/subscription.hpp"
+#include "ui/task.hpp"
+#include "ui/view.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,15 +15,61 @@
 
 namespace tavlo::ui {
 
+struct Window::TooltipRegion {
+    Hitbox hitbox;
+    std::string global_id;
+    TooltipBuilder builder;
+};
+
+struct Window::State {
+    struct ActiveTooltip {
+        std::string global_id;
+        AnyView view;
+        Point position;
+    };
+
+    std::optional<AnyView> root;
+    std::optional<MouseDownEvent> mouse_down;
+    std::optional<ExternalPaths> external_drag;
+    std::string tooltip_pending;
+    Task tooltip_timer;
+    std::optional<ActiveTooltip> tooltip;
+};
+
 Window::Window(App& app, std::unique_ptr<PlatformWindow> platform_window, const WindowOptions& options)
     : m_app(app)
     , m_platform(std::move(platform_window))
+    , m_state(std::make_unique<State>())
     , m_text_system(app.text_system()) {
     set_window_title(options.title);
     m_platform->request_frame();
 }
 
 Window::~Window() = default;
+
+void Window::set_root(AnyView root) {
+    m_state->root = std::move(root);
+}
+
+Size Window::viewport_size() const {
+    return m_platform->content_size();
+}
+
+bool Window::is_dark_appearance() const {
+    return m_platform->is_dark_appearance();
+}
+
+bool Window::is_external_drag_active() const {
+    return m_state->external_drag.has_value();
+}
+
+const std::optional<MouseDownEvent>& Window::mouse_down() const {
+    return m_state->mouse_down;
+}
+
+bool Window::has_tooltip() const {
+    return m_state->tooltip.has_value();
+}
 
 void Window::set_window_title(std::string_view title) {
     m_title = std::string(title);
@@ -47,8 +100,8 @@ void Window::draw(App& app) {
         m_dispatch_stack.clear();
         m_element_depth = 0;
         m_next_states.clear();
-        if (m_root) {
-            AnyElement root = m_root->render(*this, app);
+        if (m_state->root) {
+            AnyElement root = m_state->root->render(*this, app);
             LayoutId id = root.request_layout(*this, app);
             m_layout.compute_layout(id, viewport_size());
             root.prepaint(*this, app);
@@ -74,18 +127,19 @@ void Window::draw(App& app) {
 }
 
 void Window::paint_tooltip(App& app) {
-    if (!m_tooltip)
+    const auto& tooltip = m_state->tooltip;
+    if (!tooltip)
         return;
-    AnyElement tip = m_tooltip->view.render(*this, app);
+    AnyElement tip = tooltip->view.render(*this, app);
     LayoutId id = tip.request_layout(*this, app);
     Size viewport = viewport_size();
     m_layout.compute_layout(id, viewport);
     Size size = m_layout.bounds(id).size;
     // Below the pointer, kept inside the window; above the pointer when there is no room below.
-    Point at = m_tooltip->position + Point{0, 20};
+    Point at = tooltip->position + Point{0, 20};
     at.x = std::max(0.0f, std::min(at.x, viewport.width - size.width));
     if (at.y + size.height > viewport.height)
-        at.y = std::max(0.0f, m_tooltip->position.y - size.height - 4);
+        at.y = std::max(0.0f, tooltip->position.y - size.height - 4);
     m_layout.compute_layout(id, viewport, at);
     m_masks.clear();
     tip.prepaint(*this, app);
@@ -135,26 +189,27 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
         m_pointer_seen = true;
         if (auto* drop = std::get_if<FileDropEvent>(&input)) {
             m_mouse_position = drop->position;
+            auto& drag = m_state->external_drag;
             switch (drop->kind) {
             case FileDropEvent::Kind::Entered:
-                m_external_drag = ExternalPaths{drop->paths, drop->position};
+                drag = ExternalPaths{drop->paths, drop->position};
                 break;
             case FileDropEvent::Kind::Pending:
-                if (m_external_drag)
-                    m_external_drag->position = drop->position;
+                if (drag)
+                    drag->position = drop->position;
                 break;
             case FileDropEvent::Kind::Submit:
-                if (m_external_drag) {
-                    ExternalPaths paths = *m_external_drag;
+                if (drag) {
+                    ExternalPaths paths = *drag;
                     if (!drop->paths.empty())
                         paths.paths = drop->paths;
                     paths.position = drop->position;
-                    m_external_drag.reset();
+                    drag.reset();
                     dispatch_drop(paths, app);
                 }
                 break;
             case FileDropEvent::Kind::Exited:
-                m_external_drag.reset();
+                drag.reset();
                 break;
             }
             refresh();
@@ -170,7 +225,7 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
             m_mouse_position = down->position;
             m_modifiers = down->modifiers;
             m_pressed_button = down->button;
-            m_mouse_down = *down;
+            m_state->mouse_down = *down;
             std::set<std::string> pressed;
             for (const auto& [hitbox, id] : m_frame.hitboxes)
                 if (!id.empty() && is_hovered(hitbox))
@@ -189,7 +244,7 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
             if (look_changes(m_pressed_ids, {}, m_frame.active_styled))
                 refresh();
             m_pressed_ids.clear();
-            m_mouse_down.reset();
+            m_state->mouse_down.reset();
             update_hover(app);
         } else if (auto* wheel = std::get_if<ScrollWheelEvent>(&input)) {
             m_mouse_position = wheel->position;
@@ -277,20 +332,21 @@ void Window::update_hover(App& app) {
             break;
         }
     std::string id = region ? region->global_id : std::string();
-    if (id == m_tooltip_pending)
+    State& state = *m_state;
+    if (id == state.tooltip_pending)
         return;
-    m_tooltip_pending = id;
-    m_tooltip_timer.cancel();
-    if (m_tooltip) {
-        m_tooltip.reset();
+    state.tooltip_pending = id;
+    state.tooltip_timer.cancel();
+    if (state.tooltip) {
+        state.tooltip.reset();
         refresh();
     }
-    if (!region || m_pressed_button || m_external_drag)
+    if (!region || m_pressed_button || state.external_drag)
         return;
-    m_tooltip_timer = app.run_after(tooltip_delay, [this, id, builder = region->builder](App& app) {
-        if (m_tooltip_pending != id)
+    state.tooltip_timer = app.run_after(tooltip_delay, [this, id, builder = region->builder](App& app) {
+        if (m_state->tooltip_pending != id)
             return;
-        m_tooltip = ActiveTooltip{id, builder(*this, app), m_mouse_position};
+        m_state->tooltip = State::ActiveTooltip{id, builder(*this, app), m_mouse_position};
         refresh();
     });
 }
@@ -442,6 +498,14 @@ void Window::paint_image(Bounds bounds, std::string asset) {
     if (!bounds.intersects(mask))
         return;
     m_next.scene.primitives.push_back(ImageSprite{bounds, mask, std::move(asset)});
+}
+
+void Window::on_mouse_event(MouseListener listener) {
+    m_next.mouse_listeners.push_back(std::move(listener));
+}
+
+void Window::set_tooltip(const Hitbox& hitbox, const std::string& global_id, TooltipBuilder builder) {
+    m_next.tooltips.push_back({hitbox, global_id, std::move(builder)});
 }
 
 Hitbox Window::insert_hitbox(Bounds bounds, const std::string& global_id) {

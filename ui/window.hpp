@@ -1,30 +1,39 @@
 #pragma once
 
-#include "ui/action.hpp"
+#include "ui/duration.hpp"
 #include "ui/focus.hpp"
-#include "ui/input.hpp"
-#include "ui/input_handler.hpp"
+#include "ui/geometry.hpp"
+#include "ui/input_fwd.hpp"
+#include "ui/keystroke.hpp"
 #include "ui/layout.hpp"
-#include "ui/platform.hpp"
 #include "ui/scene.hpp"
 #include "ui/style.hpp"
-#include "ui/subscription.hpp"
-#include "ui/task.hpp"
 #include "ui/text_system.hpp"
-#include "ui/view.hpp"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace tavlo::ui {
+
+class Action;
+class AnyView;
+class App;
+class InputHandler;
+class PlatformWindow;
+class Subscription;
+struct WindowOptions;
 
 enum class DispatchPhase : std::uint8_t {
     Capture, // from the root towards the target
@@ -57,13 +66,12 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    void set_root(AnyView root) { m_root = std::move(root); }
-    const std::optional<AnyView>& root() const { return m_root; }
+    void set_root(AnyView root);
 
     void set_window_title(std::string_view title);
     const std::string& title() const { return m_title; }
-    Size viewport_size() const { return m_platform->content_size(); }
-    bool is_dark_appearance() const { return m_platform->is_dark_appearance(); }
+    Size viewport_size() const;
+    bool is_dark_appearance() const;
     PlatformWindow& platform_window() { return *m_platform; }
 
     // --- frames ---
@@ -90,11 +98,11 @@ public:
         return m_frame.input_focus == m_focused ? m_frame.input_handler.get() : nullptr;
     }
     Modifiers modifiers() const { return m_modifiers; }
-    bool is_external_drag_active() const { return m_external_drag.has_value(); }
+    bool is_external_drag_active() const;
     CursorStyle cursor_style() const { return m_cursor; }
     // The press that started the click now being released, for click listeners.
-    const std::optional<MouseDownEvent>& mouse_down() const { return m_mouse_down; }
-    bool has_tooltip() const { return m_tooltip.has_value(); }
+    const std::optional<MouseDownEvent>& mouse_down() const;
+    bool has_tooltip() const;
 
     // The close-request callback: answering false keeps the window open.
     void on_should_close(std::function<bool(Window&, App&)> callback) {
@@ -164,16 +172,14 @@ public:
     bool is_hovered(const Hitbox& hitbox) const {
         return m_pointer_seen && hitbox.bounds.contains(m_mouse_position);
     }
-    void on_mouse_event(MouseListener listener) { m_next.mouse_listeners.push_back(std::move(listener)); }
+    void on_mouse_event(MouseListener listener);
     void on_drop(const Hitbox& hitbox, DropListener listener) {
         m_next.drop_listeners.push_back({hitbox, std::move(listener)});
     }
     void set_cursor_style(CursorStyle cursor, const Hitbox& hitbox) {
         m_next.cursors.push_back({hitbox, cursor});
     }
-    void set_tooltip(const Hitbox& hitbox, const std::string& global_id, TooltipBuilder builder) {
-        m_next.tooltips.push_back({hitbox, global_id, std::move(builder)});
-    }
+    void set_tooltip(const Hitbox& hitbox, const std::string& global_id, TooltipBuilder builder);
     // A press on the hitbox focuses the handle, unless an element inside it tracks a handle of its own.
     void focus_on_press(const Hitbox& hitbox, const FocusHandle& handle) {
         m_next.focus_targets.push_back({hitbox, handle});
@@ -208,11 +214,7 @@ private:
         bool of_root_element = false;
         std::vector<std::pair<std::type_index, ActionListener>> action_listeners;
     };
-    struct TooltipRegion {
-        Hitbox hitbox;
-        std::string global_id;
-        TooltipBuilder builder;
-    };
+    struct TooltipRegion;
     // Everything a frame registers for the time until the next one.
     struct Frame {
         Scene scene;
@@ -229,11 +231,8 @@ private:
         FocusId input_focus = 0;
         std::map<std::string, Bounds, std::less<>> painted_bounds;
     };
-    struct ActiveTooltip {
-        std::string global_id;
-        AnyView view;
-        Point position;
-    };
+    // What only the window's own code reaches, and whose types most users of the window never see.
+    struct State;
 
     std::vector<size_t> focus_path() const;
     void dispatch_mouse(const PlatformInput& input, App& app);
@@ -248,7 +247,7 @@ private:
 
     App& m_app;
     std::unique_ptr<PlatformWindow> m_platform;
-    std::optional<AnyView> m_root;
+    std::unique_ptr<State> m_state;
     std::string m_title;
     bool m_dirty = true;
     bool m_drawing = false;
@@ -285,14 +284,8 @@ private:
     std::optional<MouseButton> m_pressed_button;
     std::set<std::string> m_hovered_ids;
     std::set<std::string> m_pressed_ids;
-    std::optional<MouseDownEvent> m_mouse_down;
-    std::optional<ExternalPaths> m_external_drag;
     CursorStyle m_cursor = CursorStyle::Arrow;
     bool m_propagate = true;
-
-    std::string m_tooltip_pending;
-    Task m_tooltip_timer;
-    std::optional<ActiveTooltip> m_tooltip;
 
     std::function<bool(Window&, App&)> m_should_close;
 };

@@ -3,6 +3,7 @@
 #include "catalog/lang.hpp"
 #include "catalog/texts.hpp"
 #include "sys/utf8.hpp"
+#include "ui/window.hpp"
 
 #include <algorithm>
 #include <cmath>

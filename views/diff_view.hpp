@@ -3,12 +3,17 @@
 #include "engine/compare.hpp"
 #include "theme/diff_colors.hpp"
 #include "theme/palette.hpp"
-#include "ui/window.hpp"
+#include "ui/font.hpp"
+#include "ui/geometry.hpp"
 #include "views/folding.hpp"
 #include "views/metrics.hpp"
 
 #include <memory>
 #include <optional>
+
+namespace tavlo::ui {
+class Window;
+}
 
 namespace tavlo::views {
 

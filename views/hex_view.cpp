@@ -1,10 +1,10 @@
 #include "views/hex_view.hpp"
 
+#include "ui/window.hpp"
 #include "views/diff_view.hpp"
 
 #include <algorithm>
 #include <cmath>
-
 #include <fmt/format.h>
 
 namespace tavlo::views {

@@ -3,13 +3,17 @@
 #include "engine/bytes.hpp"
 #include "theme/diff_colors.hpp"
 #include "theme/palette.hpp"
-#include "ui/window.hpp"
+#include "ui/geometry.hpp"
 #include "views/metrics.hpp"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+
+namespace tavlo::ui {
+class Window;
+}
 
 namespace tavlo::views {
 

@@ -1,5 +1,6 @@
 #include "ui/layout.hpp"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tavlo::ui;

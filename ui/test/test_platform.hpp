@@ -2,6 +2,7 @@
 
 #include "ui/app.hpp"
 #include "ui/fixed_text_system.hpp"
+#include "ui/input.hpp"
 #include "ui/platform.hpp"
 #include "ui/window.hpp"
 

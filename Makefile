@@ -7,9 +7,9 @@ FUZZ_SECONDS ?= 60
 DEB_PACKAGES := g++ cmake ninja-build pkg-config libicu-dev libfmt-dev nlohmann-json3-dev \
 	qt6-base-dev qt6-svg-dev fonts-noto-cjk fonts-dejavu-core \
 	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
-	clang libclang-rt-14-dev git patch diffutils time
+	clang clang-format libclang-rt-14-dev git patch diffutils time
 
-.PHONY: deps configure build test run bench fuzz sanitize tsan clean
+.PHONY: deps configure build test run bench fuzz sanitize tsan format-check clean
 
 deps:
 	@missing=$$(for p in $(DEB_PACKAGES); do \
@@ -45,6 +45,10 @@ sanitize: deps
 	cmake --build build-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir build-sanitize --output-on-failure --timeout 600 -j $(JOBS)
+
+# Every C++ file laid out as .clang-format says.
+format-check: deps
+	tools/check_format.sh
 
 # The engine, ui and app tests under ThreadSanitizer; only their targets are built.
 tsan: deps

@@ -1,5 +1,4 @@
 #include "app/tavlo_app.hpp"
-
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
 #include "ui/app.hpp"

@@ -20,7 +20,6 @@
 #include "views/widgets.hpp"
 
 #include <fmt/format.h>
-
 #include <numeric>
 
 namespace tavlo::app {
@@ -77,8 +76,9 @@ views::SideHeaderModel side_model(const Frame& f, Side side) {
         if (const auto& doc = f.app.text_doc[side]) {
             m.holds = true;
             m.name = doc->name;
-            m.description = f.t.side_summary(catalog::encoding_name(doc->encoding, f.t),
-                                             catalog::line_ending_name(doc->line_ending, f.t), doc->lines.size());
+            m.description =
+                f.t.side_summary(catalog::encoding_name(doc->encoding, f.t),
+                                 catalog::line_ending_name(doc->line_ending, f.t), doc->lines.size());
             if (!doc->final_newline)
                 m.description += f.t.no_final_newline_suffix;
         }
@@ -107,9 +107,8 @@ ui::Div side_header(const Frame& f, Side side) {
     h.open = f.cx.listener([side](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) {
         self.pick_side_path(side, cx);
     });
-    h.paste = f.cx.listener([side](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) {
-        self.paste_side(side, cx);
-    });
+    h.paste = f.cx.listener(
+        [side](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) { self.paste_side(side, cx); });
     h.close = f.cx.listener([side](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) {
         self.close_side_clicked(side, cx);
     });
@@ -150,9 +149,8 @@ ui::Div notice_bar(const Frame& f) {
                         .size_px(28)
                         .justify_center()
                         .tooltip(views::build_tooltip(std::string(f.t.close_tooltip)))
-                        .on_click(f.cx.listener([](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) {
-                            self.dismiss_notice(cx);
-                        }))
+                        .on_click(f.cx.listener([](TavloApp& self, const ui::ClickEvent&, ui::Window&,
+                                                   Cx& cx) { self.dismiss_notice(cx); }))
                         .child(views::icon("icons/dismiss.svg", 18, colour(f.palette.text)));
     return ui::div()
         .flex_row()
@@ -171,9 +169,10 @@ ui::Div notice_bar(const Frame& f) {
 ui::AnyElement text_body(const Frame& f) {
     TavloApp& app = f.app;
     if (!app.text_result)
-        return views::render_empty_state(
-            f.palette, std::string(f.t.text_empty_title), std::string(f.t.text_empty_hint), "icons/document_text.svg",
-            f.cx.listener([](TavloApp& self, const ui::ClickEvent&, ui::Window&, Cx& cx) { self.load_sample(cx); }));
+        return views::render_empty_state(f.palette, std::string(f.t.text_empty_title),
+                                         std::string(f.t.text_empty_hint), "icons/document_text.svg",
+                                         f.cx.listener([](TavloApp& self, const ui::ClickEvent&, ui::Window&,
+                                                          Cx& cx) { self.load_sample(cx); }));
     const std::shared_ptr<const engine::TextDiff> diff = app.text_result;
     const std::vector<std::string> meta = meta_diffs(f);
     const std::string joined = join(meta, f.t.list_separator);
@@ -181,19 +180,21 @@ ui::AnyElement text_body(const Frame& f) {
     ui::Div column = ui::div().size_full().flex_col();
     if (!diff->hunks.empty()) {
         if (!meta.empty())
-            std::move(column).child(views::render_notice(f.colors.changed_line.to_rgba(),
-                                                         f.t.besides_lines_these_differ(joined), f.palette.text));
+            std::move(column).child(views::render_notice(
+                f.colors.changed_line.to_rgba(), f.t.besides_lines_these_differ(joined), f.palette.text));
     } else {
         const bool ignoring = app.settings.options.ignore_whitespace || app.settings.options.ignore_case;
         std::string text(ignoring ? f.t.no_differences_ignored : f.t.no_differences);
         if (!meta.empty())
             text += f.t.however_these_differ(joined);
-        std::move(column).child(views::render_notice(f.colors.added_line.to_rgba(), std::move(text), f.palette.text));
+        std::move(column).child(
+            views::render_notice(f.colors.added_line.to_rgba(), std::move(text), f.palette.text));
     }
 
     const std::shared_ptr<const views::DisplayList> items =
         app.view_cache.display_list(diff, app.settings.collapse_unchanged, app.expanded_blocks);
-    app.settle_text_view(items->size(), [&](std::size_t i) { return static_cast<std::size_t>((*items)[i].key()); });
+    app.settle_text_view(items->size(),
+                         [&](std::size_t i) { return static_cast<std::size_t>((*items)[i].key()); });
 
     const views::DiffViewInputs in{.current_hunk = app.current_hunk,
                                    .diff = diff,
@@ -205,33 +206,37 @@ ui::AnyElement text_body(const Frame& f) {
                                    .scroll_x = app.text_scroll_x,
                                    .palette = f.palette,
                                    .colors = f.colors};
-    ui::Canvas paint =
-        ui::canvas([in](ui::Bounds bounds, ui::Window& window, ui::App&) { views::paint_diff_rows(in, bounds, window); });
+    ui::Canvas paint = ui::canvas([in](ui::Bounds bounds, ui::Window& window, ui::App&) {
+        views::paint_diff_rows(in, bounds, window);
+    });
     ui::Div view =
         ui::div()
             .id("diff-view")
             .flex_1()
             .min_h_0()
             .child(std::move(paint).size_full())
-            .on_mouse_down(ui::MouseButton::Left,
-                           f.cx.listener([](TavloApp& self, const ui::MouseDownEvent& e, ui::Window&, Cx& cx) {
-                               if (views::diff_view_mouse_down(e.position, *self.text_metrics,
-                                                               *self.text_hits, text_position(self)))
-                                   cx.notify();
-                           }))
-            .on_mouse_move(f.cx.listener([](TavloApp& self, const ui::MouseMoveEvent& e, ui::Window&, Cx& cx) {
-                if (views::drag_scrollbar(e.position, e.pressed_button, *self.text_metrics,
-                                          text_position(self)))
-                    cx.notify();
-            }))
+            .on_mouse_down(
+                ui::MouseButton::Left,
+                f.cx.listener([](TavloApp& self, const ui::MouseDownEvent& e, ui::Window&, Cx& cx) {
+                    if (views::diff_view_mouse_down(e.position, *self.text_metrics, *self.text_hits,
+                                                    text_position(self)))
+                        cx.notify();
+                }))
+            .on_mouse_move(
+                f.cx.listener([](TavloApp& self, const ui::MouseMoveEvent& e, ui::Window&, Cx& cx) {
+                    if (views::drag_scrollbar(e.position, e.pressed_button, *self.text_metrics,
+                                              text_position(self)))
+                        cx.notify();
+                }))
             .on_mouse_up(ui::MouseButton::Left,
                          f.cx.listener([](TavloApp& self, const ui::MouseUpEvent&, ui::Window&, Cx&) {
                              views::end_scrollbar_drag(text_position(self));
                          }))
-            .on_scroll_wheel(f.cx.listener([](TavloApp& self, const ui::ScrollWheelEvent& e, ui::Window&, Cx& cx) {
-                if (views::scroll_diff_view(e, *self.text_metrics, text_position(self)))
-                    cx.notify();
-            }));
+            .on_scroll_wheel(
+                f.cx.listener([](TavloApp& self, const ui::ScrollWheelEvent& e, ui::Window&, Cx& cx) {
+                    if (views::scroll_diff_view(e, *self.text_metrics, text_position(self)))
+                        cx.notify();
+                }));
     return std::move(column).child(std::move(view));
 }
 
@@ -245,11 +250,12 @@ ui::AnyElement binary_body(const Frame& f) {
     if (!diff->ranges.empty()) {
         if (diff->left_len != diff->right_len)
             std::move(column).child(views::render_notice(
-                f.colors.changed_line.to_rgba(), f.t.binary_sizes_differ(f.t.n_bytes(diff->left_len), f.t.n_bytes(diff->right_len)),
+                f.colors.changed_line.to_rgba(),
+                f.t.binary_sizes_differ(f.t.n_bytes(diff->left_len), f.t.n_bytes(diff->right_len)),
                 f.palette.text));
     } else {
-        std::move(column).child(
-            views::render_notice(f.colors.added_line.to_rgba(), std::string(f.t.binary_identical), f.palette.text));
+        std::move(column).child(views::render_notice(f.colors.added_line.to_rgba(),
+                                                     std::string(f.t.binary_identical), f.palette.text));
     }
     app.settle_hex_view();
     auto empty = std::make_shared<const std::string>();
@@ -260,29 +266,34 @@ ui::AnyElement binary_body(const Frame& f) {
     const views::HexViewInputs in{app.current_range, bytes(Side::Left), bytes(Side::Right), diff,
                                   app.hex_metrics,   app.hex_first_row, app.hex_scroll_x,   f.palette,
                                   f.colors};
-    ui::Canvas paint =
-        ui::canvas([in](ui::Bounds bounds, ui::Window& window, ui::App&) { views::paint_hex_rows(in, bounds, window); });
+    ui::Canvas paint = ui::canvas(
+        [in](ui::Bounds bounds, ui::Window& window, ui::App&) { views::paint_hex_rows(in, bounds, window); });
     return std::move(column).child(
         ui::div()
             .id("hex-view")
             .flex_1()
             .min_h_0()
             .child(std::move(paint).size_full())
-            .on_scroll_wheel(f.cx.listener([](TavloApp& self, const ui::ScrollWheelEvent& e, ui::Window&, Cx& cx) {
-                if (views::scroll_hex_view(e, *self.hex_metrics,
-                                           {self.hex_first_row, self.hex_scroll_x, self.hex_wheel_carry}))
-                    cx.notify();
-            })));
+            .on_scroll_wheel(
+                f.cx.listener([](TavloApp& self, const ui::ScrollWheelEvent& e, ui::Window&, Cx& cx) {
+                    if (views::scroll_hex_view(e, *self.hex_metrics,
+                                               {self.hex_first_row, self.hex_scroll_x, self.hex_wheel_carry}))
+                        cx.notify();
+                })));
 }
 
 ui::AnyElement folder_body(const Frame& f) {
     TavloApp& app = f.app;
     if (!app.folder_path[0] || !app.folder_path[1])
         return views::render_empty_state(f.palette, std::string(f.t.folder_empty_title),
-                                         std::string(f.t.folder_empty_hint), "icons/folder.svg", std::nullopt);
+                                         std::string(f.t.folder_empty_hint), "icons/folder.svg",
+                                         std::nullopt);
     if (!app.folder_outcome)
         return ui::div().size_full().flex_row().justify_center().pt(40).child(
-            ui::div().text_size(14).text_color(colour(f.palette.text_muted)).child(std::string(f.t.comparing)));
+            ui::div()
+                .text_size(14)
+                .text_color(colour(f.palette.text_muted))
+                .child(std::string(f.t.comparing)));
     const std::shared_ptr<const engine::FolderOutcome> outcome = app.folder_outcome;
     if (const auto* failed = std::get_if<engine::Failed>(outcome.get()))
         return views::render_notice(f.colors.removed_line.to_rgba(), failed->message, f.palette.text);
@@ -290,8 +301,8 @@ ui::AnyElement folder_body(const Frame& f) {
 
     ui::Div column = ui::div().size_full().flex_col();
     if (counts.changed + counts.added + counts.removed + counts.other == 0)
-        std::move(column).child(
-            views::render_notice(f.colors.added_line.to_rgba(), std::string(f.t.folders_identical), f.palette.text));
+        std::move(column).child(views::render_notice(f.colors.added_line.to_rgba(),
+                                                     std::string(f.t.folders_identical), f.palette.text));
 
     views::FolderListModel model;
     model.listing = app.view_cache.folder_listing(outcome, app.settings.only_differences);
@@ -300,15 +311,17 @@ ui::AnyElement folder_body(const Frame& f) {
     model.colors = f.colors;
     model.on_click = [weak = f.cx.weak_entity()](engine::FolderEntry entry) -> ui::Listener<ui::ClickEvent> {
         return [weak, entry = std::move(entry)](const ui::ClickEvent& e, ui::Window&, ui::App& app) {
-            weak.update(app, [&](TavloApp& self, Cx& cx) { self.open_folder_entry(entry, e.click_count(), cx); });
+            weak.update(app,
+                        [&](TavloApp& self, Cx& cx) { self.open_folder_entry(entry, e.click_count(), cx); });
         };
     };
     const std::size_t count = model.listing->entries.size();
     return std::move(column).child(
-        ui::uniform_list("folder", count,
-                         [model = std::move(model)](std::size_t start, std::size_t end, ui::Window&, ui::App&) {
-                             return views::folder_rows(start, end, model);
-                         })
+        ui::uniform_list(
+            "folder", count,
+            [model = std::move(model)](std::size_t start, std::size_t end, ui::Window&, ui::App&) {
+                return views::folder_rows(start, end, model);
+            })
             .flex_1()
             .min_h_0());
 }
@@ -328,7 +341,9 @@ void folder_status(const Frame& f, ui::Div& bar) {
         .child(views::legend_item(f.colors.removed_mark.to_rgba(), f.t.folder_removed_count(removed)));
     if (other > 0)
         std::move(bar).child(status_text(f.t.folder_other_count(other)));
-    std::move(bar).child(status_text(f.t.folder_same_count(same))).child(status_text(std::string(f.t.folder_open_hint)));
+    std::move(bar)
+        .child(status_text(f.t.folder_same_count(same)))
+        .child(status_text(std::string(f.t.folder_open_hint)));
 }
 
 void text_status(const Frame& f, ui::Div& bar) {
@@ -338,7 +353,8 @@ void text_status(const Frame& f, ui::Div& bar) {
     }
     const engine::TextDiff& diff = *f.app.text_result;
     if (f.app.current_hunk)
-        std::move(bar).child(status_text(f.t.difference_position(*f.app.current_hunk + 1, diff.hunks.size())));
+        std::move(bar).child(
+            status_text(f.t.difference_position(*f.app.current_hunk + 1, diff.hunks.size())));
     std::move(bar)
         .child(views::legend_item(f.colors.changed_mark.to_rgba(), f.t.lines_changed(diff.changed)))
         .child(views::legend_item(f.colors.removed_mark.to_rgba(), f.t.lines_removed(diff.removed)))
@@ -355,16 +371,20 @@ void binary_status(const Frame& f, ui::Div& bar) {
     }
     const engine::ByteDiff& diff = *f.app.byte_diff;
     if (f.app.current_range)
-        std::move(bar).child(status_text(f.t.difference_position(*f.app.current_range + 1, diff.ranges.size())));
-    std::move(bar).child(status_text(f.t.binary_sizes(f.t.n_bytes(diff.left_len), f.t.n_bytes(diff.right_len))));
+        std::move(bar).child(
+            status_text(f.t.difference_position(*f.app.current_range + 1, diff.ranges.size())));
+    std::move(bar).child(
+        status_text(f.t.binary_sizes(f.t.n_bytes(diff.left_len), f.t.n_bytes(diff.right_len))));
     if (diff.ranges.empty())
         return;
-    const std::uint64_t amount = std::accumulate(diff.ranges.begin(), diff.ranges.end(), std::uint64_t{0},
-                                                 [](std::uint64_t sum, const auto& r) { return sum + (r.second - r.first); });
+    const std::uint64_t amount =
+        std::accumulate(diff.ranges.begin(), diff.ranges.end(), std::uint64_t{0},
+                        [](std::uint64_t sum, const auto& r) { return sum + (r.second - r.first); });
     const std::uint64_t first = diff.ranges.front().first;
     std::move(bar)
         .child(views::legend_item(f.colors.changed_mark.to_rgba(), f.t.binary_different(f.t.n_bytes(amount))))
-        .child(status_text(f.t.binary_first_difference(fmt::format("{:08X}", first), fmt::format("{}", first))));
+        .child(
+            status_text(f.t.binary_first_difference(fmt::format("{:08X}", first), fmt::format("{}", first))));
 }
 
 ui::Div status_bar(const Frame& f) {
@@ -461,34 +481,35 @@ ui::Div toolbar(const Frame& f) {
 
 ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx& cx) {
     views::clear_labels();
-    const Frame f{app, window, cx, theme::palette(theme::dark_theme(cx.app)), theme::diff_colors(app.dark),
+    const Frame f{app,
+                  window,
+                  cx,
+                  theme::palette(theme::dark_theme(cx.app)),
+                  theme::diff_colors(app.dark),
                   window.viewport_size().width,
                   catalog::gui_texts(catalog::current_lang)};
     const ui::Rgba drop_tint = colour(f.palette.brand).with_alpha(0.15f);
 
-    ui::Div root =
-        ui::div()
-            .id("root")
-            .key_context("Tavlo")
-            .track_focus(app.focus)
-            .size_full()
-            .flex_col()
-            .bg(colour(f.palette.background))
-            .text_color(colour(f.palette.text))
-            .font_family(theme::ui_font_family(catalog::current_lang))
-            .on_action<NextDiff>(cx.listener([](TavloApp& self, const NextDiff&, ui::Window&, Cx& cx) {
-                self.go_to_difference(true, cx);
-            }))
-            .on_action<PrevDiff>(cx.listener([](TavloApp& self, const PrevDiff&, ui::Window&, Cx& cx) {
-                self.go_to_difference(false, cx);
-            }))
-            .on_action<Refresh>(cx.listener([](TavloApp& self, const Refresh&, ui::Window&, Cx& cx) {
-                self.refresh_action(cx);
-            }))
-            .drag_over([drop_tint](ui::Style& s) { s.background = drop_tint; })
-            .on_drop(cx.listener([](TavloApp& self, const ui::ExternalPaths& drop, ui::Window& window, Cx& cx) {
-                self.drop_on_window(drop.paths, drop.position.x, window.viewport_size().width, cx);
-            }));
+    ui::Div root = ui::div()
+                       .id("root")
+                       .key_context("Tavlo")
+                       .track_focus(app.focus)
+                       .size_full()
+                       .flex_col()
+                       .bg(colour(f.palette.background))
+                       .text_color(colour(f.palette.text))
+                       .font_family(theme::ui_font_family(catalog::current_lang))
+                       .on_action<NextDiff>(cx.listener([](TavloApp& self, const NextDiff&, ui::Window&,
+                                                           Cx& cx) { self.go_to_difference(true, cx); }))
+                       .on_action<PrevDiff>(cx.listener([](TavloApp& self, const PrevDiff&, ui::Window&,
+                                                           Cx& cx) { self.go_to_difference(false, cx); }))
+                       .on_action<Refresh>(cx.listener([](TavloApp& self, const Refresh&, ui::Window&,
+                                                          Cx& cx) { self.refresh_action(cx); }))
+                       .drag_over([drop_tint](ui::Style& s) { s.background = drop_tint; })
+                       .on_drop(cx.listener([](TavloApp& self, const ui::ExternalPaths& drop,
+                                               ui::Window& window, Cx& cx) {
+                           self.drop_on_window(drop.paths, drop.position.x, window.viewport_size().width, cx);
+                       }));
 
     std::move(root).child(toolbar(f)).child(header_section(f));
     if (app.notice)
@@ -507,14 +528,13 @@ ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx
         break;
     }
     std::move(root)
-        .child(ui::div().flex_1().min_h_0().relative().child(
-            ui::div()
-                .absolute()
-                .top(ui::Length::px(0))
-                .left(ui::Length::px(0))
-                .size_full()
-                .bg(colour(f.palette.background))
-                .child(std::move(body))))
+        .child(ui::div().flex_1().min_h_0().relative().child(ui::div()
+                                                                 .absolute()
+                                                                 .top(ui::Length::px(0))
+                                                                 .left(ui::Length::px(0))
+                                                                 .size_full()
+                                                                 .bg(colour(f.palette.background))
+                                                                 .child(std::move(body))))
         .child(status_bar(f));
     return root;
 }

@@ -7,8 +7,9 @@ namespace tavlo::app {
 void TavloApp::recompute_text() {
     text_dirty = false;
     if (text_doc[0] && text_doc[1])
-        text_result = std::make_shared<const engine::TextDiff>(engine::compare_lines(
-            text_doc[0]->lines, text_doc[1]->lines, settings.options.ignore_whitespace, settings.options.ignore_case));
+        text_result = std::make_shared<const engine::TextDiff>(
+            engine::compare_lines(text_doc[0]->lines, text_doc[1]->lines, settings.options.ignore_whitespace,
+                                  settings.options.ignore_case));
     else
         text_result.reset();
 
@@ -85,7 +86,8 @@ void TavloApp::recompute(ui::Window& window) {
     update_title(window);
 }
 
-void TavloApp::settle_text_view(std::size_t item_count, const std::function<std::size_t(std::size_t)>& first_row_of) {
+void TavloApp::settle_text_view(std::size_t item_count,
+                                const std::function<std::size_t(std::size_t)>& first_row_of) {
     const std::uint64_t visible = std::max<std::uint64_t>(text_metrics->visible_rows, 1);
     std::uint64_t first = text_first_row;
     if (scroll_to_row) {

@@ -72,9 +72,15 @@ template <class View> void frames(benchmark::State& state, bool qt, Size window_
 constexpr Size tall{1180, 2100};
 constexpr Size usual{1180, 700};
 
-void BM_TreeFrame_FixedText(benchmark::State& state) { frames<Tree>(state, false, tall); }
-void BM_TreeFrame_QtText(benchmark::State& state) { frames<Tree>(state, true, tall); }
-void BM_MillionItemListFrame_QtText(benchmark::State& state) { frames<List>(state, true, usual); }
+void BM_TreeFrame_FixedText(benchmark::State& state) {
+    frames<Tree>(state, false, tall);
+}
+void BM_TreeFrame_QtText(benchmark::State& state) {
+    frames<Tree>(state, true, tall);
+}
+void BM_MillionItemListFrame_QtText(benchmark::State& state) {
+    frames<List>(state, true, usual);
+}
 
 // The same run shaped twice in one frame costs one shaping.
 void BM_ShapeSameRunTwice(benchmark::State& state) {

@@ -3,5 +3,5 @@
 // Everything the message catalog offers, in one include.
 
 #include "catalog/lang.hpp"
-#include "catalog/texts.hpp"
 #include "catalog/meta_text.hpp"
+#include "catalog/texts.hpp"

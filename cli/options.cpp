@@ -3,7 +3,6 @@
 #include "catalog/lang.hpp"
 #include "sys/decimal.hpp"
 
-
 namespace tavlo::cli {
 
 const char* const help_examples = "  tavlo-cli old.txt new.txt\n"

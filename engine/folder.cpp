@@ -24,7 +24,6 @@ bool is_ascii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-
 bool glob_match_points(std::u32string_view pattern, std::u32string_view text) {
     std::size_t t = 0, p = 0;
     std::size_t star = std::u32string_view::npos, star_t = 0;

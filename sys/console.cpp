@@ -1,4 +1,5 @@
 #include "sys/console.hpp"
+
 #include "sys/decimal.hpp"
 
 #include <cstdlib>

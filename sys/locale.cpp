@@ -1,4 +1,5 @@
 #include "sys/locale.hpp"
+
 #include "sys/utf8.hpp"
 
 #include <cstdlib>

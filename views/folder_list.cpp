@@ -110,12 +110,22 @@ ui::Div render_folder_row(std::size_t index, const engine::FolderEntry& entry, c
     std::string name = slash == std::string::npos ? entry.path : entry.path.substr(slash + 1);
     if (entry.binary)
         name = t.binary_entry_name(name);
-    std::move(row).child(
-        ui::div().flex_1().min_w_0().overflow_hidden().text_ellipsis().text_size(14).text_color(colour(p.text)).child(
-            std::move(name)));
+    std::move(row).child(ui::div()
+                             .flex_1()
+                             .min_w_0()
+                             .overflow_hidden()
+                             .text_ellipsis()
+                             .text_size(14)
+                             .text_color(colour(p.text))
+                             .child(std::move(name)));
     if (!entry.is_folder)
-        std::move(row).child(ui::div().flex_none().text_size(12).text_color(colour(p.text_muted)).whitespace_nowrap().child(
-            size_text(entry.left_size, t) + "   " + size_text(entry.right_size, t)));
+        std::move(row).child(
+            ui::div()
+                .flex_none()
+                .text_size(12)
+                .text_color(colour(p.text_muted))
+                .whitespace_nowrap()
+                .child(size_text(entry.left_size, t) + "   " + size_text(entry.right_size, t)));
 
     std::move(row).tooltip(build_tooltip(folder_entry_tooltip(entry)));
     if (model.on_click)

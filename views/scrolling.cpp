@@ -17,15 +17,18 @@ std::uint64_t last_first_row(std::uint64_t total, std::uint64_t visible) {
 }
 
 void jump_vertical(float py, const TextViewMetrics& m, TextViewPosition& pos) {
-    const float t = std::clamp((py - m.vertical_track.top()) / std::max(m.vertical_track.size.height, 1.0f), 0.0f, 1.0f);
-    const auto r = static_cast<std::uint64_t>(std::floor(static_cast<double>(t) * static_cast<double>(m.total_rows)));
+    const float t =
+        std::clamp((py - m.vertical_track.top()) / std::max(m.vertical_track.size.height, 1.0f), 0.0f, 1.0f);
+    const auto r =
+        static_cast<std::uint64_t>(std::floor(static_cast<double>(t) * static_cast<double>(m.total_rows)));
     const std::uint64_t half = m.visible_rows / 2;
     pos.first_row = std::min(last_first_row(m.total_rows, m.visible_rows), r > half ? r - half : 0);
 }
 
 void jump_horizontal(float px, const TextViewMetrics& m, TextViewPosition& pos) {
     const ui::Bounds& track = m.horizontal_track;
-    const float t = (px - track.left() - 2 - m.thumb_width / 2) / std::max(track.size.width - 4 - m.thumb_width, 1.0f);
+    const float t =
+        (px - track.left() - 2 - m.thumb_width / 2) / std::max(track.size.width - 4 - m.thumb_width, 1.0f);
     pos.scroll_x = std::clamp(t, 0.0f, 1.0f) * m.max_scroll_x;
 }
 
@@ -98,7 +101,8 @@ void end_scrollbar_drag(TextViewPosition pos) {
     pos.scrollbar_drag = ScrollbarDrag::None;
 }
 
-bool scroll_diff_view(const ui::ScrollWheelEvent& event, const TextViewMetrics& metrics, TextViewPosition pos) {
+bool scroll_diff_view(const ui::ScrollWheelEvent& event, const TextViewMetrics& metrics,
+                      TextViewPosition pos) {
     return scroll(event, metrics.total_rows, metrics.visible_rows, metrics.max_scroll_x,
                   {pos.first_row, pos.scroll_x, pos.wheel_carry});
 }

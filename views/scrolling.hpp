@@ -37,7 +37,8 @@ bool diff_view_mouse_down(ui::Point at, const TextViewMetrics& metrics, const Fo
 bool drag_scrollbar(ui::Point at, std::optional<ui::MouseButton> pressed, const TextViewMetrics& metrics,
                     TextViewPosition pos);
 void end_scrollbar_drag(TextViewPosition pos);
-bool scroll_diff_view(const ui::ScrollWheelEvent& event, const TextViewMetrics& metrics, TextViewPosition pos);
+bool scroll_diff_view(const ui::ScrollWheelEvent& event, const TextViewMetrics& metrics,
+                      TextViewPosition pos);
 bool scroll_hex_view(const ui::ScrollWheelEvent& event, const HexViewMetrics& metrics, HexViewPosition pos);
 
 } // namespace tavlo::views

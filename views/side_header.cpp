@@ -27,12 +27,13 @@ ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& p
     std::move(row).child(ui::div().w_px(6).flex_none());
 
     if (model.holds) {
-        ui::Div close = header_button_base("close", side, colour(palette.hover_bg), colour(palette.pressed_bg))
-                            .size_px(28)
-                            .justify_center()
-                            .child(icon("icons/dismiss.svg", 18, colour(palette.text)))
-                            .tooltip(build_tooltip(std::string(t.close_tooltip)))
-                            .on_click(std::move(handlers.close));
+        ui::Div close =
+            header_button_base("close", side, colour(palette.hover_bg), colour(palette.pressed_bg))
+                .size_px(28)
+                .justify_center()
+                .child(icon("icons/dismiss.svg", 18, colour(palette.text)))
+                .tooltip(build_tooltip(std::string(t.close_tooltip)))
+                .on_click(std::move(handlers.close));
         std::move(row).child(register_label(std::move(close), std::string(t.close_tooltip)));
         std::move(row).child(ui::div()
                                  .id("name", engine::index(side))
@@ -54,26 +55,29 @@ ui::Div render_side_header(const SideHeaderModel& model, const theme::Palette& p
         std::move(row).child(truncated_label(colour(palette.text_muted), std::string(hint)));
     }
 
-    ui::Div outer = ui::div().flex_col().flex_1().min_w_0().overflow_hidden().on_drop(std::move(handlers.drop));
+    ui::Div outer =
+        ui::div().flex_col().flex_1().min_w_0().overflow_hidden().on_drop(std::move(handlers.drop));
     // The drop target needs an id of its own to receive drops.
     std::move(outer).id("side", engine::index(side)).child(std::move(row));
     if (!model.message.empty())
-        std::move(outer).child(ui::div().text_size(12).text_color(colour(palette.warning)).child(model.message));
+        std::move(outer).child(
+            ui::div().text_size(12).text_color(colour(palette.warning)).child(model.message));
     return outer;
 }
 
 ui::Div render_empty_state(const theme::Palette& palette, std::string title, std::string hint,
                            std::string icon_path, std::optional<ui::Listener<ui::ClickEvent>> sample) {
-    ui::Div card = ui::div()
-                       .size_full()
-                       .flex_col()
-                       .items_center()
-                       .justify_center()
-                       .gap(4)
-                       .bg(colour(palette.background))
-                       .child(icon(std::move(icon_path), 40, colour(palette.text_muted)))
-                       .child(ui::div().mt(8).text_size(16).font_weight(700).child(std::move(title)))
-                       .child(ui::div().text_size(14).text_color(colour(palette.text_muted)).child(std::move(hint)));
+    ui::Div card =
+        ui::div()
+            .size_full()
+            .flex_col()
+            .items_center()
+            .justify_center()
+            .gap(4)
+            .bg(colour(palette.background))
+            .child(icon(std::move(icon_path), 40, colour(palette.text_muted)))
+            .child(ui::div().mt(8).text_size(16).font_weight(700).child(std::move(title)))
+            .child(ui::div().text_size(14).text_color(colour(palette.text_muted)).child(std::move(hint)));
     if (!sample)
         return card;
     const std::string label(catalog::gui_texts(catalog::current_lang).try_sample);

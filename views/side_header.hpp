@@ -14,10 +14,10 @@ namespace tavlo::views {
 struct SideHeaderModel {
     ViewMode mode = ViewMode::Text;
     engine::Side side = engine::Side::Left;
-    bool holds = false;       // the side holds something in the current mode
-    std::string name;         // when it holds something
-    std::string description;  // may be empty
-    std::string message;      // shown below the header row when not empty
+    bool holds = false;      // the side holds something in the current mode
+    std::string name;        // when it holds something
+    std::string description; // may be empty
+    std::string message;     // shown below the header row when not empty
 };
 
 struct SideHeaderHandlers {

@@ -6,10 +6,9 @@
 #include "views/label_registry.hpp"
 #include "views/widgets.hpp"
 
-#include <fmt/format.h>
-
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace tavlo::views {
 
@@ -160,8 +159,8 @@ ui::Div render_toolbar(const ToolbarModel& model, const theme::Palette& palette,
 
     auto button = [&](std::string id, ToolbarAction action, const char* icon_path, std::string_view label,
                       std::string tooltip, bool enabled, bool active) {
-        ui::Div b = toolbar_button(id, icon_path, wide_buttons ? label : std::string_view{}, std::move(tooltip),
-                                   enabled, active, palette);
+        ui::Div b = toolbar_button(id, icon_path, wide_buttons ? label : std::string_view{},
+                                   std::move(tooltip), enabled, active, palette);
         if (enabled)
             std::move(b).on_click(on_click(action));
         std::move(row).child(std::move(b));

@@ -19,8 +19,10 @@ ui::Div button_row() {
 
 ui::Div button_content(ui::Div&& container, std::string icon_path, std::string_view label, ui::Rgba color) {
     if (label.empty())
-        return std::move(container).w_px(s_button_height).justify_center().child(
-            icon(std::move(icon_path), s_button_icon, color));
+        return std::move(container)
+            .w_px(s_button_height)
+            .justify_center()
+            .child(icon(std::move(icon_path), s_button_icon, color));
     return std::move(container)
         .pl(6)
         .pr(8)
@@ -58,9 +60,12 @@ ui::Div header_button_base(std::string_view name, engine::Side side, ui::Rgba ho
 
 ui::Div toolbar_button(std::string id, std::string icon_path, std::string_view label, std::string tooltip,
                        bool enabled, bool active, const theme::Palette& palette) {
-    ui::Rgba color = !enabled ? colour(palette.text_disabled) : active ? colour(palette.accent) : colour(palette.text);
-    ui::Div container = button_base(std::move(id), enabled, active, palette).h_px(s_button_height).tooltip(
-        build_tooltip(tooltip));
+    ui::Rgba color = !enabled ? colour(palette.text_disabled)
+                     : active ? colour(palette.accent)
+                              : colour(palette.text);
+    ui::Div container = button_base(std::move(id), enabled, active, palette)
+                            .h_px(s_button_height)
+                            .tooltip(build_tooltip(tooltip));
     ui::Div button = button_content(std::move(container), std::move(icon_path), label, color);
     return register_label(std::move(button), label.empty() ? std::move(tooltip) : std::string(label));
 }

@@ -12,9 +12,7 @@ TEST(Channel, DroppingTheSenderClosesItAfterWhatWasSent) {
     EXPECT_FALSE(receiver.is_closed());
     EXPECT_TRUE(sender.send(1));
     EXPECT_TRUE(sender.send(2));
-    {
-        auto gone = std::move(sender);
-    }
+    { auto gone = std::move(sender); }
     EXPECT_FALSE(receiver.is_closed()); // two values still to take
     EXPECT_EQ(receiver.try_recv(), 1);
     EXPECT_EQ(receiver.try_recv(), 2);
@@ -27,9 +25,7 @@ TEST(Channel, DroppingTheReceiverReleasesQueuedAndLaterValues) {
     auto queued = std::make_shared<int>(1), late = std::make_shared<int>(2);
     EXPECT_TRUE(sender.send(queued));
     EXPECT_EQ(queued.use_count(), 2);
-    {
-        auto gone = std::move(receiver);
-    }
+    { auto gone = std::move(receiver); }
     EXPECT_EQ(queued.use_count(), 1);
     EXPECT_FALSE(sender.send(late));
     EXPECT_EQ(late.use_count(), 1);

@@ -42,9 +42,8 @@ class TavloApp : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(program)) << program;
-        dir = fs::temp_directory_path() /
-              ("tavlo_app_test_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("tavlo_app_test_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -71,8 +70,8 @@ TEST_F(TavloApp, HeadlessRunNeedsNoDisplay) {
     // No display and no XDG runtime folder: nothing of the desktop session may show in the output.
     // The sanitizers' options pass through, so that a sanitizer build keeps its leak suppressions.
     Outcome r = run("env -i PATH=\"$PATH\" HOME='" + dir.string() +
-                    "' ASAN_OPTIONS=\"$ASAN_OPTIONS\" LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " + program.string() +
-                    " --headless 2>&1");
+                    "' ASAN_OPTIONS=\"$ASAN_OPTIONS\" LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " +
+                    program.string() + " --headless 2>&1");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "title: Tavlo\n");
 }
@@ -84,15 +83,16 @@ TEST_F(TavloApp, MainWindowShowsTheTwoFilesInItsTitle) {
     std::ofstream(dir / "right.txt") << "one\nthree\n";
     // The window is found by its title once it appears; then the program is ended. `timeout` only keeps
     // a broken start from hanging the test run.
-    std::ofstream(dir / "smoke.sh") << "cd '" << dir.string() << "' || exit 9\n"
-                                    << "'" << program.string() << "' left.txt right.txt &\n"
-                                    << "pid=$!\n"
-                                    << "timeout 60 xdotool search --sync --name 'left.txt ↔ right.txt - Tavlo' "
-                                       "getwindowname getwindowgeometry --shell\n"
-                                    << "found=$?\n"
-                                    << "kill $pid\n"
-                                    << "wait $pid\n"
-                                    << "exit $found\n";
+    std::ofstream(dir / "smoke.sh")
+        << "cd '" << dir.string() << "' || exit 9\n"
+        << "'" << program.string() << "' left.txt right.txt &\n"
+        << "pid=$!\n"
+        << "timeout 60 xdotool search --sync --name 'left.txt ↔ right.txt - Tavlo' "
+           "getwindowname getwindowgeometry --shell\n"
+        << "found=$?\n"
+        << "kill $pid\n"
+        << "wait $pid\n"
+        << "exit $found\n";
     Outcome r = run(env() + "xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + (dir / "smoke.sh").string() +
                     "' 2>/dev/null");
     EXPECT_EQ(r.status, 0);

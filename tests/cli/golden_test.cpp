@@ -70,7 +70,8 @@ const GoldenCase golden_cases[] = {
     {"side_strict_final", {"-y", "--strict", "--color=always", "text/no_final.txt", "text/final.txt"}, 1},
     {"side_strict_endings", {"-y", "--strict", "text/lf.txt", "text/crlf.txt"}, 1},
     {"side_strict_zh_color",
-     {"-y", "--strict", "--color=always", "--lang=zh_CN", "-W", "60", "text/no_final.txt", "text/final.txt"}, 1},
+     {"-y", "--strict", "--color=always", "--lang=zh_CN", "-W", "60", "text/no_final.txt", "text/final.txt"},
+     1},
     // Summary and quiet.
     {"stat", {"--stat", "text/old.txt", "text/new.txt"}, 1},
     {"stat_ja", {"--stat", "text/old.txt", "text/new.txt"}, 1, std::nullopt, catalog::Lang::ja},

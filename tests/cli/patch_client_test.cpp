@@ -75,10 +75,18 @@ TEST(UnifiedPatch, GnuPatchTurnsTheLeftFileIntoTheRightFile) {
         std::string left, right, context;
     };
     std::vector<Pair> pairs = {
-        {"", "one\n", "3"},      {"one\n", "", "3"},      {"", "no newline", "3"}, {"no newline", "", "3"},
-        {"a\nb", "a\nb\n", "3"}, {"a\nb\n", "a\nb", "3"}, {"a\nb", "a\nc", "0"},   {"x\n", "y", "1"},
+        {"", "one\n", "3"},
+        {"one\n", "", "3"},
+        {"", "no newline", "3"},
+        {"no newline", "", "3"},
+        {"a\nb", "a\nb\n", "3"},
+        {"a\nb\n", "a\nb", "3"},
+        {"a\nb", "a\nc", "0"},
+        {"x\n", "y", "1"},
         // Both unterminated, the last lines not partners.
-        {"a\nb\nc", "a\nb", "0"}, {"a\nb", "a\nb\nc", "3"}, {"a\nb\nc", "x\nb", "1"},
+        {"a\nb\nc", "a\nb", "0"},
+        {"a\nb", "a\nb\nc", "3"},
+        {"a\nb\nc", "x\nb", "1"},
     };
     std::mt19937 rng(20261215);
     for (int i = 0; i < 120; ++i) {

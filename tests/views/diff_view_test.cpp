@@ -1,11 +1,9 @@
-#include "views/diff_view.hpp"
-
 #include "catalog/lang.hpp"
+#include "views/diff_view.hpp"
 #include "views/scrolling.hpp"
 #include "views_fixture.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace tavlo;
@@ -36,11 +34,14 @@ struct DiffPaint {
         in.current_hunk = hunk;
         in.palette = test_palette();
         in.colors = test_diff_colors();
-        auto w = open_host(cx, [in](ui::Window&, ui::Context<HostView>&) {
-            return ui::AnyElement(ui::canvas([in](ui::Bounds b, ui::Window& w, ui::App&) {
-                views::paint_diff_rows(in, b, w);
-            }).size_full());
-        }, size);
+        auto w = open_host(
+            cx,
+            [in](ui::Window&, ui::Context<HostView>&) {
+                return ui::AnyElement(ui::canvas([in](ui::Bounds b, ui::Window& w, ui::App&) {
+                                          views::paint_diff_rows(in, b, w);
+                                      }).size_full());
+            },
+            size);
         cx.run_until_parked();
         quads.clear();
         paths.clear();
@@ -207,7 +208,8 @@ TEST(DiffView, FoldRowsAreReportedWhereTheyWereDrawnAndOpenOnClick) {
     float sx = 0, carry = 0;
     views::ScrollbarDrag drag = views::ScrollbarDrag::None;
     std::set<std::uint64_t> expanded;
-    EXPECT_TRUE(views::diff_view_mouse_down({300, 170}, *d.metrics, *d.hits, {first, sx, carry, drag, expanded}));
+    EXPECT_TRUE(
+        views::diff_view_mouse_down({300, 170}, *d.metrics, *d.hits, {first, sx, carry, drag, expanded}));
     EXPECT_EQ(expanded, std::set<std::uint64_t>{13});
     EXPECT_EQ(views::fold_rows(diff.rows, expanded).size(), 1u + 7 + 7);
 }

@@ -1,9 +1,7 @@
 #include "views/folding.hpp"
-
 #include "views_fixture.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -36,8 +34,8 @@ engine::TextDiff diff_with_kinds(std::string_view kinds) {
             break;
         }
     }
-    engine::TextDiff diff = engine::compare_lines(engine::split_lines(left).lines, engine::split_lines(right).lines,
-                                                  false, false);
+    engine::TextDiff diff = engine::compare_lines(engine::split_lines(left).lines,
+                                                  engine::split_lines(right).lines, false, false);
     return diff;
 }
 

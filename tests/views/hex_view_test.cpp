@@ -1,9 +1,7 @@
 #include "views/hex_view.hpp"
-
 #include "views_fixture.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 using namespace tavlo;
@@ -30,8 +28,8 @@ struct HexPaint {
     std::shared_ptr<views::HexViewMetrics> metrics = std::make_shared<views::HexViewMetrics>();
     std::vector<ui::Quad> quads;
 
-    void paint(std::string left, std::string right, ui::Size size, std::uint64_t first = 0, float scroll_x = 0,
-               std::optional<std::size_t> range = std::nullopt) {
+    void paint(std::string left, std::string right, ui::Size size, std::uint64_t first = 0,
+               float scroll_x = 0, std::optional<std::size_t> range = std::nullopt) {
         views::HexViewInputs in;
         in.left = std::make_shared<const std::string>(std::move(left));
         in.right = std::make_shared<const std::string>(std::move(right));
@@ -42,11 +40,14 @@ struct HexPaint {
         in.current_range = range;
         in.palette = test_palette();
         in.colors = test_diff_colors();
-        auto w = open_host(cx, [in](ui::Window&, ui::Context<HostView>&) {
-            return ui::AnyElement(ui::canvas([in](ui::Bounds b, ui::Window& w, ui::App&) {
-                views::paint_hex_rows(in, b, w);
-            }).size_full());
-        }, size);
+        auto w = open_host(
+            cx,
+            [in](ui::Window&, ui::Context<HostView>&) {
+                return ui::AnyElement(ui::canvas([in](ui::Bounds b, ui::Window& w, ui::App&) {
+                                          views::paint_hex_rows(in, b, w);
+                                      }).size_full());
+            },
+            size);
         cx.run_until_parked();
         quads.clear();
         for (const auto& p : w.window().scene().primitives)
@@ -55,7 +56,8 @@ struct HexPaint {
     }
 
     size_t count(ui::Rgba colour) const {
-        return std::count_if(quads.begin(), quads.end(), [&](const ui::Quad& q) { return q.background == colour; });
+        return std::count_if(quads.begin(), quads.end(),
+                             [&](const ui::Quad& q) { return q.background == colour; });
     }
 };
 

@@ -1,15 +1,13 @@
+#include "catalog/texts.hpp"
+#include "theme/dark_theme.hpp"
 #include "views/folder_list.hpp"
 #include "views/label_registry.hpp"
 #include "views/side_header.hpp"
 #include "views/toolbar.hpp"
 #include "views/widgets.hpp"
-
-#include "catalog/texts.hpp"
-#include "theme/dark_theme.hpp"
 #include "views_fixture.hpp"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -25,14 +23,17 @@ struct ToolbarHost {
 
     void show(views::ToolbarModel model, Lang lang, float width) {
         catalog::current_lang = lang;
-        window.emplace(open_host(cx, [this, model](ui::Window& w, ui::Context<HostView>&) {
-            views::clear_labels();
-            return ui::AnyElement(views::render_toolbar(
-                model, test_palette(), w.viewport_size().width,
-                [this](views::ToolbarCommand command) -> ui::Listener<ui::ClickEvent> {
-                    return [this, command](const auto&, auto&, auto&) { clicked.push_back(command); };
-                }));
-        }, {width, 300}));
+        window.emplace(open_host(
+            cx,
+            [this, model](ui::Window& w, ui::Context<HostView>&) {
+                views::clear_labels();
+                return ui::AnyElement(views::render_toolbar(
+                    model, test_palette(), w.viewport_size().width,
+                    [this](views::ToolbarCommand command) -> ui::Listener<ui::ClickEvent> {
+                        return [this, command](const auto&, auto&, auto&) { clicked.push_back(command); };
+                    }));
+            },
+            {width, 300}));
         cx.run_until_parked();
     }
 
@@ -55,8 +56,8 @@ TEST(Toolbar, WideJapaneseBinaryModeLabelsEverything) {
     ToolbarHost h;
     h.show({.mode = views::ViewMode::Binary, .has_differences = true}, Lang::ja, 1220);
     const auto& t = catalog::gui_texts(Lang::ja);
-    EXPECT_EQ(views::registered_labels(),
-              strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_label, t.prev_label, t.next_label, "日本語"}));
+    EXPECT_EQ(views::registered_labels(), strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_label,
+                                                   t.prev_label, t.next_label, "日本語"}));
     // The icons: logo aside, three tabs and four buttons; no option buttons in binary mode.
     EXPECT_EQ(h.icons().size(), 7u);
 }
@@ -125,10 +126,13 @@ TEST(SideHeader, LabelsFollowTheWindowWidth) {
         ui::test::TestAppContext cx;
         catalog::current_lang = Lang::en;
         views::SideHeaderModel model{c.mode, engine::Side::Left, c.holds, "a.txt", "UTF-8, LF, 3 lines", ""};
-        [[maybe_unused]] auto w = open_host(cx, [model](ui::Window& w, ui::Context<HostView>&) {
-            views::clear_labels();
-            return ui::AnyElement(views::render_side_header(model, test_palette(), w.viewport_size().width, {}));
-        }, {c.width, 200});
+        [[maybe_unused]] auto w = open_host(cx,
+                                            [model](ui::Window& w, ui::Context<HostView>&) {
+                                                views::clear_labels();
+                                                return ui::AnyElement(views::render_side_header(
+                                                    model, test_palette(), w.viewport_size().width, {}));
+                                            },
+                                            {c.width, 200});
         cx.run_until_parked();
         EXPECT_EQ(views::registered_labels(), c.labels) << c.width;
     }
@@ -139,13 +143,16 @@ TEST(EmptyState, SampleButtonOnlyWhenOffered) {
     catalog::current_lang = Lang::en;
     int samples = 0;
     bool offer = true;
-    auto w = open_host(cx, [&](ui::Window&, ui::Context<HostView>&) {
-        views::clear_labels();
-        std::optional<ui::Listener<ui::ClickEvent>> sample;
-        if (offer)
-            sample = [&](const ui::ClickEvent&, ui::Window&, ui::App&) { ++samples; };
-        return ui::AnyElement(views::render_empty_state(test_palette(), "title", "hint", "icons/code.svg", sample));
-    }, {600, 400});
+    auto w = open_host(cx,
+                       [&](ui::Window&, ui::Context<HostView>&) {
+                           views::clear_labels();
+                           std::optional<ui::Listener<ui::ClickEvent>> sample;
+                           if (offer)
+                               sample = [&](const ui::ClickEvent&, ui::Window&, ui::App&) { ++samples; };
+                           return ui::AnyElement(views::render_empty_state(test_palette(), "title", "hint",
+                                                                           "icons/code.svg", sample));
+                       },
+                       {600, 400});
     cx.run_until_parked();
     const std::string sample_label(catalog::gui_texts(Lang::en).try_sample);
     EXPECT_EQ(views::registered_labels(), std::vector<std::string>{sample_label});
@@ -170,7 +177,8 @@ TEST(FolderList, VisibleEntriesRowsAndTooltips) {
     entries[2].status = engine::FolderStatus::Error;
     entries[2].detail = "bad.bin を読み込めませんでした: Permission denied (os error 13)";
     EXPECT_EQ(views::visible_entries(false, entries).size(), 3u);
-    EXPECT_EQ(views::visible_entries(true, entries), (std::vector<const engine::FolderEntry*>{&entries[1], &entries[2]}));
+    EXPECT_EQ(views::visible_entries(true, entries),
+              (std::vector<const engine::FolderEntry*>{&entries[1], &entries[2]}));
 
     const auto& t = catalog::gui_texts(Lang::en);
     EXPECT_EQ(views::folder_entry_tooltip(entries[2]),

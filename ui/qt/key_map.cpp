@@ -13,14 +13,22 @@ struct NamedKey {
 };
 
 constexpr std::array named_keys{
-    NamedKey{Qt::Key_Left, "left"},         NamedKey{Qt::Key_Right, "right"},
-    NamedKey{Qt::Key_Up, "up"},             NamedKey{Qt::Key_Down, "down"},
-    NamedKey{Qt::Key_Home, "home"},         NamedKey{Qt::Key_End, "end"},
-    NamedKey{Qt::Key_PageUp, "pageup"},     NamedKey{Qt::Key_PageDown, "pagedown"},
-    NamedKey{Qt::Key_Backspace, "backspace"}, NamedKey{Qt::Key_Delete, "delete"},
-    NamedKey{Qt::Key_Return, "enter"},      NamedKey{Qt::Key_Enter, "enter"},
-    NamedKey{Qt::Key_Escape, "escape"},     NamedKey{Qt::Key_Tab, "tab"},
-    NamedKey{Qt::Key_Backtab, "tab"},       NamedKey{Qt::Key_Insert, "insert"},
+    NamedKey{Qt::Key_Left, "left"},
+    NamedKey{Qt::Key_Right, "right"},
+    NamedKey{Qt::Key_Up, "up"},
+    NamedKey{Qt::Key_Down, "down"},
+    NamedKey{Qt::Key_Home, "home"},
+    NamedKey{Qt::Key_End, "end"},
+    NamedKey{Qt::Key_PageUp, "pageup"},
+    NamedKey{Qt::Key_PageDown, "pagedown"},
+    NamedKey{Qt::Key_Backspace, "backspace"},
+    NamedKey{Qt::Key_Delete, "delete"},
+    NamedKey{Qt::Key_Return, "enter"},
+    NamedKey{Qt::Key_Enter, "enter"},
+    NamedKey{Qt::Key_Escape, "escape"},
+    NamedKey{Qt::Key_Tab, "tab"},
+    NamedKey{Qt::Key_Backtab, "tab"},
+    NamedKey{Qt::Key_Insert, "insert"},
     NamedKey{Qt::Key_Space, "space"},
 };
 

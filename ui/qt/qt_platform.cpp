@@ -50,7 +50,8 @@ QtPlatform::QtPlatform() {
 
 QtPlatform::~QtPlatform() = default;
 
-std::expected<std::unique_ptr<PlatformWindow>, std::string> QtPlatform::open_window(const WindowOptions& options) {
+std::expected<std::unique_ptr<PlatformWindow>, std::string>
+QtPlatform::open_window(const WindowOptions& options) {
     if (!options.app_id.empty()) {
         QGuiApplication::setApplicationName(QString::fromStdString(options.app_id));
         QGuiApplication::setDesktopFileName(QString::fromStdString(options.app_id));
@@ -105,16 +106,17 @@ void show_open_dialog(const PathPromptOptions& options, PathPromptAnswer answer)
     } else {
         dialog->setFileMode(options.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
-        if (result != QDialog::Accepted) {
-            answer(std::nullopt);
-            return;
-        }
-        std::vector<std::filesystem::path> paths;
-        for (const QString& file : dialog->selectedFiles())
-            paths.emplace_back(file.toStdString());
-        answer(std::move(paths));
-    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog,
+                     [dialog, answer = std::move(answer)](int result) {
+                         if (result != QDialog::Accepted) {
+                             answer(std::nullopt);
+                             return;
+                         }
+                         std::vector<std::filesystem::path> paths;
+                         for (const QString& file : dialog->selectedFiles())
+                             paths.emplace_back(file.toStdString());
+                         answer(std::move(paths));
+                     });
     dialog->open();
 }
 
@@ -124,7 +126,8 @@ void QtPlatform::prompt_for_paths(const PathPromptOptions& options, PathPromptAn
     // Asked for by a click, that is from inside the dispatch of a mouse event and an update of the
     // application: the dialog is shown from the event loop once those have returned, so that nothing of
     // ours is on the stack while it maps, takes the focus and paints.
-    auto pending = std::make_shared<std::pair<PathPromptOptions, PathPromptAnswer>>(options, std::move(answer));
+    auto pending =
+        std::make_shared<std::pair<PathPromptOptions, PathPromptAnswer>>(options, std::move(answer));
     QTimer::singleShot(0, qApp, [pending] { show_open_dialog(pending->first, std::move(pending->second)); });
 }
 

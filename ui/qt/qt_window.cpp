@@ -192,8 +192,8 @@ void QtWindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void QtWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
-    send(MouseUpEvent{to_button(event->button()), to_point(event->position()), to_modifiers(event->modifiers()),
-                      std::max(1u, m_click_count)});
+    send(MouseUpEvent{to_button(event->button()), to_point(event->position()),
+                      to_modifiers(event->modifiers()), std::max(1u, m_click_count)});
 }
 
 void QtWindowWidget::wheelEvent(QWheelEvent* event) {
@@ -206,7 +206,8 @@ void QtWindowWidget::wheelEvent(QWheelEvent* event) {
         float lines = static_cast<float>(QApplication::wheelScrollLines());
         QPoint angle = event->angleDelta();
         delta.unit = ScrollDelta::Unit::Lines;
-        delta.delta = {static_cast<float>(angle.x()) / 120.0f * lines, static_cast<float>(angle.y()) / 120.0f * lines};
+        delta.delta = {static_cast<float>(angle.x()) / 120.0f * lines,
+                       static_cast<float>(angle.y()) / 120.0f * lines};
     }
     send(ScrollWheelEvent{to_point(event->position()), delta, to_modifiers(event->modifiers())});
     event->accept();
@@ -284,7 +285,8 @@ void QtWindowWidget::dragLeaveEvent(QDragLeaveEvent*) {
 
 void QtWindowWidget::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
-    send(FileDropEvent{FileDropEvent::Kind::Submit, to_point(event->position()), local_paths(event->mimeData())});
+    send(FileDropEvent{FileDropEvent::Kind::Submit, to_point(event->position()),
+                       local_paths(event->mimeData())});
 }
 
 // --- platform window ---
@@ -293,9 +295,9 @@ QtWindow::QtWindow(QtPlatform& platform, const WindowOptions& options)
     : m_widget(new QtWindowWidget(platform, this)) {
     if (options.bounds) {
         const Bounds& b = *options.bounds;
-        m_widget->setGeometry(static_cast<int>(std::lround(b.origin.x)), static_cast<int>(std::lround(b.origin.y)),
-                              static_cast<int>(std::lround(b.size.width)),
-                              static_cast<int>(std::lround(b.size.height)));
+        m_widget->setGeometry(
+            static_cast<int>(std::lround(b.origin.x)), static_cast<int>(std::lround(b.origin.y)),
+            static_cast<int>(std::lround(b.size.width)), static_cast<int>(std::lround(b.size.height)));
     } else {
         m_widget->resize(1024, 768);
     }

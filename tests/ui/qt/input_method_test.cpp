@@ -1,6 +1,5 @@
-#include "ui/qt/input_method.hpp"
-
 #include "ui/div.hpp"
+#include "ui/qt/input_method.hpp"
 #include "ui/test/test_platform.hpp"
 
 #include <QPointF>
@@ -41,7 +40,8 @@ public:
     }
     void unmark_text(Window&, App&) override { calls.push_back("unmark"); }
     std::optional<Bounds> bounds_for_range(Utf16Range range, Window&, App&) override {
-        return Bounds{{10.0f + 7.0f * static_cast<float>(range.start), 5}, {7.0f * static_cast<float>(range.end - range.start), 20}};
+        return Bounds{{10.0f + 7.0f * static_cast<float>(range.start), 5},
+                      {7.0f * static_cast<float>(range.end - range.start), 20}};
     }
     std::optional<size_t> character_index_for_point(Point p, Window&, App&) override {
         if (p.x < 10)
@@ -80,7 +80,8 @@ TEST_F(InputMethod, ACompositionIsMarkedUpdatedAndCommitted) {
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("仮名"));
     send(commit);
-    EXPECT_EQ(handler.calls, (std::vector<std::string>{"mark none か 1..1", "mark none かな 2..2", "replace none 仮名"}));
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{"mark none か 1..1", "mark none かな 2..2", "replace none 仮名"}));
 }
 
 TEST_F(InputMethod, AnEmptyEventRemovesTheCompositionAndOnlyThen) {

@@ -1,6 +1,5 @@
-#include "ui/qt/scene_painter.hpp"
-
 #include "qt_env.hpp"
+#include "ui/qt/scene_painter.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
 
 #include <QBuffer>
@@ -51,13 +50,13 @@ TEST(ScenePainter, QuadFillsBordersAndRoundsItsCorners) {
     Scene scene;
     scene.primitives.push_back(q);
     QImage image = render(scene);
-    EXPECT_EQ(px(image, 40, 30), qRgb(255, 0, 0));   // inside
-    EXPECT_EQ(px(image, 40, 11), qRgb(0, 0, 255));   // top border
-    EXPECT_EQ(px(image, 40, 48), qRgb(0, 0, 255));   // bottom border
-    EXPECT_EQ(px(image, 11, 30), qRgb(255, 0, 0));   // no left border
-    EXPECT_EQ(qAlpha(px(image, 11, 11)), 255);       // square top-left corner
-    EXPECT_EQ(qAlpha(px(image, 11, 48)), 0);         // rounded bottom-left corner
-    EXPECT_EQ(qAlpha(px(image, 80, 30)), 0);         // outside
+    EXPECT_EQ(px(image, 40, 30), qRgb(255, 0, 0)); // inside
+    EXPECT_EQ(px(image, 40, 11), qRgb(0, 0, 255)); // top border
+    EXPECT_EQ(px(image, 40, 48), qRgb(0, 0, 255)); // bottom border
+    EXPECT_EQ(px(image, 11, 30), qRgb(255, 0, 0)); // no left border
+    EXPECT_EQ(qAlpha(px(image, 11, 11)), 255);     // square top-left corner
+    EXPECT_EQ(qAlpha(px(image, 11, 48)), 0);       // rounded bottom-left corner
+    EXPECT_EQ(qAlpha(px(image, 80, 30)), 0);       // outside
 }
 
 TEST(ScenePainter, ContentMaskCutsEveryKindOfPrimitive) {
@@ -130,12 +129,14 @@ TEST(ScenePainter, SvgIconsAreTintedMasksAndImagesAreScaled) {
     assets.files["images/yellow.png"] = png.toStdString();
 
     Scene scene;
-    scene.primitives.push_back(MonochromeSprite{{{0, 0}, {40, 40}}, everything, "icons/half.svg", rgb(0x00ff00)});
+    scene.primitives.push_back(
+        MonochromeSprite{{{0, 0}, {40, 40}}, everything, "icons/half.svg", rgb(0x00ff00)});
     scene.primitives.push_back(ImageSprite{{{50, 50}, {40, 40}}, everything, "images/yellow.png"});
-    scene.primitives.push_back(MonochromeSprite{{{0, 50}, {40, 40}}, everything, "icons/missing.svg", rgb(0xff0000)});
+    scene.primitives.push_back(
+        MonochromeSprite{{{0, 50}, {40, 40}}, everything, "icons/missing.svg", rgb(0xff0000)});
     QImage image = render(scene, &assets);
     EXPECT_EQ(px(image, 10, 20), qRgb(0, 255, 0)); // the shape in the tint, not in its own colour
-    EXPECT_EQ(qAlpha(px(image, 30, 20)), 0);        // outside the shape
+    EXPECT_EQ(qAlpha(px(image, 30, 20)), 0);       // outside the shape
     EXPECT_EQ(px(image, 85, 85), qRgb(255, 255, 0));
     EXPECT_EQ(qAlpha(px(image, 10, 70)), 0); // a missing asset draws nothing
 }

@@ -74,7 +74,7 @@ void TavloApp::update_title(ui::Window& window) {
     shown_title = std::move(title);
 }
 
-void TavloApp::recompute(ui::Window& window) {
+void TavloApp::recompute_dirty() {
     if (text_dirty)
         recompute_text();
     if (binary_dirty)
@@ -83,6 +83,10 @@ void TavloApp::recompute(ui::Window& window) {
         folder_dirty = false;
         start_folder_comparison(*this);
     }
+}
+
+void TavloApp::recompute(ui::Window& window) {
+    recompute_dirty();
     update_title(window);
 }
 

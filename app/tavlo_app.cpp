@@ -41,14 +41,7 @@ TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
 }
 
 void TavloApp::compute_ahead() {
-    if (text_dirty)
-        recompute_text();
-    if (binary_dirty)
-        recompute_bytes();
-    if (folder_dirty) {
-        folder_dirty = false;
-        start_folder_comparison(*this);
-    }
+    recompute_dirty();
     // What the first frame of the text view builds from the whole result.
     if (text_result) {
         view_cache.line_measure(text_result);

@@ -156,6 +156,8 @@ public:
     // --- recomputation (the render's steps before the element tree) ---
     // Recomputes the dirty comparisons and sets the window title.
     void recompute(ui::Window& window);
+    // Recomputes the dirty text and byte comparisons and starts a dirty folder comparison.
+    void recompute_dirty();
     void recompute_text();
     void recompute_bytes();
     void update_title(ui::Window& window);

@@ -14,6 +14,9 @@ namespace {
 constexpr std::size_t row_bytes = 16;
 // Pieces of the byte comparison: both sides' buffers stay in the processor's cache.
 constexpr std::size_t s_compare_piece = std::size_t(256) << 10;
+// Where only "do they differ" is asked, pieces start at this size and double up to s_compare_piece,
+// so a difference near the start is found after reading, and faulting in, little of either file.
+constexpr std::size_t s_first_quiet_piece = std::size_t(16) << 10;
 // Rows of the hex dump read back at a time.
 constexpr std::size_t s_dump_rows = 4096;
 
@@ -164,11 +167,14 @@ sys::expected<bool, SourceError> sources_differ(const ByteSource& left, const By
         return true;
     engine::ByteComparer comparer(false);
     std::string left_buffer, right_buffer;
-    for (std::uint64_t offset = 0;; offset += s_compare_piece) {
-        auto a = left.piece(offset, s_compare_piece, left_buffer);
+    left_buffer.reserve(s_compare_piece);
+    right_buffer.reserve(s_compare_piece);
+    std::size_t piece = s_first_quiet_piece;
+    for (std::uint64_t offset = 0;; offset += piece, piece = std::min(piece * 2, s_compare_piece)) {
+        auto a = left.piece(offset, piece, left_buffer);
         if (!a)
             return sys::unexpected(SourceError{Side::Left, std::move(a.error())});
-        auto b = right.piece(offset, s_compare_piece, right_buffer);
+        auto b = right.piece(offset, piece, right_buffer);
         if (!b)
             return sys::unexpected(SourceError{Side::Right, std::move(b.error())});
         if (a->size() != b->size())
@@ -176,7 +182,7 @@ sys::expected<bool, SourceError> sources_differ(const ByteSource& left, const By
         comparer.add(*a, *b);
         if (comparer.any())
             return true;
-        if (a->size() < s_compare_piece)
+        if (a->size() < piece)
             return false;
     }
 }

@@ -167,6 +167,8 @@ TEST_F(RunTest, LargeBinaryFilesComparedInPiecesReportAsIfReadWhole) {
     const Case cases[] = {
         {"equal", {}, base.size()},
         {"a run across a piece border", {piece - 1, piece, 2 * piece + 7}, base.size()},
+        {"one byte at a border of the smaller first pieces of -q", {48u << 10}, base.size()},
+        {"one byte just before the end", {base.size() - 5}, base.size()},
         {"a run up to the common end, right longer", {base.size() - 2, base.size() - 1}, base.size() + piece},
         {"right shorter by pieces", {10}, base.size() - 2 * piece},
         {"right one byte shorter", {}, base.size() - 1},

@@ -206,27 +206,14 @@ CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env) {
         out.stdout = std::move(*text);
         return out;
     }
-    if (options.recursive) {
-        // The walk fails only at its roots, before any line. What is written is final then, and a large
-        // report goes out while the walk goes on, however it is coloured: its pieces are made on the
-        // walk's threads in any case.
-        ReportSink sink =
-            env.stdout_writer != nullptr ? ReportSink(*env.stdout_writer, s_stream_piece) : ReportSink();
-        auto differs = write_folder_report(context, options.paths[0], options.paths[1], sink);
-        if (!differs) {
-            fail(differs.error());
-            return out;
-        }
-        out.stdout = sink.take();
-        out.exit_code = *differs ? 1 : 0;
-        return out;
-    }
-    // Two files: once both are read nothing can fail but the writing, so the report may go out while it
-    // is produced. Coloured lines build their segments as they go; should memory run out there, the
-    // report ends short of its end with the message, as a folder report does.
+    // Once the inputs are read nothing can fail but the writing (a folder walk fails only at its roots,
+    // before any line), so a large report goes out while it is produced, in pieces. Coloured lines build
+    // their segments as they go; should memory run out there, the report ends short of its end with the
+    // message.
     ReportSink sink =
         env.stdout_writer != nullptr ? ReportSink(*env.stdout_writer, s_stream_piece) : ReportSink();
-    auto differs = run_files(context, sink);
+    auto differs = options.recursive ? write_folder_report(context, options.paths[0], options.paths[1], sink)
+                                     : run_files(context, sink);
     if (!differs) {
         fail(differs.error());
         return out;

@@ -40,17 +40,10 @@ struct HexPaint {
         in.current_range = range;
         in.palette = test_palette();
         in.colors = test_diff_colors();
-        auto w = open_host(
-            cx,
-            [in](ui::Window&, ui::Context<HostView>&) {
-                return ui::AnyElement(ui::canvas([in](ui::Bounds b, ui::Window& w, ui::App&) {
-                                          views::paint_hex_rows(in, b, w);
-                                      }).size_full());
-            },
-            size);
-        cx.run_until_parked();
+        const auto primitives =
+            paint_in_host(cx, size, [in](ui::Bounds b, ui::Window& w) { views::paint_hex_rows(in, b, w); });
         quads.clear();
-        for (const auto& p : w.window().scene().primitives)
+        for (const auto& p : primitives)
             if (auto* q = std::get_if<ui::Quad>(&p))
                 quads.push_back(*q);
     }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // A root view whose render is whatever the test says.
 struct HostView {
@@ -27,6 +28,23 @@ open_host(tavlo::ui::test::TestAppContext& cx,
             return tavlo::ui::AnyView(app.new_entity<HostView>([&](auto&) { return HostView{build}; }));
         },
         {}, size);
+}
+
+// What one frame draws when `paint(bounds, window)` paints the whole of a window of `size`.
+template <class Paint>
+std::vector<tavlo::ui::Primitive> paint_in_host(tavlo::ui::test::TestAppContext& cx, tavlo::ui::Size size,
+                                                Paint paint) {
+    auto w = open_host(
+        cx,
+        [paint](tavlo::ui::Window&, tavlo::ui::Context<HostView>&) {
+            return tavlo::ui::AnyElement(
+                tavlo::ui::canvas([paint](tavlo::ui::Bounds b, tavlo::ui::Window& w, tavlo::ui::App&) {
+                    paint(b, w);
+                }).size_full());
+        },
+        size);
+    cx.run_until_parked();
+    return w.window().scene().primitives;
 }
 
 // Distinct colours, so that a test can tell by colour which part was painted.

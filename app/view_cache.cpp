@@ -17,8 +17,8 @@ ViewCache::display_list(const std::shared_ptr<const engine::TextDiff>& diff, boo
                         const std::set<std::uint64_t>& expanded) {
     if (auto built = built_display_list(diff, collapse, expanded))
         return built;
-    auto items = std::make_shared<const views::DisplayList>(
-        collapse ? views::fold_rows(diff->rows, expanded) : views::identity_rows(diff->rows.size()));
+    auto items =
+        std::make_shared<const views::DisplayList>(views::display_rows(diff->rows, collapse, expanded));
     m_items = Items{diff, collapse, collapse ? expanded : std::set<std::uint64_t>{}, items};
     return items;
 }

@@ -73,9 +73,8 @@ void text_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
     std::shared_ptr<const views::DisplayList> items = view.view_cache.built_display_list(
         view.text_result, view.settings.collapse_unchanged, view.expanded_blocks);
     if (!items)
-        items = std::make_shared<const views::DisplayList>(view.settings.collapse_unchanged
-                                                               ? views::fold_rows(rows, view.expanded_blocks)
-                                                               : views::identity_rows(rows.size()));
+        items = std::make_shared<const views::DisplayList>(
+            views::display_rows(rows, view.settings.collapse_unchanged, view.expanded_blocks));
     const std::uint64_t first = view.text_first_row;
     if (first >= items->size())
         return;

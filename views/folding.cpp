@@ -6,6 +6,11 @@ DisplayList identity_rows(std::uint64_t count) {
     return DisplayList::every_row(count);
 }
 
+DisplayList display_rows(const engine::DiffRows& rows, bool collapse,
+                         const std::set<std::uint64_t>& expanded_blocks) {
+    return collapse ? fold_rows(rows, expanded_blocks) : identity_rows(rows.size());
+}
+
 DisplayList fold_rows(const engine::DiffRows& rows, const std::set<std::uint64_t>& expanded_blocks) {
     using engine::RowKind;
     const std::uint64_t n = rows.size();

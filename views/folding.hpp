@@ -19,4 +19,8 @@ DisplayList fold_rows(const engine::DiffRows& rows, const std::set<std::uint64_t
 // One row item per comparison row: the list while folding is off.
 DisplayList identity_rows(std::uint64_t count);
 
+// The list the text view shows: folded when `collapse` is on, one item per row otherwise.
+DisplayList display_rows(const engine::DiffRows& rows, bool collapse,
+                         const std::set<std::uint64_t>& expanded_blocks);
+
 } // namespace tavlo::views

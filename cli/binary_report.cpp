@@ -5,6 +5,7 @@
 #include "engine/bytes.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <fmt/format.h>
 
 namespace tavlo::cli {
@@ -14,9 +15,13 @@ namespace {
 constexpr std::size_t row_bytes = 16;
 // Pieces of the byte comparison: both sides' buffers stay in the processor's cache.
 constexpr std::size_t s_compare_piece = std::size_t(256) << 10;
-// Where only "do they differ" is asked, pieces start at this size and double up to s_compare_piece,
-// so a difference near the start is found after reading, and faulting in, little of either file.
+// Where only "do they differ" is asked, the pieces start small and grow with the offset: faulting in a
+// fresh page of a read buffer costs far more than reading a page of the file into one already there, so
+// a difference near the start is found with a buffer of a few pages, while two long equal files still go
+// in pieces of s_compare_piece from 16 MiB on.
 constexpr std::size_t s_first_quiet_piece = std::size_t(16) << 10;
+// A piece doubles once the offset is this many times its size.
+constexpr std::uint64_t s_quiet_growth = 64;
 // Rows of the hex dump read back at a time.
 constexpr std::size_t s_dump_rows = 4096;
 
@@ -154,6 +159,11 @@ sys::expected<std::uint64_t, sys::FsError> read_to_end(const ByteSource& source,
     }
 }
 
+std::size_t quiet_piece(std::uint64_t offset) {
+    const std::uint64_t grown = std::bit_floor(offset / s_quiet_growth);
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(grown, s_first_quiet_piece, s_compare_piece));
+}
+
 // Whether the two sources differ at all: stops at the first difference, and reads nothing more when
 // their lengths are known to differ.
 sys::expected<bool, SourceError> sources_differ(const ByteSource& left, const ByteSource& right) {
@@ -169,8 +179,8 @@ sys::expected<bool, SourceError> sources_differ(const ByteSource& left, const By
     std::string left_buffer, right_buffer;
     left_buffer.reserve(s_compare_piece);
     right_buffer.reserve(s_compare_piece);
-    std::size_t piece = s_first_quiet_piece;
-    for (std::uint64_t offset = 0;; offset += piece, piece = std::min(piece * 2, s_compare_piece)) {
+    for (std::uint64_t offset = 0;;) {
+        const std::size_t piece = quiet_piece(offset);
         auto a = left.piece(offset, piece, left_buffer);
         if (!a)
             return sys::unexpected(SourceError{Side::Left, std::move(a.error())});
@@ -184,6 +194,7 @@ sys::expected<bool, SourceError> sources_differ(const ByteSource& left, const By
             return true;
         if (a->size() < piece)
             return false;
+        offset += piece;
     }
 }
 

@@ -168,6 +168,8 @@ TEST_F(RunTest, LargeBinaryFilesComparedInPiecesReportAsIfReadWhole) {
         {"equal", {}, base.size()},
         {"a run across a piece border", {piece - 1, piece, 2 * piece + 7}, base.size()},
         {"one byte at a border of the smaller first pieces of -q", {48u << 10}, base.size()},
+        {"the last byte before the pieces of -q grow", {(2u << 20) - 1}, base.size()},
+        {"the first byte of the first grown piece of -q", {2u << 20}, base.size()},
         {"one byte just before the end", {base.size() - 5}, base.size()},
         {"a run up to the common end, right longer", {base.size() - 2, base.size() - 1}, base.size() + piece},
         {"right shorter by pieces", {10}, base.size() - 2 * piece},

@@ -124,10 +124,30 @@ bench_peer() {
     same_as_baseline $tavlo_opts "$left" "$right"
 }
 
-# Start-up: a batch of runs on a pair of one-line files, so that the shell's own timing does not count.
-startup_batch() {
-    local prog="$1"; shift
-    for ((k = 0; k < 50; k++)); do "$prog" "$@" >"$data/run.out" 2>/dev/null || true; done
+# Runs that are mostly the program's start (a one-line pair, -q on an early difference): RUNS batches of 50
+# starts of each program, alternated, each batch timed by bench/spawn_runs, which starts both programs the
+# same way (posix_spawn). A loop in bash would time bash's fork of itself along with every start, which
+# costs more than the start of either program here and swamps the difference. Printed: the medians of the
+# batches' wall seconds, then of the children's CPU seconds (user + system).
+bench_starts() { # NAME TARGETS "TAVLO OPTIONS" "PEER COMMAND" LEFT RIGHT
+    local name="$1" targets="$2" tavlo_opts="$3" peer="$4" left="$5" right="$6"
+    local spawn="$build/bench/spawn_runs" ta="$data/$name.tavlo" pe="$data/$name.peer"
+    [ -x "$spawn" ] || { echo "bench_cli: $spawn is missing; build first" >&2; return 2; }
+    : >"$ta"; : >"$pe"
+    for ((i = 0; i < runs; i++)); do
+        # shellcheck disable=SC2086
+        "$spawn" 50 "$data/run.out" "$cli" $tavlo_opts "$left" "$right" >>"$ta"
+        # shellcheck disable=SC2086
+        "$spawn" 50 "$data/run.out" $peer "$left" "$right" >>"$pe"
+    done
+    awk '{ print $1, $2 + $3 }' "$ta" >"$ta.cpu"; awk '{ print $1, $2 + $3 }' "$pe" >"$pe.cpu"
+    awk -v n="$name" -v o="${tavlo_opts:-(50 runs)}" -v tt="$(median "$ta" 1)" -v pt="$(median "$pe" 1)" \
+        -v tc="$(median "$ta.cpu" 2)" -v pc="$(median "$pe.cpu" 2)" -v g="$targets" -v p="$peer" \
+        'BEGIN { printf "%-4s %-10s %10.3f %10.3f %7.2f %11s %11s %7s  %s (peer: %s)\n", n, o, tt, pt, tt / pt, "-", "-", "-", g, p
+                 printf "     CPU s (user + system): %.3f %.3f, ratio %.2f\n", tc, pc, tc / pc }'
+    rm -f "$ta.cpu" "$pe.cpu"
+    # shellcheck disable=SC2086
+    same_as_baseline $tavlo_opts "$left" "$right"
 }
 
 bench_side_by_side_and_binary() {
@@ -140,15 +160,7 @@ bench_side_by_side_and_binary() {
     bench_peer W4 "<= 0.5" "-y" "diff -y" "$data/w4-left.txt" "$data/w4-right.txt"
 
     printf 'one\n' >"$data/s1-left.txt"; printf 'two\n' >"$data/s1-right.txt"
-    export -f startup_batch
-    local ta="$data/S1.tavlo" pe="$data/S1.peer"
-    : >"$ta"; : >"$pe"
-    for ((i = 0; i < runs; i++)); do
-        measure_to_file "$ta" bash -c 'startup_batch "$0" "$1" "$2"' "$cli" "$data/s1-left.txt" "$data/s1-right.txt"
-        measure_to_file "$pe" bash -c 'startup_batch "$0" "$1" "$2"' diff "$data/s1-left.txt" "$data/s1-right.txt"
-    done
-    awk -v tt="$(median "$ta" 1)" -v pt="$(median "$pe" 1)" \
-        'BEGIN { printf "%-4s %-10s %10.3f %10.3f %7.2f %11s %11s %7s  %s\n", "S1", "(50 runs)", tt, pt, tt / pt, "-", "-", "-", "<= 1.0 (start-up, peer: diff)" }'
+    bench_starts S1 "<= 1.0 (start-up)" "" "diff" "$data/s1-left.txt" "$data/s1-right.txt"
 
     # Two 1 GiB binary files: made for the measurement and deleted after it.
     local avail
@@ -159,9 +171,12 @@ bench_side_by_side_and_binary() {
     fi
     "$build/bench/gen_binary_pair" "$data"
     bench_peer B1 "<= 0.3, <= 64 MiB" "" "cmp -l" "$data/b1-left.bin" "$data/b1-right.bin"
-    bench_peer B1 "<= 1.0" "-q" "diff -q" "$data/b1-left.bin" "$data/b1-right.bin"
+    bench_starts B1 "<= 1.0" "-q" "diff -q" "$data/b1-left.bin" "$data/b1-right.bin"
     bench_peer B1 "(hex)" "--hex" "cmp -l" "$data/b1-left.bin" "$data/b1-right.bin"
-    rm -f "$data/b1-left.bin" "$data/b1-right.bin" "$data/run.out"
+    # -q on two equal 1 GiB files: read to the end, in large pieces.
+    cp "$data/b1-left.bin" "$data/b1-same.bin"
+    bench_peer B1= "(equal)" "-q" "diff -q" "$data/b1-left.bin" "$data/b1-same.bin"
+    rm -f "$data/b1-left.bin" "$data/b1-right.bin" "$data/b1-same.bin" "$data/run.out"
 }
 bench_side_by_side_and_binary
 

@@ -4,6 +4,7 @@
 #include "headless/headless_paths.hpp"
 #include "headless/run_step.hpp"
 #include "headless/syntax/options.hpp"
+#include "sys/error_text.hpp"
 #include "sys/fs.hpp"
 #include "sys/utf8.hpp"
 #include "text_input/actions.hpp"
@@ -41,12 +42,17 @@ std::expected<std::vector<std::string>, std::string> read_steps(const std::vecto
     return split_step_lines(*bytes);
 }
 
-// Qt's text system, with Qt started.
-std::shared_ptr<ui::QtTextSystem> headless_text_system() {
+// Sets what Qt's start reads. Changes the environment, so it runs before any other thread.
+void prepare_qt() {
     // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
     // about the desktop session would only mix into the run's own messages on standard error.
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}
+
+// Qt's text system, with Qt started.
+std::shared_ptr<ui::QtTextSystem> headless_text_system() {
+    prepare_qt();
     return std::make_shared<ui::QtTextSystem>();
 }
 
@@ -117,16 +123,19 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
             return std::unexpected(std::move(parsed.error()));
         size = *parsed;
     }
-    // The inputs are read and compared while the fonts load, which takes about as long. Qt is started
-    // first: it sets the environment and the C library's locale, which the load's error texts read.
-    // Nothing on this thread reads the language that the load sets.
-    std::shared_ptr<ui::QtTextSystem> text = headless_text_system();
+    // The inputs are read and compared, and a folder comparison started, while Qt starts and loads the
+    // fonts. Qt's start sets the C library's locale from the environment, which must not change while
+    // the load's threads write error texts: those are fixed to the same locale beforehand. Nothing on
+    // this thread reads the language that the load sets.
+    sys::error_texts_follow_environment();
+    prepare_qt();
     std::future<app::TavloApp> loading =
         std::async(std::launch::async, [paths = headless_paths(args)]() mutable {
             app::TavloApp loaded = app::TavloApp::load(std::move(paths), true);
             loaded.compute_ahead();
             return loaded;
         });
+    auto text = std::make_shared<ui::QtTextSystem>();
     load_first_fonts(*text);
     auto cx = headless_app(std::move(text));
     HeadlessWindow w = open_headless_window(*cx, loading.get(), size, write_line);

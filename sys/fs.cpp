@@ -1,5 +1,7 @@
 #include "sys/fs.hpp"
 
+#include "sys/error_text.hpp"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -40,14 +42,6 @@ public:
 private:
     int m_fd;
 };
-
-std::string error_text(int code) {
-    char buffer[256];
-    // The GNU strerror_r returns a pointer that is either into the buffer or to a static text; unlike
-    // strerror it is safe on the folder comparison's worker thread.
-    const char* text = ::strerror_r(code, buffer, sizeof buffer);
-    return text;
-}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // The real tavlo-app --headless as a process: standard output, standard error and the exit code of
 // one run per row, on files in a scratch folder.
 
+#include "tests/sys/german_locale.hpp"
+
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -123,6 +125,10 @@ public:
         write(dir / "R/kind/inner.txt", "i\n");
         write(dir / "L/top/mid/c.txt", "a\n");
         write(dir / "R/top/mid/c.txt", "b\n");
+        write(dir / "EL/ok.txt", "s\n");
+        write(dir / "ER/ok.txt", "s\n");
+        fs::create_symlink("nowhere", dir / "EL/gone");
+        fs::create_symlink("loop", dir / "EL/loop");
         write(dir / "steps_crlf.txt", "dump\r\ndump\r\n");
         write(dir / "steps_lf.txt", "dump\n\n");
         write(dir / "steps_bom.txt", "\xEF\xBB\xBF"
@@ -137,12 +143,14 @@ public:
     }
     static void TearDownTestSuite() { fs::remove_all(dir); }
 
-    static Outcome run(std::vector<std::string> args) {
+    static Outcome run(std::vector<std::string> args,
+                       const std::vector<std::string>& locale_env = {"LANGUAGE=en", "LANG=C.UTF-8"}) {
         args.insert(args.begin(), {program.string(), "--headless"});
         for (auto& a : args)
             a = substitute(a);
         std::vector<std::string> env{"PATH=/usr/bin:/bin", "HOME=" + dir.string(),
-                                     "APPDATA=" + (dir / "appdata").string(), "LANGUAGE=en", "LANG=C.UTF-8"};
+                                     "APPDATA=" + (dir / "appdata").string()};
+        env.insert(env.end(), locale_env.begin(), locale_env.end());
         // A sanitizer build of the program needs its options (the leak suppressions) as the tests have them,
         // and must not add its report of the suppressions used to the output under test.
         for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})
@@ -186,6 +194,10 @@ const std::string dump_folders = "種類が違う      kind\n"
                                  "削除         old.txt\n"
                                  "同じ         same.txt\n";
 const std::string title_folders = "title: L ↔ R - Tavlo\n";
+const std::string dump_unreadable = "エラー        gone\n"
+                                    "エラー        loop\n"
+                                    "同じ         ok.txt\n";
+const std::string title_unreadable = "title: EL ↔ ER - Tavlo\n";
 
 void check(const Case& c, const Outcome& r) {
     EXPECT_EQ(r.out, Headless::substitute(c.out)) << c.name;
@@ -490,6 +502,11 @@ TEST_F(Headless, Dumps) {
          dump_folders.substr(0, dump_folders.rfind("同じ")) + title_folders,
          "",
          0},
+        {"folders with entries that cannot be read",
+         {"{d}/EL", "{d}/ER", "--steps", "dump"},
+         dump_unreadable + title_unreadable,
+         "",
+         0},
         {"two dumps in a row write the same lines",
          {"{d}/L", "{d}/R", "--steps", "dump;dump"},
          dump_folders + dump_folders + title_folders,
@@ -498,6 +515,21 @@ TEST_F(Headless, Dumps) {
     };
     for (const Case& c : cases)
         check(c, run(c.args));
+}
+
+// The inputs are read on other threads while the toolkit starts and sets the C library's locale; the
+// system's error texts are in the environment's locale all the same.
+TEST_F(Headless, ErrorTextsInTheEnvironmentsLocale) {
+    const test_support::GermanLocale german;
+    if (!german.ok())
+        GTEST_SKIP() << "no German locale: localedef, the locale sources or libc's messages are missing";
+    const std::vector<std::string> env{"LOCPATH=" + german.folder(), std::string("LANG=") + german.name};
+    const Case c{"a folder comparison with unreadable entries, then a file that is missing",
+                 {"{d}/EL", "{d}/ER", "--steps", "dump;clipboard-file {d}/missing.txt"},
+                 dump_unreadable,
+                 "error: {d}/missing.txt: " + german.strerror_text(ENOENT) + " (os error 2)\n",
+                 2};
+    check(c, run(c.args, env));
 }
 
 TEST_F(Headless, ReadsAndWritesNoSettings) {

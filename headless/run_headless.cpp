@@ -108,7 +108,6 @@ HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp 
 void write_stdout_line(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
-    std::fflush(stdout);
 }
 
 std::expected<void, std::string> run_headless(const std::vector<std::string>& args,
@@ -140,12 +139,18 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     auto cx = headless_app(std::move(text));
     HeadlessWindow w = open_headless_window(*cx, loading.get(), size, write_line);
 
-    for (const std::string& step : *steps)
-        if (auto played = run_step(w, step); !played)
+    for (const std::string& step : *steps) {
+        auto played = run_step(w, step);
+        // What a step wrote is out before the next step, which may wait long, and before a failure's
+        // message; a dump of many lines still goes out in few writes.
+        std::fflush(stdout);
+        if (!played)
             return played;
+    }
 
     const std::string& title = w.view().shown_title;
     write_line(fmt::format("title: {}", title.empty() ? "Tavlo" : title));
+    std::fflush(stdout);
     return {};
 }
 

@@ -11,8 +11,8 @@
 
 namespace tavlo::headless {
 
-// Writes the line and a line break to standard output at once, so that what was written before a
-// failing step is there when the process ends.
+// Writes the line and a line break to standard output's buffer, which run_headless flushes after every
+// step, so that what was written before a failing step is there when the process ends.
 void write_stdout_line(std::string_view line);
 
 // The test application of a headless run: Qt's text system without a display, the dispatcher with its

@@ -12,11 +12,13 @@ LineLayout FixedTextSystem::layout_line(std::string_view text, float font_size,
     line.ascent = font_size * 0.8f;
     line.descent = font_size * 0.2f;
     line.runs.assign(runs.begin(), runs.end());
+    std::vector<ShapedGlyph> glyphs;
     float x = 0;
     for (size_t i = 0; i < text.size();) {
-        line.glyphs.push_back({x, i});
+        glyphs.push_back({x, i});
         x += advance_of(sys::next_code_point(text, i), font_size);
     }
+    line.set_glyphs(std::move(glyphs));
     line.width = x;
     return line;
 }

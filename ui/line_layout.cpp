@@ -14,8 +14,29 @@ bool less(float a, float b) {
 
 } // namespace
 
+const std::vector<ShapedGlyph>& LineLayout::glyphs() const {
+    if (m_positions) {
+        m_glyphs = m_positions->all(text);
+        m_positions.reset();
+    }
+    return m_glyphs;
+}
+
+void LineLayout::set_glyphs(std::vector<ShapedGlyph> glyphs) {
+    m_glyphs = std::move(glyphs);
+    m_positions.reset();
+}
+
+void LineLayout::set_glyph_positions(std::shared_ptr<GlyphPositions> positions) {
+    m_glyphs.clear();
+    m_positions = std::move(positions);
+}
+
 float LineLayout::x_for_index(size_t i) const {
-    for (const auto& g : glyphs)
+    // One position is asked for without placing every glyph: run edges while painting.
+    if (m_positions)
+        return m_positions->x_at_or_after(text, i).value_or(width);
+    for (const auto& g : m_glyphs)
         if (g.index >= i)
             return g.x;
     return width;
@@ -24,16 +45,17 @@ float LineLayout::x_for_index(size_t i) const {
 std::optional<size_t> LineLayout::index_for_x(float x) const {
     if (!less(x, width))
         return std::nullopt;
-    for (size_t k = glyphs.size(); k-- > 0;)
-        if (!less(x, glyphs[k].x))
-            return glyphs[k].index;
+    const auto& all = glyphs();
+    for (size_t k = all.size(); k-- > 0;)
+        if (!less(x, all[k].x))
+            return all[k].index;
     return 0;
 }
 
 size_t LineLayout::closest_index_for_x(float x) const {
     float prev_x = 0;
     size_t prev_index = 0;
-    for (const auto& g : glyphs) {
+    for (const auto& g : glyphs()) {
         if (!less(g.x, x))
             return less(g.x - x, x - prev_x) ? g.index : prev_index;
         prev_x = g.x;

@@ -84,7 +84,7 @@ void TextElement::shape_paragraph(std::string_view para, float width, WindowText
         ShapedLine dots = ts.shape_line(ellipsis, size, runs_for(ellipsis.size()));
         float room = width - dots.width();
         size_t cut = 0;
-        for (const auto& g : whole.layout().glyphs) {
+        for (const auto& g : whole.layout().glyphs()) {
             size_t next = g.index;
             sys::next_code_point(para, next);
             if (whole.x_for_index(next) > room + wrap_slack)

@@ -110,7 +110,7 @@ std::vector<size_t> WindowTextSystem::wrap_line(std::string_view text, float fon
                                                 const std::vector<TextRun>& runs, float width) {
     std::vector<size_t> starts{0};
     auto line = layout(text, font_size, runs);
-    const auto& glyphs = line->glyphs;
+    const auto& glyphs = line->glyphs();
     float line_start_x = 0;
     size_t line_first_glyph = 0;
     size_t opportunity = 0; // glyph index at which a new line may begin; 0 = none yet

@@ -440,7 +440,7 @@ TEST(FieldWithQtText, TypingAndPointingWorkWithRealFontsWithoutADisplay) {
     w.simulate_input("*.log, \xe6\x97\xa5\xe6\x9c\xac");
     EXPECT_EQ(*input.read(cx.app()).content, "*.log, \xe6\x97\xa5\xe6\x9c\xac");
     const auto& line = *input.read(cx.app()).last_layout;
-    EXPECT_EQ(line.layout().glyphs.size(), 9u);
+    EXPECT_EQ(line.layout().glyphs().size(), 9u);
     // A press four fifths of the way across the first ideograph puts the cursor after it.
     float x0 = line.x_for_index(7), x1 = line.x_for_index(10);
     w.simulate_click({text_left + x0 + (x1 - x0) * 0.8f, text_top + 10});

@@ -91,7 +91,7 @@ TEST(FixedTextSystem, EveryCharacterAndEveryIllFormedSubpartIsOneGlyph) {
         const FontRun runs[] = {{c.text.size(), Font{}}};
         const LineLayout line = fixed.layout_line(c.text, 10, runs);
         std::vector<size_t> starts;
-        for (const auto& g : line.glyphs)
+        for (const auto& g : line.glyphs())
             starts.push_back(g.index);
         EXPECT_EQ(starts, c.starts) << c.text;
         EXPECT_FLOAT_EQ(line.width, c.width) << c.text;
@@ -223,7 +223,7 @@ TEST(Color, HslaConversionRoundTrips) {
 TEST(LineLayout, PositionQueriesOfAShapedLine) {
     LineLayout line;
     line.text = "abc";
-    line.glyphs = {{0, 0}, {8, 1}, {16, 2}};
+    line.set_glyphs({{0, 0}, {8, 1}, {16, 2}});
     line.width = 24;
     EXPECT_FLOAT_EQ(line.x_for_index(1), 8);
     EXPECT_FLOAT_EQ(line.x_for_index(3), 24);
@@ -239,7 +239,7 @@ TEST(LineLayout, PositionQueriesOfAShapedLine) {
     EXPECT_FALSE(line.index_for_x(nan));
     LineLayout one;
     one.text = "x";
-    one.glyphs = {{0, 0}};
+    one.set_glyphs({{0, 0}});
     one.width = 10;
     EXPECT_EQ(one.closest_index_for_x(6), 1u);
     EXPECT_EQ(one.closest_index_for_x(4), 0u);

@@ -96,6 +96,52 @@ QtTextSystem::QtTextSystem() {
 
 QtTextSystem::~QtTextSystem() = default;
 
+namespace {
+
+size_t utf16_length(char32_t ch) {
+    return ch >= 0x10000 ? 2 : 1;
+}
+
+// A laid-out line kept for the positions of its glyphs, which Qt gives one character at a time.
+class QtGlyphPositions final : public GlyphPositions {
+public:
+    QtGlyphPositions(const QString& text, const QFont& font)
+        : m_layout(text, font) {}
+
+    QTextLayout& layout() { return m_layout; }
+    void set_line(QTextLine line) { m_line = line; }
+
+    std::vector<ShapedGlyph> all(std::string_view text) override {
+        std::vector<ShapedGlyph> out;
+        int u = 0;
+        for (size_t i = 0; i < text.size();) {
+            const size_t at = i;
+            const char32_t ch = sys::next_code_point(text, i);
+            out.push_back({x_at(u), at});
+            u += static_cast<int>(utf16_length(ch));
+        }
+        return out;
+    }
+
+    std::optional<float> x_at_or_after(std::string_view text, size_t i) override {
+        int u = 0;
+        for (size_t at = 0; at < text.size();) {
+            if (at >= i)
+                return x_at(u);
+            u += static_cast<int>(utf16_length(sys::next_code_point(text, at)));
+        }
+        return std::nullopt;
+    }
+
+private:
+    float x_at(int utf16) const { return static_cast<float>(m_line.cursorToX(utf16)); }
+
+    QTextLayout m_layout;
+    QTextLine m_line;
+};
+
+} // namespace
+
 LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std::span<const FontRun> runs) {
     LineLayout out;
     out.text = std::string(text);
@@ -104,27 +150,28 @@ LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std
 
     QString qtext = qt_string(text);
     Font first = runs.empty() ? Font{} : runs.front().font;
-    QTextLayout layout(qtext, m_impl->font(first, font_size));
-    // Byte offsets of the runs become UTF-16 offsets of the formats.
-    QList<QTextLayout::FormatRange> formats;
-    size_t byte = 0;
-    std::vector<std::pair<size_t, int>> char_starts; // (byte, utf16) of every character
-    int u = 0;
-    for (size_t i = 0; i < text.size();) {
-        char_starts.push_back({i, u});
-        u += sys::next_code_point(text, i) >= 0x10000 ? 2 : 1;
-    }
-    auto utf16_of = [&](size_t b) {
-        for (const auto& cs : char_starts)
-            if (cs.first >= b)
-                return cs.second;
-        return static_cast<int>(qtext.size());
-    };
+    auto positions = std::make_shared<QtGlyphPositions>(qtext, m_impl->font(first, font_size));
+    QTextLayout& layout = positions->layout();
     // Runs that all ask for the layout's own font need no formats, which cost about a quarter of a short
     // line's layout; the comparison rows are laid out that way, many of them in every frame.
     const bool one_font =
         std::all_of(runs.begin(), runs.end(), [&](const FontRun& run) { return run.font == first; });
     if (!one_font) {
+        // Byte offsets of the runs become UTF-16 offsets of the formats.
+        std::vector<std::pair<size_t, int>> char_starts; // (byte, utf16) of every character
+        int u = 0;
+        for (size_t i = 0; i < text.size();) {
+            char_starts.push_back({i, u});
+            u += static_cast<int>(utf16_length(sys::next_code_point(text, i)));
+        }
+        auto utf16_of = [&](size_t b) {
+            for (const auto& cs : char_starts)
+                if (cs.first >= b)
+                    return cs.second;
+            return static_cast<int>(qtext.size());
+        };
+        QList<QTextLayout::FormatRange> formats;
+        size_t byte = 0;
         for (const auto& run : runs) {
             int start = utf16_of(byte);
             int end = utf16_of(byte + run.len);
@@ -150,9 +197,10 @@ LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std
     out.width = static_cast<float>(line.naturalTextWidth());
     out.ascent = static_cast<float>(line.ascent());
     out.descent = static_cast<float>(line.descent());
-    out.glyphs.reserve(char_starts.size());
-    for (const auto& [b, u] : char_starts)
-        out.glyphs.push_back({static_cast<float>(line.cursorToX(u)), b});
+    if (!text.empty()) {
+        positions->set_line(line);
+        out.set_glyph_positions(std::move(positions));
+    }
     return out;
 }
 

@@ -87,7 +87,7 @@ TEST(ScenePainter, TextRunsTakeTheColoursOfTheirSpans) {
     FontRun run{4, font};
     auto layout = std::make_shared<LineLayout>(platform.text_system()->layout_line("████", 20, {&run, 1}));
     ASSERT_GT(layout->width, 0);
-    ASSERT_EQ(layout->glyphs.size(), 4u);
+    ASSERT_EQ(layout->glyphs().size(), 4u);
     TextPrimitive text;
     text.origin = {5, 40};
     text.mask = everything;
@@ -98,7 +98,7 @@ TEST(ScenePainter, TextRunsTakeTheColoursOfTheirSpans) {
     scene.primitives.push_back(text);
     QImage image = render(scene);
     int red = 0, blue = 0, misplaced = 0;
-    float split = 5 + layout->glyphs[2].x;
+    float split = 5 + layout->glyphs()[2].x;
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x) {
             QRgb c = px(image, x, y);

@@ -43,11 +43,21 @@ void start_qt_if_needed() {
 struct QtTextSystem::Impl {
     std::map<std::string, QFont> fonts;
 
+    // Asked for by every line laid out, so the key is plain bytes: each name with its length first, the
+    // numbers as they are stored.
     const QFont& font(const Font& f, float size) {
-        std::string key = f.family + '\x1f' + std::to_string(f.weight) + (f.italic ? "i" : "") + '\x1f' +
-                          std::to_string(size);
+        std::string key;
+        auto add_raw = [&](auto value) { key.append(reinterpret_cast<const char*>(&value), sizeof value); };
+        auto add_name = [&](const std::string& name) {
+            add_raw(name.size());
+            key += name;
+        };
+        add_name(f.family);
+        add_raw(f.weight);
+        add_raw(f.italic);
+        add_raw(size);
         for (const auto& fb : f.fallbacks)
-            key += '\x1e' + fb;
+            add_name(fb);
         auto it = fonts.find(key);
         if (it != fonts.end())
             return it->second;

@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 DEB_PACKAGES := g++ cmake ninja-build pkg-config libicu-dev libfmt-dev nlohmann-json3-dev \
 	qt6-base-dev qt6-svg-dev fonts-noto-cjk fonts-dejavu-core \
-	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool \
+	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libxcb-damage0-dev \
 	clang clang-format libclang-rt-14-dev git patch diffutils time
 
 .PHONY: deps configure build test run bench fuzz sanitize tsan format-check clean
@@ -39,6 +39,7 @@ bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b" --benchmark_counters_tabular=true; done
 	@[ ! -x tools/bench_cli.sh ] || tools/bench_cli.sh $(BUILD)
 	@[ ! -x tools/bench_headless.sh ] || tools/bench_headless.sh $(BUILD)
+	@[ ! -x tools/bench_app_start.sh ] || tools/bench_app_start.sh $(BUILD)
 
 sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug

@@ -58,9 +58,10 @@ void append_counted(std::string& key, std::string_view text) {
     key.append(text);
 }
 
-std::string cache_key(std::string_view text, float font_size, const std::vector<TextRun>& runs) {
-    std::string key;
-    key.reserve(text.size() + 16 + runs.size() * 48);
+// Fills `key` (reused between calls, so that a found line costs no allocation).
+void fill_cache_key(std::string& key, std::string_view text, float font_size,
+                    const std::vector<TextRun>& runs) {
+    key.clear();
     append_counted(key, text);
     append_raw(key, font_size);
     for (const auto& run : runs) {
@@ -72,29 +73,25 @@ std::string cache_key(std::string_view text, float font_size, const std::vector<
         for (const auto& f : run.font.fallbacks)
             append_counted(key, f);
     }
-    return key;
 }
 
 } // namespace
 
 std::shared_ptr<const LineLayout> WindowTextSystem::layout(std::string_view text, float font_size,
                                                            const std::vector<TextRun>& runs) {
-    std::string key = cache_key(text, font_size, runs);
-    if (auto it = m_current.find(key); it != m_current.end())
-        return it->second;
-    std::shared_ptr<const LineLayout> found;
-    if (auto it = m_previous.find(key); it != m_previous.end()) {
-        found = it->second;
-    } else {
-        std::vector<FontRun> font_runs;
-        font_runs.reserve(runs.size());
-        for (const auto& run : runs)
-            font_runs.push_back({run.len, run.font});
-        found = std::make_shared<const LineLayout>(m_platform->layout_line(text, font_size, font_runs));
-        ++m_shaped;
+    fill_cache_key(m_key, text, font_size, runs);
+    if (auto it = m_lines.find(m_key); it != m_lines.end()) {
+        it->second.frame = m_frame;
+        return it->second.layout;
     }
-    m_current.emplace(std::move(key), found);
-    return found;
+    std::vector<FontRun> font_runs;
+    font_runs.reserve(runs.size());
+    for (const auto& run : runs)
+        font_runs.push_back({run.len, run.font});
+    auto made = std::make_shared<const LineLayout>(m_platform->layout_line(text, font_size, font_runs));
+    ++m_shaped;
+    m_lines.emplace(m_key, Line{made, m_frame});
+    return made;
 }
 
 ShapedLine WindowTextSystem::shape_line(std::string_view text, float font_size, std::vector<TextRun> runs) {
@@ -144,8 +141,8 @@ std::vector<size_t> WindowTextSystem::wrap_line(std::string_view text, float fon
 }
 
 void WindowTextSystem::finish_frame() {
-    m_previous = std::move(m_current);
-    m_current.clear();
+    std::erase_if(m_lines, [&](const auto& entry) { return entry.second.frame != m_frame; });
+    ++m_frame;
 }
 
 } // namespace tavlo::ui

@@ -5,6 +5,7 @@
 #include "ui/geometry.hpp"
 #include "ui/line_layout.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -104,9 +105,16 @@ private:
     std::shared_ptr<const LineLayout> layout(std::string_view text, float font_size,
                                              const std::vector<TextRun>& runs);
 
+    struct Line {
+        std::shared_ptr<const LineLayout> layout;
+        std::uint64_t frame = 0; // the last frame that asked for it
+    };
+
     std::shared_ptr<TextSystem> m_platform;
-    std::unordered_map<std::string, std::shared_ptr<const LineLayout>> m_current;
-    std::unordered_map<std::string, std::shared_ptr<const LineLayout>> m_previous;
+    // One table for both frames: most lines of a frame were in the one before, and are only stamped.
+    std::unordered_map<std::string, Line> m_lines;
+    std::uint64_t m_frame = 0;
+    std::string m_key;
     size_t m_shaped = 0;
 };
 

@@ -70,6 +70,22 @@ TEST(Text, ShapingTheSameRunTwiceInAFrameShapesItOnceAndTheNextFrameReusesIt) {
     EXPECT_EQ(w.window().text_system().shaped_count(), after_first);
 }
 
+TEST(Text, ALineLeftOutOfAFrameIsForgottenAndShapedAgainWhenItReturns) {
+    WindowTextSystem ts(std::make_shared<FixedTextSystem>());
+    auto shape = [&](std::string_view text) {
+        ts.shape_line(text, 10, {TextRun{text.size(), Font{}, rgb(0), std::nullopt, std::nullopt}});
+    };
+    shape("a");
+    shape("b");
+    ts.finish_frame();
+    shape("a");
+    ts.finish_frame();
+    EXPECT_EQ(ts.shaped_count(), 2u);
+    shape("a"); // kept: the frame before used it
+    shape("b"); // forgotten: the frame before did not
+    EXPECT_EQ(ts.shaped_count(), 3u);
+}
+
 // One glyph a character, and each maximal ill-formed subpart of the bytes is one U+FFFD (1 em wide here):
 // a broken sequence never swallows the character after it.
 TEST(FixedTextSystem, EveryCharacterAndEveryIllFormedSubpartIsOneGlyph) {

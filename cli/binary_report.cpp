@@ -177,8 +177,6 @@ sys::expected<bool, SourceError> sources_differ(const ByteSource& left, const By
         return true;
     engine::ByteComparer comparer(false);
     std::string left_buffer, right_buffer;
-    left_buffer.reserve(s_compare_piece);
-    right_buffer.reserve(s_compare_piece);
     for (std::uint64_t offset = 0;;) {
         const std::size_t piece = quiet_piece(offset);
         auto a = left.piece(offset, piece, left_buffer);

@@ -9,9 +9,12 @@ sys::expected<std::string_view, sys::FsError> ByteSource::piece(std::uint64_t of
             return std::string_view();
         return m_bytes.substr(static_cast<std::size_t>(offset), n);
     }
-    // The read fills the buffer: growing it without zeroing first saves a pass over fresh pages.
-    if (buffer.size() < n)
+    // The read fills the buffer: growing it without zeroing first saves a pass over fresh pages. Nothing
+    // in it is kept, so the old one goes first: no copy, and the allocator may reuse its pages.
+    if (buffer.size() < n) {
+        buffer = std::string();
         buffer.resize_and_overwrite(n, [](char*, std::size_t size) { return size; });
+    }
     auto got = m_file->read_at(offset, buffer.data(), n);
     if (!got)
         return sys::unexpected(std::move(got.error()));

@@ -4,6 +4,7 @@
 #include "ui/window.hpp"
 
 #include <algorithm>
+#include <array>
 
 namespace tavlo::ui {
 
@@ -40,30 +41,47 @@ std::vector<TextRun> TextElement::runs_for(size_t len) const {
 LayoutId TextElement::request_layout(Window& window, App&) {
     m_style = window.text_style();
     WindowTextSystem* ts = &window.text_system();
-    auto measure = [this, ts](std::optional<float> known_w, std::optional<float> known_h,
-                              std::optional<float> avail_w, std::optional<float>) -> Size {
-        const std::optional<float> limit = known_w ? known_w : avail_w;
-        float widest = 0;
-        size_t count = 0;
-        for (std::string_view para : paragraphs(m_content)) {
-            auto runs = runs_for(para.size());
-            ShapedLine line = ts->shape_line(para, m_style.font_size, runs);
-            if (!m_style.wrap || !limit || line.width() <= *limit + wrap_slack) {
-                widest = std::max(widest, line.width());
-                ++count;
-                continue;
-            }
-            auto starts = ts->wrap_line(para, m_style.font_size, runs, *limit + wrap_slack);
-            for (size_t k = 0; k < starts.size(); ++k) {
-                size_t end = k + 1 < starts.size() ? starts[k + 1] : para.size();
-                widest = std::max(widest, line.x_for_index(end) - line.x_for_index(starts[k]));
-            }
-            count += starts.size();
-        }
-        return {known_w.value_or(widest),
-                known_h.value_or(m_style.line_height_px() * static_cast<float>(count))};
+    // The layout asks a text again with the same room while it resolves the line its parent lays out:
+    // the last few answers are kept.
+    struct Answer {
+        std::optional<float> known_w, known_h, avail_w;
+        Size size;
+    };
+    auto measure = [this, ts, answers = std::array<Answer, 4>{},
+                    count = size_t{0}](std::optional<float> known_w, std::optional<float> known_h,
+                                       std::optional<float> avail_w, std::optional<float>) mutable -> Size {
+        for (size_t k = 0; k < std::min(count, answers.size()); ++k)
+            if (answers[k].known_w == known_w && answers[k].known_h == known_h &&
+                answers[k].avail_w == avail_w)
+                return answers[k].size;
+        const Size size = measure_text(*ts, known_w, known_h, avail_w);
+        answers[count++ % answers.size()] = {known_w, known_h, avail_w, size};
+        return size;
     };
     return window.request_measured_layout(Style{}, std::move(measure));
+}
+
+Size TextElement::measure_text(WindowTextSystem& ts, std::optional<float> known_w,
+                               std::optional<float> known_h, std::optional<float> avail_w) const {
+    const std::optional<float> limit = known_w ? known_w : avail_w;
+    float widest = 0;
+    size_t count = 0;
+    for (std::string_view para : paragraphs(m_content)) {
+        auto runs = runs_for(para.size());
+        ShapedLine line = ts.shape_line(para, m_style.font_size, runs);
+        if (!m_style.wrap || !limit || line.width() <= *limit + wrap_slack) {
+            widest = std::max(widest, line.width());
+            ++count;
+            continue;
+        }
+        auto starts = ts.wrap_line(para, m_style.font_size, runs, *limit + wrap_slack);
+        for (size_t k = 0; k < starts.size(); ++k) {
+            size_t end = k + 1 < starts.size() ? starts[k + 1] : para.size();
+            widest = std::max(widest, line.x_for_index(end) - line.x_for_index(starts[k]));
+        }
+        count += starts.size();
+    }
+    return {known_w.value_or(widest), known_h.value_or(m_style.line_height_px() * static_cast<float>(count))};
 }
 
 void TextElement::prepaint(Bounds bounds, Window& window, App&) {

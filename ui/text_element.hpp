@@ -27,6 +27,9 @@ public:
 
 private:
     std::vector<TextRun> runs_for(size_t len) const;
+    // The size of the text given what is known of its own size and the width there is.
+    Size measure_text(WindowTextSystem& ts, std::optional<float> known_w, std::optional<float> known_h,
+                      std::optional<float> avail_w) const;
     // Appends the lines of one paragraph (text without line feeds) at this width.
     void shape_paragraph(std::string_view para, float width, WindowTextSystem& ts);
 

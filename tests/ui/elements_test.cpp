@@ -59,6 +59,20 @@ TEST(Text, WrapsAtTheMaximumWidthAtBlanksAndLineHeightDefaultsToTheGoldenRatio) 
     EXPECT_FLOAT_EQ(box->size.width, 60);
 }
 
+TEST(Text, AShrinkingTextInARowIsMeasuredAgainForEachRoomItIsOffered) {
+    // The row asks the text for its width in all the room (42 px: "aaa bbb") and then for its narrowest
+    // (18 px), which lets it shrink beside the box to 35 px; answers for one room must not be given for
+    // another.
+    TestAppContext cx;
+    auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {
+        return div().text_size(10).flex_row().w_px(60).child("aaa bbb ccc").child(div().w_px(30));
+    });
+    std::vector<std::string> lines;
+    for (auto* p : texts(w.window()))
+        lines.push_back(p->layout->text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"aaa", "bbb", "ccc"}));
+}
+
 TEST(Text, ShapingTheSameRunTwiceInAFrameShapesItOnceAndTheNextFrameReusesIt) {
     TestAppContext cx;
     auto w = open_view(cx, [](Window&, Context<TestView>&) -> AnyElement {

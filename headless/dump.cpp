@@ -35,24 +35,26 @@ size_t char_count(std::string_view text) {
     return static_cast<size_t>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
 }
 
-void folder_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
+void folder_lines(const app::TavloApp& view, const LineWriter& sink) {
     if (!view.folder_outcome)
         return;
     const engine::FolderOutcome& outcome = *view.folder_outcome;
     if (const auto* failed = std::get_if<engine::Failed>(&outcome)) {
-        lines.push_back(failed->message);
+        sink(failed->message);
         return;
     }
     const auto& entries = std::get<engine::Entries>(outcome).entries;
+    // One buffer for all lines: a tree of many thousand entries would otherwise cost as many allocations.
+    std::string line;
     for (const engine::FolderEntry* entry : views::visible_entries(view.settings.only_differences, entries)) {
         // Padded by characters: display columns or bytes would misalign the Japanese words differently.
         std::string_view word = status_word(entry->status);
-        std::string line(word);
+        line.assign(word);
         line.append(10 - std::min<size_t>(10, char_count(word)), ' ');
         line.push_back(' ');
         line.append(2 * static_cast<size_t>(entry->depth), ' ');
         line.append(last_path_segment(entry->path));
-        lines.push_back(std::move(line));
+        sink(line);
     }
 }
 
@@ -65,7 +67,7 @@ void append_column(std::string& line, const std::optional<engine::RowSide>& side
     line.append(side->text);
 }
 
-void text_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
+void text_lines(const app::TavloApp& view, const LineWriter& sink) {
     if (!view.text_result)
         return;
     const engine::DiffRows& rows = view.text_result->rows;
@@ -85,7 +87,7 @@ void text_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
     for (std::uint64_t i = first; i < first + count; ++i) {
         const views::DisplayItem& item = (*items)[i];
         if (item.is_fold()) {
-            lines.push_back(fmt::format("⋯ 変更のない {} 行 ⋯", item.count));
+            sink(fmt::format("⋯ 変更のない {} 行 ⋯", item.count));
             continue;
         }
         std::string line;
@@ -94,7 +96,7 @@ void text_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
         append_column(line, rows.left(item.row, engine::WithSegments::No));
         line.append(" | ");
         append_column(line, rows.right(item.row, engine::WithSegments::No));
-        lines.push_back(std::move(line));
+        sink(line);
     }
 }
 
@@ -105,7 +107,7 @@ bool any_differs(const engine::ByteDiff& diff, std::uint64_t start, std::uint64_
     return it != diff.ranges.end() && it->first < end;
 }
 
-void binary_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
+void binary_lines(const app::TavloApp& view, const LineWriter& sink) {
     const auto& left = view.binary_file[0];
     const auto& right = view.binary_file[1];
     if (!left || !right || !view.byte_diff)
@@ -122,8 +124,8 @@ void binary_lines(const app::TavloApp& view, std::vector<std::string>& lines) {
         const bool marked = any_differs(diff, offset, offset + views::hex_row_bytes);
         auto [left_hex, left_ascii] = views::hex_row_text(*left->bytes, r);
         auto [right_hex, right_ascii] = views::hex_row_text(*right->bytes, r);
-        lines.push_back(fmt::format("{} {:08x}  {}  {} | {}  {}", marked ? '*' : ' ', offset, left_hex,
-                                    left_ascii, right_hex, right_ascii));
+        sink(fmt::format("{} {:08x}  {}  {} | {}  {}", marked ? '*' : ' ', offset, left_hex, left_ascii,
+                         right_hex, right_ascii));
     }
 }
 
@@ -134,25 +136,30 @@ std::string_view last_path_segment(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<std::string> dump_lines(const app::TavloApp& view) {
-    std::vector<std::string> lines;
+void dump_lines(const app::TavloApp& view, const LineWriter& sink) {
     switch (view.mode) {
     case app::ViewMode::Folder:
-        folder_lines(view, lines);
+        folder_lines(view, sink);
         break;
     case app::ViewMode::Text:
-        text_lines(view, lines);
+        text_lines(view, sink);
         break;
     case app::ViewMode::Binary:
-        binary_lines(view, lines);
+        binary_lines(view, sink);
         break;
     }
+}
+
+std::vector<std::string> dump_lines(const app::TavloApp& view) {
+    std::vector<std::string> lines;
+    dump_lines(view, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
 void dump_view(HeadlessWindow& w) {
-    for (const std::string& line : dump_lines(w.view()))
-        w.write_line(line);
+    // The lines are written as they are made, all from the one read of the view: writing changes nothing
+    // that they are made from.
+    dump_lines(w.view(), w.write_line);
 }
 
 } // namespace tavlo::headless

@@ -12,11 +12,14 @@ namespace tavlo::headless {
 // The name shown for a folder entry: the text after the last '/' (the whole path without one).
 std::string_view last_path_segment(std::string_view path);
 
-// The lines that describe what the view shows in its mode: the folder list's entries, or the text or
-// hex rows in view. Nothing when the mode has no result yet.
+// Hands `sink` the lines that describe what the view shows in its mode, in order: the folder list's
+// entries, or the text or hex rows in view. Nothing when the mode has no result yet. A line is valid only
+// during its call.
+void dump_lines(const app::TavloApp& view, const LineWriter& sink);
+// The same lines, kept.
 std::vector<std::string> dump_lines(const app::TavloApp& view);
 
-// Writes dump_lines of the root view.
+// Writes the lines of the root view.
 void dump_view(HeadlessWindow& w);
 
 } // namespace tavlo::headless

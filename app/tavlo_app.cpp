@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <utility>
 
 namespace tavlo::app {
@@ -21,6 +22,12 @@ const catalog::GuiTexts& texts() {
 } // namespace
 
 TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
+    TavloApp self = begin(headless);
+    self.open_paths(std::move(paths));
+    return self;
+}
+
+TavloApp TavloApp::begin(bool headless) {
     TavloApp self;
     self.headless = headless;
     self.settings = headless ? Settings{} : Settings::load();
@@ -33,18 +40,29 @@ TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
     self.text_metrics = std::make_shared<TextViewMetrics>();
     self.text_hits = std::make_shared<std::vector<FoldHit>>();
     self.hex_metrics = std::make_shared<HexViewMetrics>();
-
-    for (const Side side : engine::both_sides)
-        if (engine::index(side) < paths.size())
-            self.open_side(side, paths[engine::index(side)]);
     return self;
 }
 
+void TavloApp::open_paths(std::vector<std::string> paths) {
+    for (const Side side : engine::both_sides)
+        if (engine::index(side) < paths.size())
+            open_side(side, paths[engine::index(side)]);
+}
+
 void TavloApp::compute_ahead() {
+    // The line measure needs only the lines, so it is taken on another thread while they are compared.
+    std::future<views::LineMeasure> measuring;
+    if (text_dirty && text_doc[0] && text_doc[1])
+        measuring = std::async(std::launch::async, [&left = text_doc[0]->lines, &right = text_doc[1]->lines] {
+            return views::measure_lines(left, right);
+        });
     recompute_dirty();
     // What the first frame of the text view builds from the whole result.
     if (text_result) {
-        view_cache.line_measure(text_result);
+        if (measuring.valid())
+            view_cache.keep_line_measure(text_result, measuring.get());
+        else
+            view_cache.line_measure(text_result);
         view_cache.display_list(text_result, settings.collapse_unchanged, expanded_blocks);
     }
 }

@@ -61,10 +61,16 @@ public:
     // Builds the root view of `window` inside the entity construction of the framework: load, then make
     // with what it loaded.
     static TavloApp make(ui::Window& window, Cx& cx, std::vector<std::string> paths, bool headless);
-    // What needs no window: settings, language, the first two paths opened. It sets
-    // catalog::current_lang, and may run on another thread while the platform starts, as long as nothing
-    // reads the language meanwhile; compute_ahead may follow it there.
+    // What needs no window: settings, language, the first two paths opened (begin, then open_paths). It
+    // sets catalog::current_lang, and may run on another thread while the platform starts, as long as
+    // nothing reads the language meanwhile; compute_ahead may follow it there.
     static TavloApp load(std::vector<std::string> paths, bool headless);
+    // The settings (none are read in a headless run) and the language they choose, which becomes
+    // catalog::current_lang. Reads the environment.
+    static TavloApp begin(bool headless);
+    // Opens the first two paths. Reads the language and sets nothing shared, so it may run on another
+    // thread once begin has returned.
+    void open_paths(std::vector<std::string> paths);
     // Does now what the first render would do first: computes the dirty text and byte comparisons (and
     // what the text view's first frame builds from the result) and starts a dirty folder comparison.
     void compute_ahead();

@@ -29,6 +29,11 @@ views::LineMeasure ViewCache::line_measure(const std::shared_ptr<const engine::T
     return m_measure->measure;
 }
 
+void ViewCache::keep_line_measure(const std::shared_ptr<const engine::TextDiff>& diff,
+                                  views::LineMeasure measure) {
+    m_measure = Measure{diff, measure};
+}
+
 std::shared_ptr<const views::FolderListing>
 ViewCache::folder_listing(const std::shared_ptr<const engine::FolderOutcome>& outcome,
                           bool only_differences) {

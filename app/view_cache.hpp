@@ -29,6 +29,8 @@ public:
     built_display_list(const std::shared_ptr<const engine::TextDiff>& diff, bool collapse,
                        const std::set<std::uint64_t>& expanded) const;
     views::LineMeasure line_measure(const std::shared_ptr<const engine::TextDiff>& diff);
+    // Keeps a measure of diff's lines taken elsewhere (measure_lines of the two line lists it compares).
+    void keep_line_measure(const std::shared_ptr<const engine::TextDiff>& diff, views::LineMeasure measure);
 
     // Null when the outcome is Failed.
     std::shared_ptr<const views::FolderListing>

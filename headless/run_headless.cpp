@@ -8,10 +8,9 @@
 #include "sys/fs.hpp"
 #include "sys/utf8.hpp"
 #include "text_input/actions.hpp"
-#include "theme/ui_font.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
 #include "ui/view.hpp"
-#include "views/diff_view.hpp"
+#include "views/first_fonts.hpp"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -54,17 +53,6 @@ void prepare_qt() {
 std::shared_ptr<ui::QtTextSystem> headless_text_system() {
     prepare_qt();
     return std::make_shared<ui::QtTextSystem>();
-}
-
-// Loads the fonts of the first frame: the interface font of the headless run's language, with a
-// Japanese character so that its fallback is found too, and the font of the comparison views. The
-// font configuration and the font files are read once per process, on the first text measured.
-void load_first_fonts(ui::QtTextSystem& text) {
-    const ui::Font interface_font{theme::ui_font_family(catalog::Lang::ja), {}, 400, false};
-    const std::string sample = "Tavlo 比較";
-    const ui::FontRun runs[] = {{sample.size(), interface_font}};
-    text.layout_line(sample, 13, runs);
-    text.ascent(views::code_font(), 13);
 }
 
 } // namespace
@@ -135,7 +123,7 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
             return loaded;
         });
     auto text = std::make_shared<ui::QtTextSystem>();
-    load_first_fonts(*text);
+    views::load_first_fonts(*text, catalog::Lang::ja);
     auto cx = headless_app(std::move(text));
     HeadlessWindow w = open_headless_window(*cx, loading.get(), size, write_line);
 

@@ -11,7 +11,8 @@
 # "Shows the comparison" is timed by bench/first_frame_wait: from the launch to the first drawing into the
 # window after its title has named both files (the render that sets that title is the one that draws the
 # comparison). CPU time (user + system up to that moment) is printed beside the wall time, because a
-# shared machine stretches wall time. Without Xvfb, or without the waiter (built only where the xcb
+# shared machine stretches wall time. With TAVLO_APP_BASELINE set to another tavlo-app (an older build),
+# that program's W1 start is timed in the same rounds. Without Xvfb, or without the waiter (built only where the xcb
 # DAMAGE headers are installed), the benchmark says so and is skipped.
 set -euo pipefail
 
@@ -92,12 +93,13 @@ median() { # file column
 }
 
 w1l="$data/w1-left.txt" w1r="$data/w1-right.txt"
-: >"$scratch/w1"; : >"$scratch/stat"; : >"$scratch/small"; : >"$scratch/floor"
+: >"$scratch/w1"; : >"$scratch/stat"; : >"$scratch/small"; : >"$scratch/floor"; : >"$scratch/base"
 for ((i = 0; i < runs; i++)); do
     start "$scratch/w1" "w1-left.txt ↔ w1-right.txt" "$app" "$w1l" "$w1r"
     stat_run "$scratch/stat" "$cli" --stat "$w1l" "$w1r"
     start "$scratch/small" "small-left.txt ↔ small-right.txt" "$app" "$scratch/small-left.txt" "$scratch/small-right.txt"
     start "$scratch/floor" "empty window" "$floor"
+    [ -z "${TAVLO_APP_BASELINE:-}" ] || start "$scratch/base" "w1-left.txt ↔ w1-right.txt" "$TAVLO_APP_BASELINE" "$w1l" "$w1r"
 done
 
 echo "windowed start of tavlo-app (Xvfb, no window manager), medians of $runs runs: launch to the first frame"
@@ -108,6 +110,7 @@ row "W1 pair" "$scratch/w1"
 row "tavlo-cli --stat W1" "$scratch/stat"
 row "two one-line files" "$scratch/small"
 row "floor: empty window of the framework" "$scratch/floor"
+[ -z "${TAVLO_APP_BASELINE:-}" ] || row "W1 pair, baseline tavlo-app" "$scratch/base"
 awk -v w="$(median "$scratch/w1" 1)" -v s="$(median "$scratch/stat" 1)" -v wc="$(median "$scratch/w1" 2)" \
     -v sc="$(median "$scratch/stat" 2)" \
     'BEGIN { printf "W1 start / tavlo-cli --stat: %.2f x wall, %.2f x CPU   target <= 1.5 x\n", w / s, wc / sc }'

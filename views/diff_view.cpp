@@ -78,10 +78,14 @@ Colours convert(const theme::Palette& p, const theme::DiffColors& d) {
 } // namespace
 
 const ui::Font& code_font() {
+    return code_font(catalog::current_lang);
+}
+
+const ui::Font& code_font(catalog::Lang lang) {
     static const ui::Font plain{"Consolas", {}, 400, false};
     static const ui::Font chinese{"Consolas", {"Microsoft YaHei UI"}, 400, false};
     static const ui::Font korean{"Consolas", {"Malgun Gothic"}, 400, false};
-    switch (catalog::current_lang) {
+    switch (lang) {
     case catalog::Lang::zh_cn:
         return chinese;
     case catalog::Lang::ko:
@@ -117,8 +121,13 @@ std::size_t display_columns(std::string_view line) {
 }
 
 LineMeasure measure_lines(const engine::TextDiff& diff) {
+    return measure_lines(diff.rows.left_lines(), diff.rows.right_lines());
+}
+
+LineMeasure measure_lines(const engine::Lines& left, const engine::Lines& right) {
     LineMeasure m;
-    for (const engine::Lines& lines : {diff.rows.left_lines(), diff.rows.right_lines()}) {
+    for (const engine::Lines* side : {&left, &right}) {
+        const engine::Lines& lines = *side;
         m.largest_line_no = std::max(m.largest_line_no, lines.size());
         for (std::string_view line : lines) {
             // Every character takes at least one byte and at most two columns, so a line of at most

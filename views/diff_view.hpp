@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/lang.hpp"
 #include "engine/compare.hpp"
 #include "theme/diff_colors.hpp"
 #include "theme/palette.hpp"
@@ -45,8 +46,9 @@ struct DiffViewInputs {
     theme::DiffColors colors;
 };
 
-// The font of both comparison views, with the fallbacks of the current language.
+// The font of both comparison views, with the fallbacks of the current language, or of `lang`.
 const ui::Font& code_font();
+const ui::Font& code_font(catalog::Lang lang);
 
 // The advance of "0" in the code font at 13 px, or 7.2 when it cannot be measured.
 float code_char_width(ui::Window& window);
@@ -54,8 +56,10 @@ float code_char_width(ui::Window& window);
 // Display columns of a line as stored: 1 per character below U+1100 (a tab too), 2 for the others.
 std::size_t display_columns(std::string_view line);
 
-// One pass over the lines of both sides; the segments of changed rows are not built.
+// One pass over the lines of both sides; the segments of changed rows are not built. The lines are all
+// a comparison's measure depends on, so it can be taken from the two line lists while they are compared.
 LineMeasure measure_lines(const engine::TextDiff& diff);
+LineMeasure measure_lines(const engine::Lines& left, const engine::Lines& right);
 
 // Paints the two texts side by side into the bounds, and writes back what it measured.
 void paint_diff_rows(const DiffViewInputs& in, ui::Bounds bounds, ui::Window& window);

@@ -6,9 +6,11 @@
 #include "catalog/texts.hpp"
 #include "headless/headless_paths.hpp"
 #include "headless/run_headless.hpp"
+#include "sys/error_text.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt/qt_platform.hpp"
 #include "ui/window.hpp"
+#include "views/first_fonts.hpp"
 
 #include <QApplication>
 #include <QIcon>
@@ -29,7 +31,7 @@ void quit_when_no_windows(ui::App& app) {
         app.quit();
 }
 
-void open_main_window(ui::App& app, TavloApp loaded) {
+void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lang lang) {
     text_input::bind_text_input_keys(app);
     bind_app_keys(app);
 
@@ -43,7 +45,11 @@ void open_main_window(ui::App& app, TavloApp loaded) {
     options.app_id = "Tavlo";
     options.min_size = main_window_min_size;
 
-    auto window = app.open_window(options, [&loaded](ui::Window& window, ui::App& app) {
+    // The platform makes the window, and the fonts of the first frame are loaded, while the load goes on;
+    // the platform shows the window once that frame is drawn.
+    auto window = app.open_window(options, [&loading, lang](ui::Window& window, ui::App& app) {
+        views::load_first_fonts(*app.text_system(), lang);
+        TavloApp loaded = loading.get();
         return ui::AnyView(app.new_entity<TavloApp>(
             [&](TavloApp::Cx& cx) { return TavloApp::make(window, cx, std::move(loaded)); }));
     });
@@ -66,22 +72,26 @@ void set_window_icon(const ui::AssetSource& assets) {
 }
 
 int run_windowed(const std::vector<std::string>& args) {
-    std::vector<std::string> paths = headless::headless_paths(args);
+    // The settings are read here, so that the language is known from the start; the inputs are read and
+    // compared meanwhile on another thread, while Qt starts and the platform makes the window. Qt's start
+    // sets the C library's locale from the environment, which must not change while the load writes
+    // error texts: those are fixed to the same locale beforehand.
+    TavloApp begun = TavloApp::begin(false);
+    const catalog::Lang lang = catalog::current_lang;
+    sys::error_texts_follow_environment();
+    std::future<TavloApp> loading = std::async(
+        std::launch::async, [begun = std::move(begun), paths = headless::headless_paths(args)]() mutable {
+            begun.open_paths(std::move(paths));
+            begun.compute_ahead();
+            return std::move(begun);
+        });
     auto platform = std::make_shared<ui::qt::QtPlatform>();
-    // The settings and the inputs are read and compared while the platform opens the window; Qt has set
-    // the C library's locale by now, which the load's error texts read. Nothing on this thread reads the
-    // language that the load sets before the window is opened with the result.
-    std::future<TavloApp> loading = std::async(std::launch::async, [paths = std::move(paths)]() mutable {
-        TavloApp loaded = TavloApp::load(std::move(paths), false);
-        loaded.compute_ahead();
-        return loaded;
-    });
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     auto assets = std::make_shared<Assets>();
     set_window_icon(*assets);
     ui::App app(platform);
     app.set_asset_source(assets);
-    platform->run(app, [&loading](ui::App& app) { open_main_window(app, loading.get()); });
+    platform->run(app, [&loading, lang](ui::App& app) { open_main_window(app, loading, lang); });
     return 0;
 }
 

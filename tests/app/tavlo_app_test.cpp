@@ -94,6 +94,22 @@ TEST_F(Shell, HeadlessStartIsJapaneseLightWithDefaultsAndOpensOnlyTheFirstTwoPat
     EXPECT_TRUE(state().focus.is_focused(window->window()));
 }
 
+// The start computes on its worker what the first frame would: the comparison, and the line measure,
+// which is taken from the two line lists while they are compared. The left side has the most lines, the
+// right one the widest line (its characters take two columns each), so a measure of one side is wrong.
+TEST_F(Shell, ComputingAheadLeavesTheFirstFrameTheComparisonAndTheMeasureOfBothSides) {
+    const std::string a = file("a.txt", "one\ntwo\nthree\nfour\n");
+    const std::string b = file("b.txt", "one\n日本語の行\n");
+    TavloApp loaded = TavloApp::load({a, b}, true);
+    loaded.compute_ahead();
+    EXPECT_FALSE(loaded.text_dirty);
+    ASSERT_TRUE(loaded.text_result);
+    EXPECT_EQ(loaded.text_result->rows.size(), 4u);
+    const views::LineMeasure kept = loaded.view_cache.line_measure(loaded.text_result);
+    EXPECT_EQ(kept, (views::LineMeasure{10, 4}));
+    EXPECT_EQ(kept, views::measure_lines(*loaded.text_result));
+}
+
 TEST_F(Shell, WindowedStartTakesLanguageAndThemeFromTheSettingsElseTheWindow) {
     file("appdata/Tavlo/settings.json", R"({"locale": "nl", "dark": false, "excludes": "*.o"})");
     make({}, false);

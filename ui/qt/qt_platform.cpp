@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace tavlo::ui::qt {
 
@@ -131,12 +132,26 @@ void QtPlatform::prompt_for_paths(const PathPromptOptions& options, PathPromptAn
     QTimer::singleShot(0, qApp, [pending] { show_open_dialog(pending->first, std::move(pending->second)); });
 }
 
+void activate_widget(QWidget& widget) {
+    widget.raise();
+    widget.activateWindow();
+}
+
 void QtPlatform::activate() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) {
-            w->raise();
-            w->activateWindow();
-        }
+    bool waiting = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            activate_widget(*w);
+        else if (qobject_cast<QtWindowWidget*>(w))
+            waiting = true;
+    }
+    // A window that has not drawn its first frame yet is not shown yet; it is brought to the front
+    // when it is.
+    m_activation_pending = waiting;
+}
+
+bool QtPlatform::take_activation() {
+    return std::exchange(m_activation_pending, false);
 }
 
 void QtPlatform::quit() {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace tavlo::ui::qt {
 
 // Runs work on Qt's event loop, on the thread of the application object.
@@ -48,10 +50,17 @@ public:
     // Calls on_launch from the event loop, then runs the loop until the application quits.
     int run(App& app, std::function<void(App&)> on_launch);
 
+    // Whether activate() was asked for while a window waited for its first frame; asking clears it.
+    bool take_activation();
+
 private:
     QtDispatcher m_dispatcher;
     std::shared_ptr<TextSystem> m_text_system;
     App* m_app = nullptr;
+    bool m_activation_pending = false;
 };
+
+// Brings a top-level widget to the front and gives it the focus.
+void activate_widget(QWidget& widget);
 
 } // namespace tavlo::ui::qt

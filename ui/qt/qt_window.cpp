@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 namespace tavlo::ui::qt {
 
@@ -292,7 +293,8 @@ void QtWindowWidget::dropEvent(QDropEvent* event) {
 // --- platform window ---
 
 QtWindow::QtWindow(QtPlatform& platform, const WindowOptions& options)
-    : m_widget(new QtWindowWidget(platform, this)) {
+    : m_platform(platform)
+    , m_widget(new QtWindowWidget(platform, this)) {
     if (options.bounds) {
         const Bounds& b = *options.bounds;
         m_widget->setGeometry(
@@ -305,7 +307,9 @@ QtWindow::QtWindow(QtPlatform& platform, const WindowOptions& options)
         m_widget->setMinimumSize(static_cast<int>(std::ceil(options.min_size->width)),
                                  static_cast<int>(std::ceil(options.min_size->height)));
     m_widget->setWindowTitle(QString::fromStdString(options.title));
-    m_widget->show();
+    // The native window is made now, and shown with the first frame: it never shows empty, and what
+    // making it costs is spent while the program prepares that frame.
+    m_widget->winId();
 }
 
 QtWindow::~QtWindow() {
@@ -348,8 +352,14 @@ void QtWindow::request_frame() {
 }
 
 void QtWindow::present(const Scene& scene) {
-    if (m_widget)
-        m_widget->show_scene(&scene);
+    if (!m_widget)
+        return;
+    m_widget->show_scene(&scene);
+    if (std::exchange(m_first_frame, false)) {
+        m_widget->show();
+        if (m_platform.take_activation())
+            activate_widget(*m_widget);
+    }
 }
 
 } // namespace tavlo::ui::qt

@@ -92,7 +92,9 @@ public:
     QtWindowWidget* widget() const { return m_widget; }
 
 private:
+    QtPlatform& m_platform;
     QPointer<QtWindowWidget> m_widget;
+    bool m_first_frame = true; // the widget is shown when the first frame is presented
 };
 
 Qt::CursorShape to_cursor_shape(CursorStyle cursor);

@@ -1,0 +1,17 @@
+#pragma once
+
+// The fonts of a window's first frame, loaded ahead. The font configuration and the font files are read
+// once per process, on the first text measured in each font; a start that has the time while its inputs
+// load spends it here, so that the first frame does not.
+
+#include "catalog/lang.hpp"
+#include "ui/text_system.hpp"
+
+namespace tavlo::views {
+
+// Measures a line in the interface font of `lang`, with a Japanese character so that the font that
+// stands in for its glyphs is found too, and the comparison views' font of `lang`. Reads nothing of the
+// current language.
+void load_first_fonts(ui::TextSystem& text, catalog::Lang lang);
+
+} // namespace tavlo::views

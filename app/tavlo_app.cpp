@@ -44,9 +44,24 @@ TavloApp TavloApp::begin(bool headless) {
 }
 
 void TavloApp::open_paths(std::vector<std::string> paths) {
-    for (const Side side : engine::both_sides)
-        if (engine::index(side) < paths.size())
-            open_side(side, paths[engine::index(side)]);
+    if (paths.empty())
+        return;
+    if (paths.size() == 1) {
+        open_side(Side::Left, paths[0]);
+        return;
+    }
+    // A regular file on the right is read while the left side opens; the sides are still opened in
+    // order. Only a regular file: two readers of one FIFO at once would split what is written to it.
+    const std::string& right = paths[1];
+    std::future<sys::expected<std::string, sys::FsError>> right_bytes;
+    if (auto meta = sys::metadata(right); meta && meta->is_regular)
+        right_bytes = std::async(std::launch::async,
+                                 [&right] { return sys::read_file(right, sys::FifoWait::DontWait); });
+    open_side(Side::Left, paths[0]);
+    if (right_bytes.valid())
+        open_file_side(Side::Right, right, right_bytes.get());
+    else
+        open_side(Side::Right, right);
 }
 
 void TavloApp::compute_ahead() {
@@ -152,9 +167,13 @@ void TavloApp::open_side(Side side, const std::string& path) {
         mode = ViewMode::Folder;
         return;
     }
-    std::string name = path_display_name(path);
     // On the UI thread: a FIFO without a writer reads as empty instead of hanging the window.
-    auto bytes = sys::read_file(path, sys::FifoWait::DontWait);
+    open_file_side(side, path, sys::read_file(path, sys::FifoWait::DontWait));
+}
+
+void TavloApp::open_file_side(Side side, const std::string& path,
+                              sys::expected<std::string, sys::FsError> bytes) {
+    std::string name = path_display_name(path);
     if (!bytes) {
         std::string message = texts().could_not_read_file(name, bytes.error().message);
         (mode == ViewMode::Binary ? binary_message : text_message)[side] = std::move(message);

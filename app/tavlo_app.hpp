@@ -10,6 +10,7 @@
 #include "engine/folder.hpp"
 #include "engine/side.hpp"
 #include "engine/textfile.hpp"
+#include "sys/fs.hpp"
 #include "text_input/text_input.hpp"
 #include "ui/context.hpp"
 #include "ui/element.hpp"
@@ -129,6 +130,8 @@ public:
 
     // --- opening, loading and clearing sides (none of these notifies) ---
     void open_side(Side side, const std::string& path);
+    // open_side for a path that is not a folder, with what reading it gave.
+    void open_file_side(Side side, const std::string& path, sys::expected<std::string, sys::FsError> bytes);
     void set_text_side(Side side, engine::DecodedText text);
     void set_binary_side(Side side, std::string name, std::string bytes);
     void close_side(Side side);

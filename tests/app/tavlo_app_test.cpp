@@ -354,6 +354,20 @@ TEST_F(Shell, ABinaryFileInTextModeReopensTheOtherSideAsBinaryOnlyWhenItCameFrom
     EXPECT_TRUE(state().binary_file[1]);
 }
 
+// The start reads a regular file on the right while it opens the left side, and still opens them in
+// order: a binary file on the left makes the right one open as bytes.
+TEST_F(Shell, TheStartOpensARightFileReadAheadAfterTheLeftSide) {
+    const std::string b = file("b.bin", binary_bytes);
+    const std::string t = file("t.txt", "text\n");
+    make({b, t});
+    EXPECT_EQ(state().mode, ViewMode::Binary);
+    ASSERT_TRUE(state().binary_file[0] && state().binary_file[1]);
+    EXPECT_EQ(*state().binary_file[0]->bytes, binary_bytes);
+    EXPECT_EQ(state().binary_file[1]->name, "t.txt");
+    EXPECT_EQ(*state().binary_file[1]->bytes, "text\n");
+    EXPECT_FALSE(state().text_doc[1]);
+}
+
 TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
     const std::string t = file("t.txt", "text\n");
     make({});

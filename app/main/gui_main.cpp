@@ -72,13 +72,13 @@ void set_window_icon(const ui::AssetSource& assets) {
 }
 
 int run_windowed(const std::vector<std::string>& args) {
-    // The settings are read here, so that the language is known from the start; the inputs are read and
-    // compared meanwhile on another thread, while Qt starts and the platform makes the window. Qt's start
-    // sets the C library's locale from the environment, which must not change while the load writes
-    // error texts: those are fixed to the same locale beforehand.
+    // Qt's start sets the C library's locale from the environment, which must not change while the load
+    // writes error texts: those are fixed to the same locale first. The settings are read here, so that
+    // the language is known from the start; the inputs are read and compared meanwhile on another thread,
+    // while Qt starts and the platform makes the window.
+    sys::error_texts_follow_environment();
     TavloApp begun = TavloApp::begin(false);
     const catalog::Lang lang = catalog::current_lang;
-    sys::error_texts_follow_environment();
     std::future<TavloApp> loading = std::async(
         std::launch::async, [begun = std::move(begun), paths = headless::headless_paths(args)]() mutable {
             begun.open_paths(std::move(paths));

@@ -18,6 +18,9 @@ done
 command -v diff >/dev/null || { echo "bench_cli: GNU diff is missing (package diffutils)" >&2; exit 2; }
 
 mkdir -p "$data"
+# The data folder may be hard links into another build's copy: scratch and result files are removed before
+# they are written, never truncated through the link.
+rm -f "$data/time.out" "$data/run.out"
 if [ ! -f "$data/w3-right.txt" ]; then
     "$build/bench/gen_text_data" "$data"
 fi
@@ -44,7 +47,7 @@ printf '%-4s %-10s %10s %10s %7s %11s %11s %7s  %s\n' case options "tavlo s" "di
 bench_case() {
     local name="$1" targets="$2" tavlo_opts="$3" diff_opts="$4" left="$5" right="$6"
     local ta="$data/$name.tavlo" di="$data/$name.diff"
-    : >"$ta"; : >"$di"
+    rm -f "$ta" "$di"; : >"$ta"; : >"$di"
     for ((i = 0; i < runs; i++)); do
         # shellcheck disable=SC2086
         measure "$ta" "$cli" $tavlo_opts "$left" "$right"
@@ -109,7 +112,7 @@ same_as_baseline() { # tavlo options and files
 bench_peer() {
     local name="$1" targets="$2" tavlo_opts="$3" peer="$4" left="$5" right="$6"
     local ta="$data/$name.tavlo" pe="$data/$name.peer"
-    : >"$ta"; : >"$pe"
+    rm -f "$ta" "$pe"; : >"$ta"; : >"$pe"
     for ((i = 0; i < runs; i++)); do
         # shellcheck disable=SC2086
         measure_to_file "$ta" "$cli" $tavlo_opts "$left" "$right"
@@ -133,7 +136,7 @@ bench_starts() { # NAME TARGETS "TAVLO OPTIONS" "PEER COMMAND" LEFT RIGHT
     local name="$1" targets="$2" tavlo_opts="$3" peer="$4" left="$5" right="$6"
     local spawn="$build/bench/spawn_runs" ta="$data/$name.tavlo" pe="$data/$name.peer"
     [ -x "$spawn" ] || { echo "bench_cli: $spawn is missing; build first" >&2; return 2; }
-    : >"$ta"; : >"$pe"
+    rm -f "$ta" "$pe"; : >"$ta"; : >"$pe"
     for ((i = 0; i < runs; i++)); do
         # shellcheck disable=SC2086
         "$spawn" 50 "$data/run.out" "$cli" $tavlo_opts "$left" "$right" >>"$ta"

@@ -24,6 +24,9 @@ done
 [ -x /usr/bin/time ] || { echo "bench_headless: /usr/bin/time is missing (package time)" >&2; exit 2; }
 
 mkdir -p "$data"
+# The data folder may be hard links into another build's copy: scratch and result files are removed before
+# they are written, never truncated through the link.
+rm -f "$data/time.out" "$data/run.out"
 [ -f "$data/w1-right.txt" ] || "$build/bench/gen_text_data" "$data"
 [ -d "$data/f1/right" ] || "$build/bench/gen_trees" "$data/f1" >/dev/null
 
@@ -60,13 +63,13 @@ same_as_baseline() {
     fi
 }
 differs=0
-text_script='dump;keys {F8}{F8};dump;keys {PageDown};dump;keys {F7};dump;keys {ctrl-end};dump;theme dark;dump'
+text_script='dump;keys {F8}{F8};dump;keys {PGDN};dump;keys {F7};dump;keys ^{END};dump;theme dark;dump'
 folder_script='dump;keys {Down}{Down}{Down};dump;theme dark;dump'
 
 bench_inputs() {
     local name="$1" stat_opts="$2" left="$3" right="$4"
     local none="$data/$name.none" many="$data/$name.f8" dump="$data/$name.dump" stat="$data/$name.stat"
-    : >"$none"; : >"$many"; : >"$dump"; : >"$stat"
+    rm -f "$none" "$many" "$dump" "$stat"; : >"$none"; : >"$many"; : >"$dump"; : >"$stat"
     for ((i = 0; i < runs; i++)); do
         measure "$none" "$app" --headless "$left" "$right"
         measure "$many" "$app" --headless "$left" "$right" --steps "$steps200"

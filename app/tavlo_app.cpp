@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <utility>
 
 namespace tavlo::app {
@@ -50,17 +51,49 @@ void TavloApp::open_paths(std::vector<std::string> paths) {
         open_side(Side::Left, paths[0]);
         return;
     }
-    // A regular file on the right is read while the left side opens; the sides are still opened in
-    // order. Only a regular file: two readers of one FIFO at once would split what is written to it.
+    // A regular file on the right is read, and decoded, while the left side opens; the sides are still
+    // opened in order. Only a regular file: two readers of one FIFO at once would split what is written
+    // to it. Whether the right side is decoded at all depends on the left: after a binary left side it
+    // opens as bytes. The left's verdict comes from its bytes alone, so it is known before it is decoded.
+    const std::string& left = paths[0];
     const std::string& right = paths[1];
-    std::future<sys::expected<std::string, sys::FsError>> right_bytes;
+    struct RightAhead {
+        sys::expected<std::string, sys::FsError> bytes;
+        std::optional<engine::DecodedText> text;
+    };
+    std::future<RightAhead> ahead;
+    // Declared after the worker's future so that, should this function throw, the promise is broken
+    // (and the waiting worker released) before that future waits for the worker.
+    std::promise<bool> decode_right;
     if (auto meta = sys::metadata(right); meta && meta->is_regular)
-        right_bytes = std::async(std::launch::async,
-                                 [&right] { return sys::read_file(right, sys::FifoWait::DontWait); });
-    open_side(Side::Left, paths[0]);
-    if (right_bytes.valid())
-        open_file_side(Side::Right, right, right_bytes.get());
-    else
+        ahead = std::async(std::launch::async, [&right, name = path_display_name(right),
+                                                decode = decode_right.get_future()]() mutable {
+            RightAhead got{sys::read_file(right, sys::FifoWait::DontWait), std::nullopt};
+            if (got.bytes && !engine::is_binary_bytes(*got.bytes) && decode.get()) {
+                engine::DecodeResult decoded = engine::decode_text(std::move(*got.bytes), std::move(name));
+                got.text = std::move(std::get<engine::DecodedText>(decoded));
+            }
+            return got;
+        });
+    if (!ahead.valid()) {
+        open_side(Side::Left, left);
+        open_side(Side::Right, right);
+        return;
+    }
+    if (auto meta = sys::metadata(left); meta && meta->is_folder) {
+        open_side(Side::Left, left);
+        decode_right.set_value(mode != ViewMode::Binary);
+    } else {
+        auto bytes = sys::read_file(left, sys::FifoWait::DontWait);
+        decode_right.set_value(mode != ViewMode::Binary && !(bytes && engine::is_binary_bytes(*bytes)));
+        open_file_side(Side::Left, left, std::move(bytes));
+    }
+    RightAhead got = ahead.get();
+    if (!got.text)
+        open_file_side(Side::Right, right, std::move(got.bytes));
+    else if (mode != ViewMode::Binary)
+        open_text_side(Side::Right, right, std::move(*got.text));
+    else // not expected: the left's verdict above is the one its opening gives
         open_side(Side::Right, right);
 }
 
@@ -183,19 +216,13 @@ void TavloApp::open_file_side(Side side, const std::string& path,
         set_binary_side(side, std::move(name), std::move(*bytes));
         return;
     }
-    // The decoder consumes the buffer. Only bytes with a NUL near the start can turn out binary, and only
-    // then are they needed again, so only then is a copy kept.
-    const bool may_be_binary =
-        std::memchr(bytes->data(), 0, std::min<std::size_t>(bytes->size(), 8000)) != nullptr;
-    std::string copy = may_be_binary ? *bytes : std::string();
-    engine::DecodeResult decoded = engine::decode_text(std::move(*bytes), name);
-    if (auto* text = std::get_if<engine::DecodedText>(&decoded)) {
-        set_text_side(side, std::move(*text));
-        text_path[side] = path;
-        mode = ViewMode::Text;
+    if (!engine::is_binary_bytes(*bytes)) {
+        // The decoder cannot call these bytes binary, so they are not needed again and it consumes them.
+        engine::DecodeResult decoded = engine::decode_text(std::move(*bytes), name);
+        open_text_side(side, path, std::move(std::get<engine::DecodedText>(decoded)));
         return;
     }
-    set_binary_side(side, std::move(name), std::move(copy));
+    set_binary_side(side, std::move(name), std::move(*bytes));
     const Side other = engine::other(side);
     if (!binary_file[other] && text_path[other]) {
         const std::string other_path = *text_path[other];
@@ -204,6 +231,12 @@ void TavloApp::open_file_side(Side side, const std::string& path,
     }
     mode = ViewMode::Binary;
     notice = std::string(texts().opened_as_binary);
+}
+
+void TavloApp::open_text_side(Side side, const std::string& path, engine::DecodedText text) {
+    set_text_side(side, std::move(text));
+    text_path[side] = path;
+    mode = ViewMode::Text;
 }
 
 void TavloApp::set_text_side(Side side, engine::DecodedText text) {

@@ -132,6 +132,8 @@ public:
     void open_side(Side side, const std::string& path);
     // open_side for a path that is not a folder, with what reading it gave.
     void open_file_side(Side side, const std::string& path, sys::expected<std::string, sys::FsError> bytes);
+    // open_file_side for bytes that decoded as text.
+    void open_text_side(Side side, const std::string& path, engine::DecodedText text);
     void set_text_side(Side side, engine::DecodedText text);
     void set_binary_side(Side side, std::string name, std::string bytes);
     void close_side(Side side);

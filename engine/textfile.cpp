@@ -264,6 +264,12 @@ SplitLines split_lines(std::string&& text) {
     return split_owned(std::move(text), 0);
 }
 
+bool is_binary_bytes(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return false;
+    return std::memchr(bytes.data(), 0, std::min(bytes.size(), nul_scan_limit)) != nullptr;
+}
+
 DecodeResult decode_text(std::string bytes, std::string name) {
     const std::string_view view(bytes);
     if (view.starts_with("\xEF\xBB\xBF")) {
@@ -276,7 +282,7 @@ DecodeResult decode_text(std::string bytes, std::string name) {
         return make_text(std::move(name), decode_utf16(view.substr(2), false), 0, TextEncoding::Utf16Le);
     if (view.starts_with("\xFE\xFF"))
         return make_text(std::move(name), decode_utf16(view.substr(2), true), 0, TextEncoding::Utf16Be);
-    if (std::memchr(view.data(), 0, std::min(view.size(), nul_scan_limit)) != nullptr)
+    if (is_binary_bytes(view))
         return Binary{std::move(name)};
     if (sys::is_valid_utf8(view))
         return make_text(std::move(name), std::move(bytes), 0, TextEncoding::Utf8);

@@ -137,6 +137,10 @@ using DecodeResult = std::variant<DecodedText, Binary>;
 // that very buffer and are not copied.
 DecodeResult decode_text(std::string bytes, std::string name);
 
+// Whether decode_text gives Binary for these bytes, without decoding them: no byte order mark and a
+// NUL near the start.
+bool is_binary_bytes(std::string_view bytes);
+
 // The lines of already-decoded UTF-8 text and the kind of line breaks in it. Breaks are CR LF, LF and
 // a lone CR; text after the last break (or a non-empty text without breaks) is the last line.
 struct SplitLines {

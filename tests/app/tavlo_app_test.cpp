@@ -368,6 +368,75 @@ TEST_F(Shell, TheStartOpensARightFileReadAheadAfterTheLeftSide) {
     EXPECT_FALSE(state().text_doc[1]);
 }
 
+// The start reads and decodes the right file while it opens the left one. Whatever the pair, it must
+// end as opening the two sides one after the other ends.
+TEST_F(Shell, TheStartEndsAsOpeningTheSidesOneAfterTheOther) {
+    const std::string text = file("t.txt", "text\n");
+    const std::string bin = file("b.bin", binary_bytes);
+    const std::string bom = file("bom.txt", "\xEF\xBB\xBFmark\n");
+    const std::string utf16 = file("u16.txt", std::string("\xFF\xFEh\0i\0\n\0", 8));
+    const std::string sjis = file("sjis.txt", "\x82\xA0\n");
+    const std::string dir = folder("d");
+    const std::string unreadable = "/proc/self/mem"; // regular, and reading it fails
+    const std::pair<std::string, std::string> pairs[] = {
+        {text, bin},        {text, text},      {text, bom}, {text, utf16},      {text, sjis},
+        {bin, utf16},       {utf16, bin},      {bin, bin},  {text, unreadable}, {bin, unreadable},
+        {unreadable, text}, {unreadable, bin}, {dir, text}, {dir, bin},         {text, root + "/missing"}};
+    for (const auto& [left, right] : pairs) {
+        SCOPED_TRACE(left + " | " + right);
+        make({left, right});
+        const TavloApp started = [&] {
+            TavloApp copy;
+            act([&](TavloApp& self, auto&) {
+                copy.mode = self.mode;
+                copy.notice = self.notice;
+                for (int i = 0; i < 2; ++i) {
+                    copy.text_doc[i] = self.text_doc[i];
+                    copy.text_path[i] = self.text_path[i];
+                    copy.text_message[i] = self.text_message[i];
+                    copy.binary_file[i] = self.binary_file[i];
+                    copy.binary_message[i] = self.binary_message[i];
+                    copy.folder_path[i] = self.folder_path[i];
+                }
+            });
+            return copy;
+        }();
+        make({});
+        act([&](TavloApp& self, auto&) {
+            self.open_side(engine::Side::Left, left);
+            self.open_side(engine::Side::Right, right);
+        });
+        const TavloApp& one_by_one = state();
+        EXPECT_EQ(started.mode, one_by_one.mode);
+        EXPECT_EQ(started.notice, one_by_one.notice);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            ASSERT_EQ(started.text_doc[i].has_value(), one_by_one.text_doc[i].has_value());
+            if (started.text_doc[i]) {
+                EXPECT_EQ(started.text_doc[i]->name, one_by_one.text_doc[i]->name);
+                EXPECT_TRUE(started.text_doc[i]->lines == one_by_one.text_doc[i]->lines);
+                EXPECT_EQ(started.text_doc[i]->encoding, one_by_one.text_doc[i]->encoding);
+                EXPECT_EQ(started.text_doc[i]->final_newline, one_by_one.text_doc[i]->final_newline);
+                EXPECT_EQ(started.text_doc[i]->line_ending, one_by_one.text_doc[i]->line_ending);
+            }
+            EXPECT_EQ(started.text_path[i], one_by_one.text_path[i]);
+            EXPECT_EQ(started.text_message[i], one_by_one.text_message[i]);
+            ASSERT_EQ(bool(started.binary_file[i]), bool(one_by_one.binary_file[i]));
+            if (started.binary_file[i]) {
+                EXPECT_EQ(started.binary_file[i]->name, one_by_one.binary_file[i]->name);
+                EXPECT_EQ(*started.binary_file[i]->bytes, *one_by_one.binary_file[i]->bytes);
+            }
+            EXPECT_EQ(started.binary_message[i], one_by_one.binary_message[i]);
+            EXPECT_EQ(started.folder_path[i], one_by_one.folder_path[i]);
+        }
+        if (right == unreadable) { // the case really is a failed read on the right
+            const auto& messages =
+                one_by_one.mode == ViewMode::Binary ? one_by_one.binary_message : one_by_one.text_message;
+            EXPECT_FALSE(messages[1].empty());
+        }
+    }
+}
+
 TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
     const std::string t = file("t.txt", "text\n");
     make({});

@@ -15,26 +15,28 @@ bool less(float a, float b) {
 } // namespace
 
 const std::vector<ShapedGlyph>& LineLayout::glyphs() const {
-    if (m_positions) {
+    if (!m_placed) {
         m_glyphs = m_positions->all(text);
-        m_positions.reset();
+        m_placed = true;
     }
     return m_glyphs;
 }
 
 void LineLayout::set_glyphs(std::vector<ShapedGlyph> glyphs) {
     m_glyphs = std::move(glyphs);
+    m_placed = true;
     m_positions.reset();
 }
 
 void LineLayout::set_glyph_positions(std::shared_ptr<GlyphPositions> positions) {
     m_glyphs.clear();
+    m_placed = !positions;
     m_positions = std::move(positions);
 }
 
 float LineLayout::x_for_index(size_t i) const {
     // One position is asked for without placing every glyph: run edges while painting.
-    if (m_positions)
+    if (!m_placed)
         return m_positions->x_at_or_after(text, i).value_or(width);
     for (const auto& g : m_glyphs)
         if (g.index >= i)

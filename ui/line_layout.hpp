@@ -31,7 +31,7 @@ public:
 };
 
 // One line of text as the text system shaped it, glyphs in logical order. The glyphs are either given
-// at once or worked out on first use, so a line is read on the thread that laid it out.
+// at once or worked out on first use, so a line is read (and painted) on the thread that laid it out.
 class LineLayout {
 public:
     std::string text;
@@ -45,6 +45,9 @@ public:
     void set_glyphs(std::vector<ShapedGlyph> glyphs);
     // The glyphs come from `positions` when they are first needed.
     void set_glyph_positions(std::shared_ptr<GlyphPositions> positions);
+    // What the text system keeps of the line it laid out, for a painter of the same platform to draw
+    // it without laying it out again; none when the glyphs were given.
+    const GlyphPositions* platform_line() const { return m_positions.get(); }
 
     // The x of the first glyph at or after byte index i; the line width when there is none.
     float x_for_index(size_t i) const;
@@ -59,8 +62,8 @@ public:
 
 private:
     mutable std::vector<ShapedGlyph> m_glyphs;
-    // Until the glyphs are asked for; then dropped, with whatever the text system kept for it.
-    mutable std::shared_ptr<GlyphPositions> m_positions;
+    mutable bool m_placed = true; // m_glyphs holds every glyph
+    std::shared_ptr<GlyphPositions> m_positions;
 };
 
 } // namespace tavlo::ui

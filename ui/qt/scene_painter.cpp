@@ -1,6 +1,7 @@
 #include "ui/qt/scene_painter.hpp"
 
 #include "sys/utf8.hpp"
+#include "ui/qt_text/qt_line.hpp"
 #include "ui/qt_text/qt_string.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
 
@@ -124,10 +125,6 @@ void ScenePainter::paint_text(QPainter& painter, const TextPrimitive& text) {
     const LineLayout& line = *text.layout;
     if (line.text.empty())
         return;
-    QString qtext = qt_string(line.text);
-    std::vector<int> u16 = utf16_offsets(line.text);
-    auto at = [&](size_t byte) { return u16[std::min(byte, line.text.size())]; };
-
     // Format ranges split at every run and colour boundary.
     std::set<size_t> cuts{0, line.text.size()};
     size_t pos = 0;
@@ -137,6 +134,25 @@ void ScenePainter::paint_text(QPainter& painter, const TextPrimitive& text) {
         cuts.insert(std::min(span.start, line.text.size()));
         cuts.insert(std::min(span.end, line.text.size()));
     }
+    auto color_at = [&](size_t start) {
+        Rgba color{0, 0, 0, 1};
+        for (const auto& span : text.colors)
+            if (span.start <= start && start < span.end)
+                color = span.color;
+        return color;
+    };
+    // A line in one font and one colour is drawn as it was laid out: one range over the whole line
+    // shapes as no ranges do, and its colour is the pen the range would set.
+    const auto* laid_out = dynamic_cast<const QtLine*>(line.platform_line());
+    if (laid_out && laid_out->plain() && cuts.size() == 2) {
+        painter.setPen(QPen(QBrush(to_qcolor(color_at(0))), 0));
+        laid_out->layout().draw(&painter, QPointF(text.origin.x, text.origin.y - laid_out->line().ascent()));
+        return;
+    }
+
+    QString qtext = qt_string(line.text);
+    std::vector<int> u16 = utf16_offsets(line.text);
+    auto at = [&](size_t byte) { return u16[std::min(byte, line.text.size())]; };
     Font first = line.runs.empty() ? Font{} : line.runs.front().font;
     QTextLayout layout(qtext, QtTextSystem::qfont(first, line.font_size));
     QList<QTextLayout::FormatRange> formats;
@@ -155,11 +171,7 @@ void ScenePainter::paint_text(QPainter& painter, const TextPrimitive& text) {
                 break;
             }
         }
-        Rgba color{0, 0, 0, 1};
-        for (const auto& span : text.colors)
-            if (span.start <= start && start < span.end)
-                color = span.color;
-        range.format.setForeground(to_qcolor(color));
+        range.format.setForeground(to_qcolor(color_at(start)));
         formats.push_back(range);
     }
     layout.setFormats(formats);

@@ -1,6 +1,7 @@
 #include "ui/qt_text/qt_text_system.hpp"
 
 #include "sys/utf8.hpp"
+#include "ui/qt_text/qt_line.hpp"
 #include "ui/qt_text/qt_string.hpp"
 
 #include <QFont>
@@ -112,44 +113,6 @@ size_t utf16_length(char32_t ch) {
     return ch >= 0x10000 ? 2 : 1;
 }
 
-// A laid-out line kept for the positions of its glyphs, which Qt gives one character at a time.
-class QtGlyphPositions final : public GlyphPositions {
-public:
-    QtGlyphPositions(const QString& text, const QFont& font)
-        : m_layout(text, font) {}
-
-    QTextLayout& layout() { return m_layout; }
-    void set_line(QTextLine line) { m_line = line; }
-
-    std::vector<ShapedGlyph> all(std::string_view text) override {
-        std::vector<ShapedGlyph> out;
-        int u = 0;
-        for (size_t i = 0; i < text.size();) {
-            const size_t at = i;
-            const char32_t ch = sys::next_code_point(text, i);
-            out.push_back({x_at(u), at});
-            u += static_cast<int>(utf16_length(ch));
-        }
-        return out;
-    }
-
-    std::optional<float> x_at_or_after(std::string_view text, size_t i) override {
-        int u = 0;
-        for (size_t at = 0; at < text.size();) {
-            if (at >= i)
-                return x_at(u);
-            u += static_cast<int>(utf16_length(sys::next_code_point(text, at)));
-        }
-        return std::nullopt;
-    }
-
-private:
-    float x_at(int utf16) const { return static_cast<float>(m_line.cursorToX(utf16)); }
-
-    QTextLayout m_layout;
-    QTextLine m_line;
-};
-
 } // namespace
 
 LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std::span<const FontRun> runs) {
@@ -160,12 +123,12 @@ LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std
 
     QString qtext = qt_string(text);
     Font first = runs.empty() ? Font{} : runs.front().font;
-    auto positions = std::make_shared<QtGlyphPositions>(qtext, m_impl->font(first, font_size));
-    QTextLayout& layout = positions->layout();
     // Runs that all ask for the layout's own font need no formats, which cost about a quarter of a short
     // line's layout; the comparison rows are laid out that way, many of them in every frame.
     const bool one_font =
         std::all_of(runs.begin(), runs.end(), [&](const FontRun& run) { return run.font == first; });
+    auto positions = std::make_shared<QtLine>(qtext, m_impl->font(first, font_size), first, one_font);
+    QTextLayout& layout = positions->layout();
     if (!one_font) {
         // Byte offsets of the runs become UTF-16 offsets of the formats.
         std::vector<std::pair<size_t, int>> char_starts; // (byte, utf16) of every character

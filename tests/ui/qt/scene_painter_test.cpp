@@ -116,6 +116,62 @@ TEST(ScenePainter, TextRunsTakeTheColoursOfTheirSpans) {
     EXPECT_EQ(misplaced, 0);
 }
 
+// A line in one font and colour is drawn from the layout that measured it; the pixels must be those of
+// a line laid out afresh for painting (the layout below no longer holds Qt's line, so it is).
+TEST(ScenePainter, LineDrawnAsMeasuredMatchesALineLaidOutAgain) {
+    auto& platform = testing::offscreen_platform();
+    const Font mono{"Consolas", {}, 400, false};
+    const Font ui{"Yu Gothic UI", {}, 700, true};
+    struct Case {
+        const char* text;
+        Font font;
+        float size;
+        Point origin;
+        std::vector<ColorSpan> colors;
+    };
+    const Rgba green = rgb(0x208040);
+    const std::vector<Case> cases = {
+        {"int main() { return 0; }", mono, 14, {3, 20}, {{0, 24, green}}},
+        {"AV To fi ffl Wa", ui, 13.5f, {2.5f, 21.25f}, {{0, 15, green}}},
+        {"差分の比較 e\u0301 \xf0\x9d\x84\x9e", ui, 16, {4, 22}, {{0, 100, green}}},
+        {"a\tb שלום abc", mono, 12, {1, 18}, {}}, // no span: the default colour
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        FontRun run{text.size(), c.font};
+        auto measured =
+            std::make_shared<LineLayout>(platform.text_system()->layout_line(text, c.size, {&run, 1}));
+        ASSERT_NE(measured->platform_line(), nullptr);
+        auto fresh = std::make_shared<LineLayout>(*measured);
+        fresh->set_glyphs(measured->glyphs());
+        ASSERT_EQ(fresh->platform_line(), nullptr);
+        auto draw = [&](std::shared_ptr<const LineLayout> layout) {
+            TextPrimitive prim;
+            prim.origin = c.origin;
+            prim.mask = {{0, 0}, {400, 40}};
+            prim.layout = std::move(layout);
+            prim.colors = c.colors;
+            Scene scene;
+            scene.primitives.push_back(prim);
+            QImage image(400, 40, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            ScenePainter().paint(painter, scene);
+            painter.end();
+            return image;
+        };
+        QImage as_measured = draw(measured);
+        QImage again = draw(fresh);
+        EXPECT_NE(as_measured, [] {
+            QImage blank(400, 40, QImage::Format_ARGB32);
+            blank.fill(Qt::white);
+            return blank;
+        }());
+        EXPECT_EQ(as_measured, again);
+    }
+}
+
 TEST(ScenePainter, SvgIconsAreTintedMasksAndImagesAreScaled) {
     MapAssets assets;
     assets.files["icons/half.svg"] = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20">)"

@@ -28,6 +28,14 @@ TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
     return self;
 }
 
+std::future<TavloApp> TavloApp::load_ahead(TavloApp begun, std::vector<std::string> paths) {
+    return std::async(std::launch::async, [begun = std::move(begun), paths = std::move(paths)]() mutable {
+        begun.open_paths(std::move(paths));
+        begun.compute_ahead();
+        return std::move(begun);
+    });
+}
+
 TavloApp TavloApp::begin(bool headless) {
     TavloApp self;
     self.headless = headless;

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <set>
@@ -75,6 +76,10 @@ public:
     // Does now what the first render would do first: computes the dirty text and byte comparisons (and
     // what the text view's first frame builds from the result) and starts a dirty folder comparison.
     void compute_ahead();
+    // open_paths and compute_ahead on another thread, for a start that brings up the platform
+    // meanwhile. Call after begin, once the error texts no longer follow the current locale (Qt's start
+    // changes it).
+    static std::future<TavloApp> load_ahead(TavloApp begun, std::vector<std::string> paths);
     // The rest of the construction, on the UI thread: theme, focus, exclude field, polling (windowed runs).
     static TavloApp make(ui::Window& window, Cx& cx, TavloApp loaded);
 

@@ -112,16 +112,11 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     }
     // The inputs are read and compared, and a folder comparison started, while Qt starts and loads the
     // fonts. Qt's start sets the C library's locale from the environment, which must not change while
-    // the load's threads write error texts: those are fixed to the same locale beforehand. Nothing on
-    // this thread reads the language that the load sets.
+    // the load's threads write error texts: those are fixed to the same locale beforehand.
     sys::error_texts_follow_environment();
     prepare_qt();
     std::future<app::TavloApp> loading =
-        std::async(std::launch::async, [paths = headless_paths(args)]() mutable {
-            app::TavloApp loaded = app::TavloApp::load(std::move(paths), true);
-            loaded.compute_ahead();
-            return loaded;
-        });
+        app::TavloApp::load_ahead(app::TavloApp::begin(true), headless_paths(args));
     auto text = std::make_shared<ui::QtTextSystem>();
     views::load_first_fonts(*text, catalog::Lang::ja);
     auto cx = headless_app(std::move(text));

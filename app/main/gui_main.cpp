@@ -79,12 +79,7 @@ int run_windowed(const std::vector<std::string>& args) {
     sys::error_texts_follow_environment();
     TavloApp begun = TavloApp::begin(false);
     const catalog::Lang lang = catalog::current_lang;
-    std::future<TavloApp> loading = std::async(
-        std::launch::async, [begun = std::move(begun), paths = headless::headless_paths(args)]() mutable {
-            begun.open_paths(std::move(paths));
-            begun.compute_ahead();
-            return std::move(begun);
-        });
+    std::future<TavloApp> loading = TavloApp::load_ahead(std::move(begun), headless::headless_paths(args));
     auto platform = std::make_shared<ui::qt::QtPlatform>();
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     auto assets = std::make_shared<Assets>();

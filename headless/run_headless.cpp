@@ -6,6 +6,8 @@
 #include "headless/syntax/options.hpp"
 #include "sys/error_text.hpp"
 #include "sys/fs.hpp"
+#include "sys/process_end.hpp"
+#include "sys/standard_fds.hpp"
 #include "sys/utf8.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
@@ -55,6 +57,18 @@ std::shared_ptr<ui::QtTextSystem> headless_text_system() {
     return std::make_shared<ui::QtTextSystem>();
 }
 
+// What was written so far goes out; a full disk or a closed standard output ends the run, which must not
+// report success with its output lost.
+std::expected<void, std::string> flush_stdout() {
+    if (std::fflush(stdout) == 0) {
+        if (!std::ferror(stdout))
+            return {};
+        // An earlier write failed and its bytes are gone; what it failed on is no longer known.
+        errno = EIO;
+    }
+    return std::unexpected(fmt::format("標準出力に書き込めません: {}", sys::fs_error(errno).message));
+}
+
 } // namespace
 
 std::unique_ptr<ui::test::TestAppContext> headless_app() {
@@ -98,7 +112,7 @@ void write_stdout_line(std::string_view line) {
     std::fputc('\n', stdout);
 }
 
-std::expected<void, std::string> run_headless(const std::vector<std::string>& args,
+std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
                                               const LineWriter& write_line) {
     auto steps = read_steps(args);
     if (!steps)
@@ -119,32 +133,41 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
         app::TavloApp::load_ahead(app::TavloApp::begin(true), headless_paths(args));
     auto text = std::make_shared<ui::QtTextSystem>();
     views::load_first_fonts(*text, catalog::Lang::ja);
-    auto cx = headless_app(std::move(text));
-    HeadlessWindow w = open_headless_window(*cx, loading.get(), size, write_line);
+    run.cx = headless_app(std::move(text));
+    HeadlessWindow& w = run.window.emplace(open_headless_window(*run.cx, loading.get(), size, write_line));
 
     for (const std::string& step : *steps) {
         auto played = run_step(w, step);
         // What a step wrote is out before the next step, which may wait long, and before a failure's
         // message; a dump of many lines still goes out in few writes.
-        std::fflush(stdout);
+        auto flushed = flush_stdout();
         if (!played)
             return played;
+        if (!flushed)
+            return flushed;
     }
 
     const std::string& title = w.view().shown_title;
     write_line(fmt::format("title: {}", title.empty() ? "Tavlo" : title));
-    std::fflush(stdout);
-    return {};
+    return flush_stdout();
 }
 
 int headless_main(const std::vector<std::string>& args) {
-    auto run = run_headless(args);
-    if (run)
-        return 0;
-    const std::string line = fmt::format("error: {}\n", run.error());
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
-    return 2;
+    sys::reserve_standard_descriptors();
+    HeadlessRun run;
+    int code = 0;
+    if (auto played = run_headless(args, run); !played) {
+        const std::string line = fmt::format("error: {}\n", played.error());
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fflush(stderr);
+        code = 2;
+    }
+    // Everything is written. Releasing the window, 20,000 folder entries and Qt would only delay the end;
+    // the process ends as it is, also with a folder comparison thread still running. A build with leak
+    // checks releases it all, so that what the run itself leaks is still seen.
+    if constexpr (sys::checks_memory_at_exit)
+        return code;
+    sys::end_process_now(code);
 }
 
 } // namespace tavlo::headless

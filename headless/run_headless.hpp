@@ -6,6 +6,7 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,22 @@ HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<st
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp loaded, WindowSize size,
                                     LineWriter write_line);
 
-// The headless run: reads the options, opens the root view in a window of the test platform, plays
-// the steps and writes the title line. The error is the message of the first failure.
-std::expected<void, std::string> run_headless(const std::vector<std::string>& args,
+// What a headless run builds: the test application and its window, which refer to each other and are
+// released together, the window first.
+struct HeadlessRun {
+    std::unique_ptr<ui::test::TestAppContext> cx;
+    std::optional<HeadlessWindow> window;
+};
+
+// The headless run: reads the options, opens the root view in a window of the test platform (kept in
+// `run`), plays the steps and writes the title line. The error is the message of the first failure; a
+// standard output that cannot be written is one.
+std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
                                               const LineWriter& write_line = write_stdout_line);
 
-// run_headless as a program: 0 on success; the message as "error: …" on standard error and 2 on failure.
+// run_headless as a program: exit code 0 on success; the message as "error: …" on standard error and 2
+// on failure. Ends the process itself, without releasing the run, except in builds with leak checks,
+// where it returns the exit code.
 int headless_main(const std::vector<std::string>& args);
 
 } // namespace tavlo::headless

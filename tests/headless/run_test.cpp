@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -27,18 +29,43 @@ const fs::path program = fs::path(TAVLO_BINARY_DIR) / "app" / "tavlo-app";
 struct Outcome {
     std::string out;
     std::string err;
-    int code = -1;
+    int code = -1;  // -1 when a signal ended the program
+    int signal = 0; // the signal that ended it
+};
+
+// Where the program's standard output goes.
+enum class Stdout {
+    Read,     // a pipe, read as it comes
+    FullDisk, // /dev/full: every write fails with ENOSPC
+    Closed,   // no descriptor 1 at all
+    NoReader, // a pipe whose reading end is closed before the program starts
 };
 
 // Runs the program with exactly these arguments and environment, both outputs read as they come.
-Outcome run_program(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+Outcome run_program(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                    Stdout stdout_to = Stdout::Read) {
     int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
         return {};
+    if (stdout_to == Stdout::NoReader) {
+        close(out_pipe[0]);
+        out_pipe[0] = open("/dev/null", O_RDONLY); // read below as an empty output
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    switch (stdout_to) {
+    case Stdout::Read:
+    case Stdout::NoReader:
+        posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+        break;
+    case Stdout::FullDisk:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        break;
+    case Stdout::Closed:
+        posix_spawn_file_actions_addclose(&actions, 1);
+        break;
+    }
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
     posix_spawn_file_actions_addclose(&actions, err_pipe[0]);
@@ -49,8 +76,17 @@ Outcome run_program(const std::vector<std::string>& args, const std::vector<std:
     for (const auto& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
+    // SIGPIPE as a shell leaves it, whatever this test process does with it.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t pipe_signal;
+    sigemptyset(&pipe_signal);
+    sigaddset(&pipe_signal, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attr, &pipe_signal);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
     pid_t pid;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -83,6 +119,7 @@ Outcome run_program(const std::vector<std::string>& args, const std::vector<std:
     int status = 0;
     waitpid(pid, &status, 0);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return r;
 }
 
@@ -144,7 +181,8 @@ public:
     static void TearDownTestSuite() { fs::remove_all(dir); }
 
     static Outcome run(std::vector<std::string> args,
-                       const std::vector<std::string>& locale_env = {"LANGUAGE=en", "LANG=C.UTF-8"}) {
+                       const std::vector<std::string>& locale_env = {"LANGUAGE=en", "LANG=C.UTF-8"},
+                       Stdout stdout_to = Stdout::Read) {
         args.insert(args.begin(), {program.string(), "--headless"});
         for (auto& a : args)
             a = substitute(a);
@@ -158,7 +196,7 @@ public:
                 env.push_back(std::string(name) + "=" + value);
         const char* lsan = std::getenv("LSAN_OPTIONS");
         env.push_back(std::string("LSAN_OPTIONS=") + (lsan ? lsan : "") + ":print_suppressions=0");
-        return run_program(args, env);
+        return run_program(args, env, stdout_to);
     }
     // "{d}" stands for the scratch folder.
     static std::string substitute(std::string text) {
@@ -530,6 +568,51 @@ TEST_F(Headless, ErrorTextsInTheEnvironmentsLocale) {
                  "error: {d}/missing.txt: " + german.strerror_text(ENOENT) + " (os error 2)\n",
                  2};
     check(c, run(c.args, env));
+}
+
+// Output that cannot be written is a failure of the run, not a success with the dump lost; a reader that
+// went away ends the program as it ends any filter of a pipeline.
+TEST_F(Headless, StandardOutputThatCannotBeWritten) {
+    const std::string cannot = "error: 標準出力に書き込めません: ";
+    const std::string full = cannot + strerror(ENOSPC) + " (os error 28)\n";
+    const std::string closed = cannot + strerror(EBADF) + " (os error 9)\n";
+    // A dump far larger than the output buffer, so that writes fail while the step runs, not only at
+    // the end.
+    const std::vector<std::string> big{"{d}/w1.txt", "{d}/w2.txt", "--size", "1180x20000", "--steps", "dump"};
+    struct Row {
+        const char* name;
+        std::vector<std::string> args;
+        Stdout to;
+        std::string err;
+        int code;
+    };
+    const std::vector<Row> rows{
+        {"full disk, title only", {}, Stdout::FullDisk, full, 2},
+        {"full disk, a dump", {"{d}/L", "{d}/R", "--steps", "dump"}, Stdout::FullDisk, full, 2},
+        {"full disk, a large dump", big, Stdout::FullDisk, full, 2},
+        {"full disk, a step that fails before anything is written: its own message",
+         {"{d}/a.txt", "{d}/b.txt", "--steps", "Click;dump"},
+         Stdout::FullDisk,
+         "error: 知らない手順です: Click\n",
+         2},
+        {"full disk, nothing written before the bad size",
+         {"--size", "x"},
+         Stdout::FullDisk,
+         "error: --size の値が正しくありません: x\n",
+         2},
+        {"closed, title only", {}, Stdout::Closed, closed, 2},
+        {"closed, a folder dump", {"{d}/L", "{d}/R", "--steps", "dump"}, Stdout::Closed, closed, 2},
+    };
+    for (const Row& row : rows) {
+        Outcome r = run(row.args, {"LANGUAGE=en", "LANG=C.UTF-8"}, row.to);
+        EXPECT_EQ(r.err, substitute(row.err)) << row.name;
+        EXPECT_EQ(r.code, row.code) << row.name;
+    }
+    for (const auto& args : {std::vector<std::string>{}, big}) {
+        Outcome r = run(args, {"LANGUAGE=en", "LANG=C.UTF-8"}, Stdout::NoReader);
+        EXPECT_EQ(r.signal, SIGPIPE) << args.size();
+        EXPECT_EQ(r.err, "") << args.size();
+    }
 }
 
 TEST_F(Headless, ReadsAndWritesNoSettings) {

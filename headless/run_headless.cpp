@@ -10,12 +10,9 @@
 #include "sys/standard_fds.hpp"
 #include "sys/utf8.hpp"
 #include "text_input/actions.hpp"
-#include "ui/qt_text/qt_text_system.hpp"
 #include "ui/view.hpp"
 #include "views/first_fonts.hpp"
 
-#include <QByteArray>
-#include <QtGlobal>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -43,20 +40,6 @@ std::expected<std::vector<std::string>, std::string> read_steps(const std::vecto
     return split_step_lines(*bytes);
 }
 
-// Sets what Qt's start reads. Changes the environment, so it runs before any other thread.
-void prepare_qt() {
-    // Nothing is shown, so Qt (which only measures text here) never needs a display; and its notes
-    // about the desktop session would only mix into the run's own messages on standard error.
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-}
-
-// Qt's text system, with Qt started.
-std::shared_ptr<ui::QtTextSystem> headless_text_system() {
-    prepare_qt();
-    return std::make_shared<ui::QtTextSystem>();
-}
-
 // What was written so far goes out; a full disk or a closed standard output ends the run, which must not
 // report success with its output lost.
 std::expected<void, std::string> flush_stdout() {
@@ -71,11 +54,12 @@ std::expected<void, std::string> flush_stdout() {
 
 } // namespace
 
-std::unique_ptr<ui::test::TestAppContext> headless_app() {
-    return headless_app(headless_text_system());
+void prepare_text_environment() {
+    // Nothing is shown, so Qt (which only measures text here) never needs a display.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-std::unique_ptr<ui::test::TestAppContext> headless_app(std::shared_ptr<ui::QtTextSystem> text) {
+std::unique_ptr<ui::test::TestAppContext> headless_app(std::shared_ptr<ui::TextSystem> text) {
     auto cx = std::make_unique<ui::test::TestAppContext>(std::move(text), dispatcher_seed,
                                                          ui::test::Frames::OnDraw);
     cx->update([](ui::App& app) {
@@ -113,6 +97,7 @@ void write_stdout_line(std::string_view line) {
 }
 
 std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
+                                              const TextSystemSource& text_source,
                                               const LineWriter& write_line) {
     auto steps = read_steps(args);
     if (!steps)
@@ -124,14 +109,15 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
             return std::unexpected(std::move(parsed.error()));
         size = *parsed;
     }
-    // The inputs are read and compared, and a folder comparison started, while Qt starts and loads the
-    // fonts. Qt's start sets the C library's locale from the environment, which must not change while
-    // the load's threads write error texts: those are fixed to the same locale beforehand.
+    // The inputs are read and compared, and a folder comparison started, while the text system is
+    // loaded and started and its fonts are loaded. Qt's start sets the C library's locale from the
+    // environment, which must not change while the load's threads write error texts: those are fixed to
+    // the same locale beforehand, and the environment is set before any other thread starts.
     sys::error_texts_follow_environment();
-    prepare_qt();
+    prepare_text_environment();
     std::future<app::TavloApp> loading =
         app::TavloApp::load_ahead(app::TavloApp::begin(true), headless_paths(args));
-    auto text = std::make_shared<ui::QtTextSystem>();
+    std::shared_ptr<ui::TextSystem> text = text_source();
     views::load_first_fonts(*text, catalog::Lang::ja);
     run.cx = headless_app(std::move(text));
     HeadlessWindow& w = run.window.emplace(open_headless_window(*run.cx, loading.get(), size, write_line));
@@ -152,11 +138,11 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     return flush_stdout();
 }
 
-int headless_main(const std::vector<std::string>& args) {
+int headless_main(const std::vector<std::string>& args, const TextSystemSource& text_source) {
     sys::reserve_standard_descriptors();
     HeadlessRun run;
     int code = 0;
-    if (auto played = run_headless(args, run); !played) {
+    if (auto played = run_headless(args, run, text_source); !played) {
         const std::string line = fmt::format("error: {}\n", played.error());
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);

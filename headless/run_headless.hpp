@@ -2,9 +2,10 @@
 
 #include "headless/headless_window.hpp"
 #include "headless/syntax/options.hpp"
-#include "ui/qt_text/qt_text_system.hpp"
+#include "ui/text_system.hpp"
 
 #include <expected>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,11 +17,17 @@ namespace tavlo::headless {
 // step, so that what was written before a failing step is there when the process ends.
 void write_stdout_line(std::string_view line);
 
-// The test application of a headless run: Qt's text system without a display, the dispatcher with its
-// fixed seed, the key bindings of the windowed program; no asset source.
-std::unique_ptr<ui::test::TestAppContext> headless_app();
-// The same on a text system that has started Qt already.
-std::unique_ptr<ui::test::TestAppContext> headless_app(std::shared_ptr<ui::QtTextSystem> text);
+// Sets what the text system's start reads from the environment: Qt without a display. Changes the
+// environment, so it runs before any other thread starts.
+void prepare_text_environment();
+
+// The text system of a run, made once prepare_text_environment has run; it may be loaded and started
+// while other threads run.
+using TextSystemSource = std::function<std::shared_ptr<ui::TextSystem>()>;
+
+// The test application of a headless run on this text system (Qt's, without a display): the dispatcher
+// with its fixed seed, the key bindings of the windowed program; no asset source.
+std::unique_ptr<ui::test::TestAppContext> headless_app(std::shared_ptr<ui::TextSystem> text);
 
 // Opens the one window with the root view built for a headless run, sizes it and settles it.
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<std::string> paths,
@@ -40,11 +47,12 @@ struct HeadlessRun {
 // `run`), plays the steps and writes the title line. The error is the message of the first failure; a
 // standard output that cannot be written is one.
 std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
+                                              const TextSystemSource& text_source,
                                               const LineWriter& write_line = write_stdout_line);
 
 // run_headless as a program: exit code 0 on success; the message as "error: …" on standard error and 2
 // on failure. Ends the process itself, without releasing the run, except in builds with leak checks,
 // where it returns the exit code.
-int headless_main(const std::vector<std::string>& args);
+int headless_main(const std::vector<std::string>& args, const TextSystemSource& text_source);
 
 } // namespace tavlo::headless

@@ -5,7 +5,6 @@
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
 #include "headless/headless_paths.hpp"
-#include "headless/run_headless.hpp"
 #include "sys/error_text.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt/qt_platform.hpp"
@@ -71,6 +70,8 @@ void set_window_icon(const ui::AssetSource& assets) {
         QApplication::setWindowIcon(QIcon(logo));
 }
 
+} // namespace
+
 int run_windowed(const std::vector<std::string>& args) {
     // Qt's start sets the C library's locale from the environment, which must not change while the load
     // writes error texts: those are fixed to the same locale first. The settings are read here, so that
@@ -88,25 +89,6 @@ int run_windowed(const std::vector<std::string>& args) {
     app.set_asset_source(assets);
     platform->run(app, [&loading, lang](ui::App& app) { open_main_window(app, loading, lang); });
     return 0;
-}
-
-} // namespace
-
-int gui_main(int argc, char** argv) {
-    std::vector<std::string> args = args_as_text(argc, argv);
-    // The options are read from the text; the paths keep their bytes, which need not be valid UTF-8.
-    // The filter looks only at ASCII, so it keeps the same arguments in both forms.
-    const std::vector<std::string> raw_args(argv, argv + argc);
-    if (wants_help(args)) {
-        std::string_view usage = catalog::cli_texts(help_lang(args)).usage_app;
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
-        std::fflush(stdout);
-        return 0;
-    }
-    for (const auto& arg : args)
-        if (arg == "--headless")
-            return headless::headless_main(args);
-    return run_windowed(raw_args);
 }
 
 } // namespace tavlo::app

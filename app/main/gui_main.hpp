@@ -21,4 +21,7 @@ catalog::Lang help_lang(const std::vector<std::string>& args);
 // The process entry of tavlo-app: help, the headless run, or the main window. Returns the exit code.
 int gui_main(int argc, char** argv);
 
+// The main window on the process's raw arguments, until it closes (part of the Qt module).
+int run_windowed(const std::vector<std::string>& args);
+
 } // namespace tavlo::app

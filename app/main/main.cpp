@@ -1,5 +1,32 @@
 #include "app/main/gui_main.hpp"
+#include "app/main/qt_module.hpp"
+#include "catalog/texts.hpp"
+#include "headless/run_headless.hpp"
 #include "sys/out_of_memory.hpp"
+
+#include <cstdio>
+
+namespace tavlo::app {
+
+int gui_main(int argc, char** argv) {
+    std::vector<std::string> args = args_as_text(argc, argv);
+    // The options are read from the text; the paths keep their bytes, which need not be valid UTF-8.
+    // The filter looks only at ASCII, so it keeps the same arguments in both forms.
+    const std::vector<std::string> raw_args(argv, argv + argc);
+    if (wants_help(args)) {
+        std::string_view usage = catalog::cli_texts(help_lang(args)).usage_app;
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    // The headless run starts on its inputs before Qt is loaded; the window needs Qt from the start.
+    for (const auto& arg : args)
+        if (arg == "--headless")
+            return headless::headless_main(args, [] { return qt_module().headless_text_system(); });
+    return qt_module().run_windowed(raw_args);
+}
+
+} // namespace tavlo::app
 
 int main(int argc, char** argv) {
     // A file larger than memory must end the program with a message, not an abort trace from deep inside

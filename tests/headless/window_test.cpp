@@ -2,6 +2,7 @@
 
 #include "headless/dump.hpp"
 #include "headless/labels.hpp"
+#include "headless/qt/headless_text_system.hpp"
 #include "headless/run_headless.hpp"
 #include "headless/run_step.hpp"
 #include "headless/simulated_input.hpp"
@@ -46,7 +47,8 @@ protected:
     }
 
     HeadlessWindow& open(std::vector<std::string> paths, WindowSize size = {}) {
-        cx = headless_app();
+        prepare_text_environment();
+        cx = headless_app(headless_text_system());
         w.emplace(open_headless_window(*cx, std::move(paths), size,
                                        [this](std::string_view line) { out.emplace_back(line); }));
         return *w;

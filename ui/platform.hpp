@@ -69,6 +69,10 @@ public:
     // The window has something new to show: the platform calls Window::draw when it suits it.
     virtual void request_frame() = 0;
     virtual void present(const Scene& scene) = 0;
+    // Called while the content of the first frame is not known yet: the platform may do now what
+    // showing any first frame will need (memory for the window's pixels, decoded images), so that the
+    // frame itself does not wait for it. Shows nothing.
+    virtual void prepare_first_frame() {}
 };
 
 class Platform {

@@ -88,6 +88,11 @@ void Window::refresh() {
     m_platform->request_frame();
 }
 
+void Window::prepare_first_frame() {
+    if (m_frame_count == 0)
+        m_platform->prepare_first_frame();
+}
+
 void Window::draw(App& app) {
     app.update([&](App&) {
         m_drawing = true;

@@ -78,6 +78,8 @@ public:
     void refresh();
     bool is_dirty() const { return m_dirty; }
     void draw(App& app);
+    // See PlatformWindow::prepare_first_frame; does nothing once a frame has been drawn.
+    void prepare_first_frame();
     const Scene& scene() const { return m_frame.scene; }
     size_t frame_count() const { return m_frame_count; }
 

@@ -1,18 +1,38 @@
 #include "views/first_fonts.hpp"
 
+#include "catalog/texts.hpp"
 #include "theme/ui_font.hpp"
 #include "views/diff_view.hpp"
 
+#include <cstdint>
 #include <string>
 
 namespace tavlo::views {
 
+namespace {
+
+// The interface text sizes and weights that the toolbar, the side headers and the status line use.
+struct InterfaceFace {
+    float size;
+    std::uint16_t weight;
+};
+constexpr InterfaceFace first_frame_faces[] = {{13, 400}, {12, 400}, {14, 400}, {14, 700}};
+
+void measure(ui::TextSystem& text, const std::string& sample, const ui::Font& font, float size) {
+    const ui::FontRun runs[] = {{sample.size(), font}};
+    text.layout_line(sample, size, runs);
+}
+
+} // namespace
+
 void load_first_fonts(ui::TextSystem& text, catalog::Lang lang) {
-    const ui::Font interface_font{theme::ui_font_family(lang), {}, 400, false};
-    const std::string sample = "Tavlo 比較";
-    const ui::FontRun runs[] = {{sample.size(), interface_font}};
-    text.layout_line(sample, 13, runs);
-    text.ascent(code_font(lang), 13);
+    // Each size of each font is a font engine of its own, and each is made, with its shaping plan, on
+    // the first line laid out in it. The sample holds a label of the language, so that a font standing
+    // in for its script is made too; the Japanese character finds the stand-in of the CJK glyphs.
+    const std::string sample = "Tavlo 比較 " + std::string(catalog::gui_texts(lang).tab_text);
+    for (const InterfaceFace& face : first_frame_faces)
+        measure(text, sample, ui::Font{theme::ui_font_family(lang), {}, face.weight, false}, face.size);
+    measure(text, "Tavlo", code_font(lang), 13);
 }
 
 } // namespace tavlo::views

@@ -44,9 +44,11 @@ void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lan
     options.app_id = "Tavlo";
     options.min_size = main_window_min_size;
 
-    // The platform makes the window, and the fonts of the first frame are loaded, while the load goes on;
-    // the platform shows the window once that frame is drawn.
+    // The platform makes the window and prepares what painting its first frame needs, and the fonts of
+    // that frame are loaded, while the load goes on; the platform shows the window once that frame is
+    // drawn.
     auto window = app.open_window(options, [&loading, lang](ui::Window& window, ui::App& app) {
+        window.prepare_first_frame();
         views::load_first_fonts(*app.text_system(), lang);
         TavloApp loaded = loading.get();
         return ui::AnyView(app.new_entity<TavloApp>(

@@ -8,6 +8,7 @@
 #include "ui/window.hpp"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPalette>
+#include <QResizeEvent>
 #include <QStyleHints>
 #include <QUrl>
 #include <QWheelEvent>
@@ -125,6 +127,8 @@ void QtWindowWidget::schedule_frame() {
 
 void QtWindowWidget::show_scene(const Scene* scene) {
     m_scene = scene;
+    m_scene_size = size();
+    m_painted = QRegion();
     if (App* a = app())
         m_painter.set_asset_source(a->asset_source());
     update();
@@ -132,11 +136,20 @@ void QtWindowWidget::show_scene(const Scene* scene) {
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput | Qt::ImEnabled);
 }
 
-void QtWindowWidget::paintEvent(QPaintEvent*) {
+bool QtWindowWidget::event(QEvent* event) {
+    // Qt repaints a window once more after showing it, when the expose that came with the showing has
+    // painted it already; the backing store holds that paint of the same scene.
+    if (event->type() == QEvent::UpdateLater && m_scene && QRegion(rect()).subtracted(m_painted).isEmpty())
+        return true;
+    return QWidget::event(event);
+}
+
+void QtWindowWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     if (m_scene && m_owner)
         m_painter.paint(painter, *m_scene, devicePixelRatioF());
+    m_painted += event->region();
 }
 
 void QtWindowWidget::closeEvent(QCloseEvent* event) {
@@ -152,7 +165,36 @@ void QtWindowWidget::closeEvent(QCloseEvent* event) {
     });
 }
 
-void QtWindowWidget::resizeEvent(QResizeEvent*) {
+void QtWindowWidget::prepare_first_paint() {
+    if (App* a = app()) {
+        m_painter.set_asset_source(a->asset_source());
+        m_painter.preload();
+    }
+    // The first paint would otherwise spend much of its time making the backing store and faulting in
+    // its pages. Nothing reaches the screen: the store is not flushed, and the first paint covers it.
+    QBackingStore* store = backingStore();
+    if (!store || isVisible())
+        return;
+    const QRect area(QPoint(0, 0), size());
+    store->resize(area.size());
+    store->beginPaint(area);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.fillRect(area, palette().color(QPalette::Window));
+    }
+    store->endPaint();
+}
+
+void QtWindowWidget::hideEvent(QHideEvent*) {
+    m_painted = QRegion();
+}
+
+void QtWindowWidget::resizeEvent(QResizeEvent* event) {
+    m_painted = QRegion(); // the backing store may be made anew
+    // Showing the window delivers the size its first frame was drawn for: drawing that frame again
+    // would only paint the same pixels twice.
+    if (m_scene && event->size() == m_scene_size)
+        return;
     if (Window* w = window())
         w->refresh();
 }
@@ -236,8 +278,12 @@ void QtWindowWidget::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
-void QtWindowWidget::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
+// Qt's own handlers repaint the whole widget when it gains or loses the focus; what the focus changes
+// in the window is drawn by the framework's next frame, so that repaint would only paint the same scene
+// again.
+void QtWindowWidget::focusInEvent(QFocusEvent*) {}
+
+void QtWindowWidget::focusOutEvent(QFocusEvent*) {
     Window* w = window();
     if (!w)
         return;
@@ -349,6 +395,11 @@ void QtWindow::set_cursor(CursorStyle cursor) {
 void QtWindow::request_frame() {
     if (m_widget)
         m_widget->schedule_frame();
+}
+
+void QtWindow::prepare_first_frame() {
+    if (m_widget && m_first_frame)
+        m_widget->prepare_first_paint();
 }
 
 void QtWindow::present(const Scene& scene) {

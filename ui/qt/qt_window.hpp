@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QPointF>
 #include <QPointer>
+#include <QRegion>
 #include <QVariant>
 #include <QWidget>
 
@@ -36,15 +37,20 @@ public:
 
     void schedule_frame();
     void show_scene(const Scene* scene);
+    // Allocates and touches the pixels the first paint will draw into, and decodes the images, while
+    // the widget is still hidden.
+    void prepare_first_paint();
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // The form that Qt's input method calls when it has an argument, such as a point.
     Q_INVOKABLE QVariant inputMethodQuery(Qt::InputMethodQuery query, QVariant argument) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -52,6 +58,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -66,6 +73,8 @@ private:
     QtPlatform& m_platform;
     QtWindow* m_owner;
     const Scene* m_scene = nullptr;
+    QSize m_scene_size; // the size the scene was drawn for
+    QRegion m_painted;  // what the backing store holds of the scene
     ScenePainter m_painter;
     bool m_frame_posted = false;
 
@@ -88,6 +97,7 @@ public:
     void set_cursor(CursorStyle cursor) override;
     void request_frame() override;
     void present(const Scene& scene) override;
+    void prepare_first_frame() override;
 
     QtWindowWidget* widget() const { return m_widget; }
 

@@ -217,12 +217,10 @@ void ScenePainter::paint_sprite(QPainter& painter, const MonochromeSprite& sprit
     if (it == m_sprites.end()) {
         QImage image(pw, ph, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        if (auto bytes = m_assets->load(sprite.asset)) {
-            QSvgRenderer renderer(QByteArray(reinterpret_cast<const char*>(bytes->data()),
-                                             static_cast<qsizetype>(bytes->size())));
-            if (renderer.isValid()) {
+        if (QSvgRenderer* renderer = svg(sprite.asset)) {
+            if (renderer->isValid()) {
                 QPainter p(&image);
-                renderer.render(&p, QRectF(0, 0, pw, ph));
+                renderer->render(&p, QRectF(0, 0, pw, ph));
                 // The icon's shape is its coverage: every drawn pixel takes the tint.
                 p.setCompositionMode(QPainter::CompositionMode_SourceIn);
                 p.fillRect(image.rect(), color);
@@ -233,19 +231,47 @@ void ScenePainter::paint_sprite(QPainter& painter, const MonochromeSprite& sprit
     painter.drawImage(to_qrect(sprite.bounds), it->second);
 }
 
-void ScenePainter::paint_image(QPainter& painter, const ImageSprite& image) {
+void ScenePainter::paint_image(QPainter& painter, const ImageSprite& sprite) {
     if (!m_assets)
         return;
-    auto it = m_images.find(image.asset);
+    const QImage& decoded = image(sprite.asset);
+    if (!decoded.isNull())
+        painter.drawImage(to_qrect(sprite.bounds), decoded);
+}
+
+const QImage& ScenePainter::image(const std::string& asset) {
+    auto it = m_images.find(asset);
     if (it == m_images.end()) {
         QImage decoded;
-        if (auto bytes = m_assets->load(image.asset))
+        if (auto bytes = m_assets->load(asset))
             decoded.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
                                  static_cast<int>(bytes->size()));
-        it = m_images.emplace(image.asset, std::move(decoded)).first;
+        it = m_images.emplace(asset, std::move(decoded)).first;
     }
-    if (!it->second.isNull())
-        painter.drawImage(to_qrect(image.bounds), it->second);
+    return it->second;
+}
+
+QSvgRenderer* ScenePainter::svg(const std::string& asset) {
+    auto it = m_svgs.find(asset);
+    if (it == m_svgs.end()) {
+        std::unique_ptr<QSvgRenderer> renderer;
+        if (auto bytes = m_assets->load(asset))
+            renderer = std::make_unique<QSvgRenderer>(QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                                                 static_cast<qsizetype>(bytes->size())));
+        it = m_svgs.emplace(asset, std::move(renderer)).first;
+    }
+    return it->second.get();
+}
+
+void ScenePainter::preload() {
+    if (!m_assets)
+        return;
+    for (const std::string& asset : m_assets->list("")) {
+        if (asset.ends_with(".svg"))
+            svg(asset);
+        else
+            image(asset);
+    }
 }
 
 } // namespace tavlo::ui::qt

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -23,9 +25,13 @@ public:
 
     void set_asset_source(const AssetSource* assets) {
         if (assets != m_assets)
-            m_sprites.clear(), m_images.clear();
+            m_sprites.clear(), m_images.clear(), m_svgs.clear();
         m_assets = assets;
     }
+
+    // Decodes every raster image of the asset source and parses every SVG now, as the first paint that
+    // draws them would.
+    void preload();
 
     void paint(QPainter& painter, const Scene& scene, qreal device_pixel_ratio = 1);
 
@@ -35,11 +41,14 @@ private:
     void paint_path(QPainter& painter, const StrokedPath& path);
     void paint_sprite(QPainter& painter, const MonochromeSprite& sprite, qreal dpr);
     void paint_image(QPainter& painter, const ImageSprite& image);
+    const QImage& image(const std::string& asset);
+    QSvgRenderer* svg(const std::string& asset);
 
     const AssetSource* m_assets;
     // (asset, pixel width, pixel height, packed colour) -> tinted icon
     std::map<std::tuple<std::string, int, int, QRgb>, QImage> m_sprites;
     std::map<std::string, QImage, std::less<>> m_images;
+    std::map<std::string, std::unique_ptr<QSvgRenderer>, std::less<>> m_svgs; // parsed once per asset
 };
 
 } // namespace tavlo::ui::qt

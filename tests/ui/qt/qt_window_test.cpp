@@ -15,6 +15,35 @@ struct Filled {
     Div render(Window&, Cx&) { return div().size_full().bg(rgb(0x336699)); }
 };
 
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+Window* open_filled(App& app, Size size) {
+    Window* window = nullptr;
+    app.update([&](App& a) {
+        WindowOptions options;
+        options.bounds = Bounds{{0, 0}, size};
+        auto opened = a.open_window(options, [](Window&, App& app) {
+            return AnyView(app.new_entity<Filled>([](Filled::Cx&) { return Filled{}; }));
+        });
+        if (opened)
+            window = *opened;
+    });
+    return window;
+}
+
+void settle() {
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+}
+
 } // namespace
 
 // The window is made when it is opened but shown only with its first frame, so that it never shows
@@ -47,6 +76,42 @@ TEST(QtWindow, IsShownWithItsFirstFrameAndThenActivated) {
     EXPECT_EQ(QApplication::activeWindow(), widget);
     EXPECT_FALSE(platform->take_activation()) << "the activation was left pending";
 
+    app.update([&](App& a) { a.remove_window(*window); });
+    QCoreApplication::processEvents();
+}
+
+// Preparing the first frame shows nothing; the first frame is then drawn once and painted once, although
+// showing the window delivers a resize (to the size the frame was drawn for), a repaint request and the
+// focus. A real resize still draws a new frame.
+TEST(QtWindow, FirstFrameIsDrawnAndPaintedOnce) {
+    const auto& platform = qt::testing::shared_offscreen_platform();
+    App app(platform);
+    platform->attach(app);
+    Window* window = open_filled(app, {300, 200});
+    ASSERT_NE(window, nullptr);
+    QWidget* widget = static_cast<QtWindow&>(window->platform_window()).widget();
+    ASSERT_NE(widget, nullptr);
+    PaintCounter counter;
+    widget->installEventFilter(&counter);
+
+    window->prepare_first_frame();
+    EXPECT_FALSE(widget->isVisible()) << "preparing the first frame showed the window";
+    EXPECT_EQ(counter.paints, 0);
+
+    window->draw(app);
+    widget->activateWindow();
+    settle();
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(window->frame_count(), 1u);
+    EXPECT_EQ(counter.paints, 1);
+
+    widget->resize(320, 200);
+    settle();
+    EXPECT_EQ(window->frame_count(), 2u);
+    EXPECT_GE(counter.paints, 2);
+    EXPECT_EQ(window->viewport_size().width, 320);
+
+    widget->removeEventFilter(&counter);
     app.update([&](App& a) { a.remove_window(*window); });
     QCoreApplication::processEvents();
 }

@@ -13,14 +13,22 @@ namespace {
 class MapAssets : public AssetSource {
 public:
     std::map<std::string, std::string, std::less<>> files;
+    mutable int loads = 0;
 
     std::optional<std::span<const std::uint8_t>> load(std::string_view path) const override {
+        ++loads;
         auto it = files.find(path);
         if (it == files.end())
             return std::nullopt;
         return std::span(reinterpret_cast<const std::uint8_t*>(it->second.data()), it->second.size());
     }
-    std::vector<std::string> list(std::string_view) const override { return {}; }
+    std::vector<std::string> list(std::string_view prefix) const override {
+        std::vector<std::string> out;
+        for (const auto& [path, bytes] : files)
+            if (path.starts_with(prefix))
+                out.push_back(path);
+        return out;
+    }
 };
 
 const Bounds everything{{0, 0}, {100, 100}};
@@ -172,7 +180,7 @@ TEST(ScenePainter, LineDrawnAsMeasuredMatchesALineLaidOutAgain) {
     }
 }
 
-TEST(ScenePainter, SvgIconsAreTintedMasksAndImagesAreScaled) {
+MapAssets icon_and_image() {
     MapAssets assets;
     assets.files["icons/half.svg"] = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20">)"
                                      R"(<rect x="0" y="0" width="10" height="20" fill="#123456"/></svg>)";
@@ -181,9 +189,13 @@ TEST(ScenePainter, SvgIconsAreTintedMasksAndImagesAreScaled) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    ASSERT_TRUE(source.save(&buffer, "PNG"));
+    EXPECT_TRUE(source.save(&buffer, "PNG"));
     assets.files["images/yellow.png"] = png.toStdString();
+    return assets;
+}
 
+TEST(ScenePainter, SvgIconsAreTintedMasksAndImagesAreScaled) {
+    MapAssets assets = icon_and_image();
     Scene scene;
     scene.primitives.push_back(
         MonochromeSprite{{{0, 0}, {40, 40}}, everything, "icons/half.svg", rgb(0x00ff00)});
@@ -195,6 +207,39 @@ TEST(ScenePainter, SvgIconsAreTintedMasksAndImagesAreScaled) {
     EXPECT_EQ(qAlpha(px(image, 30, 20)), 0);       // outside the shape
     EXPECT_EQ(px(image, 85, 85), qRgb(255, 255, 0));
     EXPECT_EQ(qAlpha(px(image, 10, 70)), 0); // a missing asset draws nothing
+}
+
+// Preloading reads and decodes every asset once, ahead; the frames painted afterwards read none and look
+// as they do when each asset is loaded by the first frame that draws it. An icon drawn at two sizes is
+// parsed once.
+TEST(ScenePainter, PreloadedAssetsPaintAsAssetsLoadedOnFirstUse) {
+    testing::offscreen_platform();
+    Scene scene;
+    scene.primitives.push_back(
+        MonochromeSprite{{{0, 0}, {40, 40}}, everything, "icons/half.svg", rgb(0x00ff00)});
+    scene.primitives.push_back(
+        MonochromeSprite{{{0, 50}, {20, 20}}, everything, "icons/half.svg", rgb(0x0000ff)});
+    scene.primitives.push_back(ImageSprite{{{50, 50}, {40, 40}}, everything, "images/yellow.png"});
+    auto paint = [&](ScenePainter& painter) {
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        painter.paint(p, scene);
+        p.end();
+        return image;
+    };
+
+    MapAssets on_use = icon_and_image();
+    ScenePainter lazy(&on_use);
+    const QImage expected = paint(lazy);
+    EXPECT_EQ(on_use.loads, 2) << "each asset is read once, whatever the sizes it is drawn at";
+
+    MapAssets ahead = icon_and_image();
+    ScenePainter preloaded(&ahead);
+    preloaded.preload();
+    EXPECT_EQ(ahead.loads, 2);
+    EXPECT_EQ(paint(preloaded), expected);
+    EXPECT_EQ(ahead.loads, 2) << "the frame read an asset again";
 }
 
 } // namespace

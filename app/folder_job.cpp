@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
+#include <utility>
 
 namespace tavlo::app {
 
@@ -73,9 +74,17 @@ std::vector<std::string> split_patterns(std::string_view text) {
     return out;
 }
 
-void start_folder_comparison(TavloApp& app) {
+void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started) {
     app.folder_outcome.reset();
     app.job_receiver.reset();
+    // Until a worker takes it over, the call is owed here.
+    struct Owed {
+        ThreadsStarted& call;
+        ~Owed() {
+            if (call)
+                call();
+        }
+    } owed{threads_started};
     if (!app.folder_path[0] || !app.folder_path[1])
         return;
     engine::FolderOptions options;
@@ -99,7 +108,9 @@ void start_folder_comparison(TavloApp& app) {
     auto [sender, receiver] = make_channel<engine::FolderOutcome>();
     FolderJob job{std::move(sender), *app.folder_path[0], *app.folder_path[1], std::move(options)};
     const bool started = sys::start_detached_thread(
-        worker_stack_size, [job = std::move(job)]() mutable { run_folder_compare_job(std::move(job)); });
+        worker_stack_size, [job = std::move(job), told = std::exchange(threads_started, nullptr)]() mutable {
+            run_folder_compare_job(std::move(job), std::move(told));
+        });
     if (!started) {
         std::fputs("tavlo: could not start the folder comparison thread\n", stderr);
         std::abort();
@@ -107,8 +118,14 @@ void start_folder_comparison(TavloApp& app) {
     app.job_receiver = std::move(receiver);
 }
 
-void run_folder_compare_job(FolderJob job) {
-    engine::FolderOutcome outcome = engine::compare_folder_roots(job.left, job.right, job.options);
+void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started) {
+    engine::FolderWalkHooks hooks;
+    if (threads_started)
+        hooks.threads_started = [&threads_started] { std::exchange(threads_started, nullptr)(); };
+    engine::FolderOutcome outcome = engine::compare_folder_roots(job.left, job.right, job.options, hooks);
+    // A root that is no longer a folder ends the walk before it starts any thread.
+    if (threads_started)
+        threads_started();
     job.sender.send(std::move(outcome));
 }
 

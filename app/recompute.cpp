@@ -74,14 +74,16 @@ void TavloApp::update_title(ui::Window& window) {
     shown_title = std::move(title);
 }
 
-void TavloApp::recompute_dirty() {
+void TavloApp::recompute_dirty(ThreadsStarted threads_started) {
     if (text_dirty)
         recompute_text();
     if (binary_dirty)
         recompute_bytes();
     if (folder_dirty) {
         folder_dirty = false;
-        start_folder_comparison(*this);
+        start_folder_comparison(*this, std::move(threads_started));
+    } else if (threads_started) {
+        threads_started();
     }
 }
 

@@ -28,10 +28,15 @@ TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
     return self;
 }
 
-std::future<TavloApp> TavloApp::load_ahead(TavloApp begun, std::vector<std::string> paths) {
-    return std::async(std::launch::async, [begun = std::move(begun), paths = std::move(paths)]() mutable {
+std::future<TavloApp> TavloApp::load_ahead(TavloApp begun, std::vector<std::string> paths,
+                                           ThreadsStarted threads_started) {
+    return std::async(std::launch::async, [begun = std::move(begun), paths = std::move(paths),
+                                           threads_started = std::move(threads_started)]() mutable {
+        // Held here, not in the task that the future keeps: should the load fail, the caller is not
+        // left waiting for a call that cannot come.
+        ThreadsStarted told = std::move(threads_started);
         begun.open_paths(std::move(paths));
-        begun.compute_ahead();
+        begun.compute_ahead(std::move(told));
         return std::move(begun);
     });
 }
@@ -105,14 +110,17 @@ void TavloApp::open_paths(std::vector<std::string> paths) {
         open_side(Side::Right, right);
 }
 
-void TavloApp::compute_ahead() {
+void TavloApp::compute_ahead(ThreadsStarted threads_started) {
     // The line measure needs only the lines, so it is taken on another thread while they are compared.
     std::future<views::LineMeasure> measuring;
     if (text_dirty && text_doc[0] && text_doc[1])
         measuring = std::async(std::launch::async, [&left = text_doc[0]->lines, &right = text_doc[1]->lines] {
             return views::measure_lines(left, right);
         });
-    recompute_dirty();
+    // The text and byte comparisons run on this thread; only a folder comparison starts more.
+    if (threads_started && !folder_dirty)
+        std::exchange(threads_started, nullptr)();
+    recompute_dirty(std::move(threads_started));
     // What the first frame of the text view builds from the whole result.
     if (text_result) {
         if (measuring.valid())

@@ -49,6 +49,9 @@ using TextViewMetrics = views::TextViewMetrics;
 using HexViewMetrics = views::HexViewMetrics;
 using FoldHit = views::FoldHit;
 
+// Told once that the threads of a computation ahead are running (TavloApp::compute_ahead).
+using ThreadsStarted = std::function<void()>;
+
 // Two values, the left one first: indexed by side, or by position where both are walked in order.
 template <class T> struct Pair : std::array<T, 2> {
     using std::array<T, 2>::operator[];
@@ -75,11 +78,15 @@ public:
     void open_paths(std::vector<std::string> paths);
     // Does now what the first render would do first: computes the dirty text and byte comparisons (and
     // what the text view's first frame builds from the result) and starts a dirty folder comparison.
-    void compute_ahead();
+    // `threads_started` (when given) is called once, as soon as every thread this starts is running: a
+    // start that loads Qt meanwhile waits for it, since loading a shared library holds up every thread
+    // start until it is done.
+    void compute_ahead(ThreadsStarted threads_started = {});
     // open_paths and compute_ahead on another thread, for a start that brings up the platform
     // meanwhile. Call after begin, once the error texts no longer follow the current locale (Qt's start
-    // changes it).
-    static std::future<TavloApp> load_ahead(TavloApp begun, std::vector<std::string> paths);
+    // changes it). `threads_started` as for compute_ahead; open_paths has ended its own threads by then.
+    static std::future<TavloApp> load_ahead(TavloApp begun, std::vector<std::string> paths,
+                                            ThreadsStarted threads_started = {});
     // The rest of the construction, on the UI thread: theme, focus, exclude field, polling (windowed runs).
     static TavloApp make(ui::Window& window, Cx& cx, TavloApp loaded);
 
@@ -172,8 +179,9 @@ public:
     // --- recomputation (the render's steps before the element tree) ---
     // Recomputes the dirty comparisons and sets the window title.
     void recompute(ui::Window& window);
-    // Recomputes the dirty text and byte comparisons and starts a dirty folder comparison.
-    void recompute_dirty();
+    // Recomputes the dirty text and byte comparisons and starts a dirty folder comparison, which calls
+    // `threads_started` (start_folder_comparison).
+    void recompute_dirty(ThreadsStarted threads_started = {});
     void recompute_text();
     void recompute_bytes();
     void update_title(ui::Window& window);
@@ -212,8 +220,12 @@ struct FolderJob {
     engine::FolderOptions options;
 };
 
-void start_folder_comparison(TavloApp& app);
-void run_folder_compare_job(FolderJob job);
+// `threads_started` (when given) is called once: by the worker, once the walk's threads run, or here,
+// when no worker starts.
+void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started = {});
+// `threads_started` (when given) is called once, on this thread: once the walk's threads run, or, when
+// the roots are refused, before the outcome is sent.
+void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started = {});
 bool poll_compare_result(TavloApp& app);
 void poll_compare_results_task(ui::App& app, ui::WeakEntity<TavloApp> view);
 

@@ -210,6 +210,7 @@ private:
     void deliver(bool wait_all);
     void flush(); // hands the batch of new pairs to the pool
     void run_task(Task& task, std::size_t slot, WorkPool& pool);
+    void start_pool();
     void hand_over(std::size_t index, std::string report);
     std::string full_path(const std::string& root, const std::string& raw_path) const {
         return join_path(root, raw_path.substr(m_skip));
@@ -350,6 +351,10 @@ const FolderPair& Walk::folders_of(std::size_t at) {
 
 void Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
     m_out = &out;
+    if (m_hooks != nullptr && m_hooks->threads_started) {
+        start_pool();
+        m_hooks->threads_started();
+    }
     auto start = std::make_shared<FolderPair>();
     if (auto folder = sys::Folder::open(m_left))
         start->left.emplace(std::move(*folder));
@@ -490,11 +495,7 @@ void Walk::descend(FolderEntry entry, const std::string& name, const MetaResult&
 void Walk::submit(Item item, FolderEntry entry) {
     const std::size_t frame = m_stack.size() - 1;
     folders_of(frame);
-    if (!m_pool) {
-        m_pool = std::make_unique<WorkPool>(sys::usable_processors());
-        m_scratch.resize(m_pool->slots());
-        m_window = std::min(s_max_window, s_window_per_thread * m_pool->slots());
-    }
+    start_pool();
     auto task = std::make_unique<Task>();
     task->job.folders = m_stack[frame].folders;
     task->job.name = std::move(item.name.raw);
@@ -518,6 +519,14 @@ void Walk::submit(Item item, FolderEntry entry) {
             if (!m_pool->run_one())
                 m_pool->wait([&] { return oldest.done.load(std::memory_order_acquire); });
     }
+}
+
+void Walk::start_pool() {
+    if (m_pool)
+        return;
+    m_pool = std::make_unique<WorkPool>(sys::usable_processors());
+    m_scratch.resize(m_pool->slots());
+    m_window = std::min(s_max_window, s_window_per_thread * m_pool->slots());
 }
 
 void Walk::flush() {

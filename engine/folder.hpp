@@ -92,6 +92,10 @@ struct FolderWalkHooks {
     std::function<std::string(const FolderEntry&, PairContents)> changed_pair;
     // Runs on the calling thread.
     std::function<void(const WalkedEntry&)> on_entry;
+    // Runs on the calling thread once the walk's worker threads run, which it then starts before it
+    // looks at the roots: for a caller that holds back other work that would slow the start of threads
+    // (loading a large shared library, which blocks every thread start while it runs).
+    std::function<void()> threads_started;
 };
 
 FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,

@@ -115,8 +115,14 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     // the same locale beforehand, and the environment is set before any other thread starts.
     sys::error_texts_follow_environment();
     prepare_text_environment();
-    std::future<app::TavloApp> loading =
-        app::TavloApp::load_ahead(app::TavloApp::begin(true), headless_paths(args));
+    // Loading Qt's libraries holds up every thread that starts meanwhile (the folder walk's among them),
+    // so it waits until the load's threads run. A load that fails before it says so lets it go on too.
+    auto started = std::make_shared<std::promise<void>>();
+    std::future<void> threads_running = started->get_future();
+    std::future<app::TavloApp> loading = app::TavloApp::load_ahead(
+        app::TavloApp::begin(true), headless_paths(args), [started] { started->set_value(); });
+    started.reset();
+    threads_running.wait();
     std::shared_ptr<ui::TextSystem> text = text_source();
     views::load_first_fonts(*text, catalog::Lang::ja);
     run.cx = headless_app(std::move(text));

@@ -22,8 +22,8 @@ int gui_main(int argc, char** argv) {
     // The headless run starts on its inputs before Qt is loaded; the window needs Qt from the start.
     for (const auto& arg : args)
         if (arg == "--headless")
-            return headless::headless_main(args, [] { return qt_module().headless_text_system(); });
-    return qt_module().run_windowed(raw_args);
+            return headless::headless_main(args, [] { return text_module().headless_text_system(); });
+    return windowed_module().run_windowed(raw_args);
 }
 
 } // namespace tavlo::app

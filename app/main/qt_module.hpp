@@ -1,9 +1,10 @@
 #pragma once
 
-// The part of tavlo-app that runs on Qt is a module of its own, loaded when it is first needed: a
+// The parts of tavlo-app that run on Qt are modules of their own, loaded when they are first needed: a
 // headless run starts reading and comparing its inputs before Qt's fifty-odd libraries are loaded and
-// relocated, instead of after. The module finds the rest of the program (the engine, the views, the
-// root view) in the executable, which exports it.
+// relocated, instead of after, and loads only Qt's text system (QtGui), not the windowed program's
+// widgets and SVG. The modules find the rest of the program (the engine, the views, the root view) in
+// the executable, which exports it.
 
 #include "ui/text_system.hpp"
 
@@ -13,18 +14,25 @@
 
 namespace tavlo::app {
 
-struct QtModule {
-    // The windowed program, on the process's raw arguments; returns the exit code.
+// tavlo-app-qt.so: the windowed program.
+struct WindowedModule {
+    // The main window on the process's raw arguments; returns the exit code.
     int (*run_windowed)(const std::vector<std::string>& args);
-    // Qt's text system for a headless run (headless::headless_text_system).
+};
+
+// tavlo-app-qt-text.so: Qt's text system without a display, for the headless run.
+struct TextModule {
+    // headless::headless_text_system.
     std::shared_ptr<ui::TextSystem> (*headless_text_system)();
 };
 
-// Loads the module (once) from the executable's folder, or from ../lib/tavlo beside it as installed.
-// A module that cannot be loaded ends the program with a message and exit code 2.
-const QtModule& qt_module();
+// Each loads its module once, from the executable's folder or, as installed, from ../lib/tavlo beside
+// it. A module that cannot be loaded ends the program with a message and exit code 2.
+const WindowedModule& windowed_module();
+const TextModule& text_module();
 
 } // namespace tavlo::app
 
-// The module's one entry, looked up by name.
-extern "C" const tavlo::app::QtModule* tavlo_app_qt_module();
+// The modules' entries, looked up by name.
+extern "C" const tavlo::app::WindowedModule* tavlo_app_windowed_module();
+extern "C" const tavlo::app::TextModule* tavlo_app_text_module();

@@ -11,7 +11,6 @@ namespace tavlo::app {
 
 namespace {
 
-constexpr const char* module_file = "tavlo-app-qt.so";
 constexpr const char* installed_folder = "../lib/tavlo";
 
 [[noreturn]] void cannot_load(const std::string& why) {
@@ -20,14 +19,15 @@ constexpr const char* installed_folder = "../lib/tavlo";
     std::_Exit(2);
 }
 
-const QtModule& load() {
+// The module's entry function.
+void* load_entry(const char* file, const char* entry) {
     std::error_code failed;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", failed);
     if (failed)
         cannot_load("cannot find the program's own folder: " + failed.message());
     std::string tried;
     for (const std::filesystem::path& path :
-         {exe.parent_path() / module_file, exe.parent_path() / installed_folder / module_file}) {
+         {exe.parent_path() / file, exe.parent_path() / installed_folder / file}) {
         // Every symbol at once: a missing one is a broken installation, better found now than mid-run.
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
@@ -37,19 +37,29 @@ const QtModule& load() {
             tried += (tried.empty() ? "" : ", ") + path.string();
             continue;
         }
-        using Entry = const QtModule* (*)();
-        auto entry = reinterpret_cast<Entry>(::dlsym(handle, "tavlo_app_qt_module"));
-        if (!entry)
-            cannot_load(path.string() + " is not tavlo-app's Qt module");
-        return *entry();
+        void* found = ::dlsym(handle, entry);
+        if (!found)
+            cannot_load(path.string() + " is not a module of tavlo-app");
+        return found;
     }
-    cannot_load("the Qt module is missing (looked for " + tried + ")");
+    cannot_load(std::string("the module ") + file + " is missing (looked for " + tried + ")");
+}
+
+template <class Module> const Module& load(const char* file, const char* entry) {
+    using Entry = const Module* (*)();
+    return *reinterpret_cast<Entry>(load_entry(file, entry))();
 }
 
 } // namespace
 
-const QtModule& qt_module() {
-    static const QtModule& module = load();
+const WindowedModule& windowed_module() {
+    static const WindowedModule& module =
+        load<WindowedModule>("tavlo-app-qt.so", "tavlo_app_windowed_module");
+    return module;
+}
+
+const TextModule& text_module() {
+    static const TextModule& module = load<TextModule>("tavlo-app-qt-text.so", "tavlo_app_text_module");
     return module;
 }
 

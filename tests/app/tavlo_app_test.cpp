@@ -7,10 +7,12 @@
 #include "ui/test/test_platform.hpp"
 #include "ui/view.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -108,6 +110,46 @@ TEST_F(Shell, ComputingAheadLeavesTheFirstFrameTheComparisonAndTheMeasureOfBothS
     const views::LineMeasure kept = loaded.view_cache.line_measure(loaded.text_result);
     EXPECT_EQ(kept, (views::LineMeasure{10, 4}));
     EXPECT_EQ(kept, views::measure_lines(*loaded.text_result));
+}
+
+// A start that loads Qt waits for this call, so it must come exactly once whatever the inputs are: at
+// once after the text comparison's threads start, or from the folder comparison's worker.
+TEST_F(Shell, ComputingAheadTellsOnceThatItsThreadsRun) {
+    const std::string a = file("a.txt", "one\n");
+    const std::string b = file("b.txt", "two\n");
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    file("l/x.txt", "1\n");
+    file("r/x.txt", "2\n");
+    const std::string bin = file("bin", std::string("x\0y", 3));
+    struct Case {
+        const char* name;
+        std::vector<std::string> paths;
+    };
+    const std::vector<Case> cases{
+        {"nothing", {}},
+        {"one file", {a}},
+        {"two text files", {a, b}},
+        {"a binary file", {bin, a}},
+        {"two folders", {l, r}},
+        {"a folder and a file: refused, no worker", {l, a}},
+        {"a folder and nothing there", {l, root + "/missing"}},
+    };
+    for (const Case& c : cases) {
+        auto told = std::make_shared<std::atomic<int>>(0);
+        std::promise<void> first;
+        std::future<void> telling = first.get_future();
+        TavloApp loaded = TavloApp::load(c.paths, true);
+        loaded.compute_ahead([told, &first] {
+            if (told->fetch_add(1) == 0)
+                first.set_value();
+        });
+        ASSERT_EQ(telling.wait_for(std::chrono::seconds(30)), std::future_status::ready) << c.name;
+        if (loaded.job_receiver) // the worker's outcome comes after the call
+            while (!app::poll_compare_result(loaded))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(told->load(), 1) << c.name;
+    }
 }
 
 TEST_F(Shell, WindowedStartTakesLanguageAndThemeFromTheSettingsElseTheWindow) {

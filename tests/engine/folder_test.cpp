@@ -1,6 +1,7 @@
 #include "engine/folder.hpp"
 #include "engine/textfile.hpp"
 #include "sys/fs.hpp"
+#include "sys/processors.hpp"
 #include "tests/sys/no_dac_override.hpp"
 
 #include <algorithm>
@@ -620,6 +621,50 @@ TEST_F(FolderTest, LargePairsGetTheSameVerdictsWhetherOrNotTheirContentsAreKept)
         EXPECT_EQ(entry.left_size, c->left.size()) << entry.path;
         EXPECT_EQ(entry.right_size, c->right.size()) << entry.path;
     }
+}
+
+std::size_t running_threads() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// A caller that holds back other work until the walk's threads run is told once, with the threads
+// running and before the first entry; the outcome is the walk's all the same, also for trees that have
+// no file to hand to the threads.
+TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) {
+    const std::size_t workers = sys::usable_processors() - 1;
+    auto check = [&](const char* name) {
+        const std::vector<FolderEntry> plain = walk();
+        const std::size_t before = running_threads();
+        int told = 0;
+        std::size_t entries_then = 0;
+        std::size_t threads_then = 0;
+        FolderWalkHooks hooks;
+        std::size_t entries = 0;
+        hooks.on_entry = [&](const WalkedEntry&) { ++entries; };
+        hooks.threads_started = [&] {
+            ++told;
+            entries_then = entries;
+            threads_then = running_threads();
+        };
+        FolderOutcome outcome = compare_folder_roots(left, right, {}, hooks);
+        ASSERT_TRUE(std::holds_alternative<Entries>(outcome)) << name;
+        EXPECT_EQ(summary(std::get<Entries>(outcome).entries), summary(plain)) << name;
+        EXPECT_EQ(told, 1) << name;
+        EXPECT_EQ(entries_then, 0u) << name;
+        EXPECT_GE(threads_then, before + workers) << name;
+    };
+    check("empty roots");
+    folder(left, "only/folders");
+    folder(right, "only/folders");
+    check("folders only");
+    for (int i = 0; i < 40; ++i) {
+        file(left, "d/f" + std::to_string(i), "x" + std::to_string(i % 3));
+        file(right, "d/f" + std::to_string(i), "x0");
+    }
+    check("files");
 }
 
 TEST_F(FolderTest, StoppingAtTheFirstDifferenceStillTellsWhetherThereIsOne) {

@@ -21,6 +21,9 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
+#ifdef TAVLO_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 #include <utility>
 
 namespace tavlo::ui::qt {
@@ -165,6 +168,22 @@ void QtWindowWidget::closeEvent(QCloseEvent* event) {
     });
 }
 
+namespace {
+
+// Requests wait in the connection's buffer until something flushes it, here the round trip of the
+// first frame's title: sent now, what the server does for the backing store is done while the program
+// still waits for the first frame's content.
+void send_pending_requests() {
+#ifdef TAVLO_HAVE_XCB
+    // Not every platform that answers for X has a connection: the screenless one does not.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr)
+        xcb_flush(connection);
+#endif
+}
+
+} // namespace
+
 void QtWindowWidget::prepare_first_paint() {
     if (App* a = app()) {
         m_painter.set_asset_source(a->asset_source());
@@ -183,6 +202,7 @@ void QtWindowWidget::prepare_first_paint() {
         painter.fillRect(area, palette().color(QPalette::Window));
     }
     store->endPaint();
+    send_pending_requests();
 }
 
 void QtWindowWidget::hideEvent(QHideEvent*) {

@@ -1,9 +1,11 @@
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
+#include "sys/processors.hpp"
 #include "sys/thread.hpp"
 #include "ui/app.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -120,8 +122,12 @@ void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started) {
 
 void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started) {
     engine::FolderWalkHooks hooks;
-    if (threads_started)
+    if (threads_started) {
         hooks.threads_started = [&threads_started] { std::exchange(threads_started, nullptr)(); };
+        // The caller starts Qt meanwhile, which takes one processor for most of a walk: a walk thread
+        // more would only take turns with it, and the walk waits for its pairs in order.
+        hooks.threads = std::max<std::size_t>(2, sys::usable_processors()) - 1;
+    }
     engine::FolderOutcome outcome = engine::compare_folder_roots(job.left, job.right, job.options, hooks);
     // A root that is no longer a folder ends the walk before it starts any thread.
     if (threads_started)

@@ -524,7 +524,9 @@ void Walk::submit(Item item, FolderEntry entry) {
 void Walk::start_pool() {
     if (m_pool)
         return;
-    m_pool = std::make_unique<WorkPool>(sys::usable_processors());
+    const std::size_t threads =
+        m_hooks != nullptr && m_hooks->threads != 0 ? m_hooks->threads : sys::usable_processors();
+    m_pool = std::make_unique<WorkPool>(threads);
     m_scratch.resize(m_pool->slots());
     m_window = std::min(s_max_window, s_window_per_thread * m_pool->slots());
 }

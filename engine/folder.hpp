@@ -96,6 +96,8 @@ struct FolderWalkHooks {
     // looks at the roots: for a caller that holds back other work that would slow the start of threads
     // (loading a large shared library, which blocks every thread start while it runs).
     std::function<void()> threads_started;
+    // Threads of the walk, its own counted; 0: one per usable processor.
+    std::size_t threads = 0;
 };
 
 FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,

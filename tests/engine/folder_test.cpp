@@ -635,13 +635,14 @@ std::size_t running_threads() {
 // no file to hand to the threads.
 TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) {
     const std::size_t workers = sys::usable_processors() - 1;
-    auto check = [&](const char* name) {
+    auto check = [&](const char* name, std::size_t threads = 0) {
         const std::vector<FolderEntry> plain = walk();
         const std::size_t before = running_threads();
         int told = 0;
         std::size_t entries_then = 0;
         std::size_t threads_then = 0;
         FolderWalkHooks hooks;
+        hooks.threads = threads;
         std::size_t entries = 0;
         hooks.on_entry = [&](const WalkedEntry&) { ++entries; };
         hooks.threads_started = [&] {
@@ -654,7 +655,8 @@ TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) 
         EXPECT_EQ(summary(std::get<Entries>(outcome).entries), summary(plain)) << name;
         EXPECT_EQ(told, 1) << name;
         EXPECT_EQ(entries_then, 0u) << name;
-        EXPECT_GE(threads_then, before + workers) << name;
+        EXPECT_GE(threads_then, before + (threads == 0 ? workers : threads - 1)) << name;
+        EXPECT_LE(threads_then, before + (threads == 0 ? workers : threads - 1)) << name;
     };
     check("empty roots");
     folder(left, "only/folders");
@@ -665,6 +667,7 @@ TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) 
         file(right, "d/f" + std::to_string(i), "x0");
     }
     check("files");
+    check("files, three threads", 3);
 }
 
 TEST_F(FolderTest, StoppingAtTheFirstDifferenceStillTellsWhetherThereIsOne) {

@@ -2,10 +2,9 @@
 
 #include "app/actions.hpp"
 #include "app/assets.hpp"
+#include "app/main/windowed_start.hpp"
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
-#include "headless/headless_paths.hpp"
-#include "sys/error_text.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt/qt_platform.hpp"
 #include "ui/window.hpp"
@@ -74,15 +73,10 @@ void set_window_icon(const ui::AssetSource& assets) {
 
 } // namespace
 
-int run_windowed(const std::vector<std::string>& args) {
-    // Qt's start sets the C library's locale from the environment, which must not change while the load
-    // writes error texts: those are fixed to the same locale first. The settings are read here, so that
-    // the language is known from the start; the inputs are read and compared meanwhile on another thread,
-    // while Qt starts and the platform makes the window.
-    sys::error_texts_follow_environment();
-    TavloApp begun = TavloApp::begin(false);
-    const catalog::Lang lang = catalog::current_lang;
-    std::future<TavloApp> loading = TavloApp::load_ahead(std::move(begun), headless::headless_paths(args));
+int run_windowed(WindowedStart start) {
+    // The inputs are read and compared meanwhile, while Qt starts and the platform makes the window.
+    std::future<TavloApp> loading = std::move(start.loading);
+    const catalog::Lang lang = start.lang;
     auto platform = std::make_shared<ui::qt::QtPlatform>();
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     auto assets = std::make_shared<Assets>();

@@ -21,7 +21,9 @@ catalog::Lang help_lang(const std::vector<std::string>& args);
 // The process entry of tavlo-app: help, the headless run, or the main window. Returns the exit code.
 int gui_main(int argc, char** argv);
 
-// The main window on the process's raw arguments, until it closes (part of the Qt module).
-int run_windowed(const std::vector<std::string>& args);
+struct WindowedStart;
+
+// The main window, on the load that start_windowed began, until it closes (part of the Qt module).
+int run_windowed(WindowedStart start);
 
 } // namespace tavlo::app

@@ -1,5 +1,6 @@
 #include "app/main/gui_main.hpp"
 #include "app/main/qt_module.hpp"
+#include "app/main/windowed_start.hpp"
 #include "catalog/texts.hpp"
 #include "headless/run_headless.hpp"
 #include "sys/out_of_memory.hpp"
@@ -19,11 +20,12 @@ int gui_main(int argc, char** argv) {
         std::fflush(stdout);
         return 0;
     }
-    // The headless run starts on its inputs before Qt is loaded; the window needs Qt from the start.
+    // Both runs start on their inputs before Qt is loaded.
     for (const auto& arg : args)
         if (arg == "--headless")
             return headless::headless_main(args, [] { return text_module().headless_text_system(); });
-    return windowed_module().run_windowed(raw_args);
+    WindowedStart start = start_windowed(raw_args);
+    return windowed_module().run_windowed(std::move(start));
 }
 
 } // namespace tavlo::app

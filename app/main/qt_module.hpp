@@ -6,6 +6,7 @@
 // widgets and SVG. The modules find the rest of the program (the engine, the views, the root view) in
 // the executable, which exports it.
 
+#include "app/main/windowed_start.hpp"
 #include "ui/text_system.hpp"
 
 #include <memory>
@@ -16,8 +17,8 @@ namespace tavlo::app {
 
 // tavlo-app-qt.so: the windowed program.
 struct WindowedModule {
-    // The main window on the process's raw arguments; returns the exit code.
-    int (*run_windowed)(const std::vector<std::string>& args);
+    // The main window, on what start_windowed began; returns the exit code.
+    int (*run_windowed)(WindowedStart start);
 };
 
 // tavlo-app-qt-text.so: Qt's text system without a display, for the headless run.

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tavlo::engine {
@@ -635,6 +636,9 @@ std::size_t running_threads() {
 // no file to hand to the threads.
 TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) {
     const std::size_t workers = sys::usable_processors() - 1;
+    // A sanitizer's runtime starts a thread of its own with the process's first thread; it must be
+    // counted in `before`.
+    std::thread([] {}).join();
     auto check = [&](const char* name, std::size_t threads = 0) {
         const std::vector<FolderEntry> plain = walk();
         const std::size_t before = running_threads();

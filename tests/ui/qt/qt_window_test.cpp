@@ -18,9 +18,15 @@ struct Filled {
 class PaintCounter : public QObject {
 public:
     int paints = 0;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            ++paints;
+    // Asks for a repaint while the first paint is going on, as showing a window does on X: Qt delivers
+    // that request once the paint is over.
+    bool update_while_painting = false;
+
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (++paints == 1 && update_while_painting)
+            static_cast<QWidget*>(object)->update();
         return false;
     }
 };
@@ -81,8 +87,8 @@ TEST(QtWindow, IsShownWithItsFirstFrameAndThenActivated) {
 }
 
 // Preparing the first frame shows nothing; the first frame is then drawn once and painted once, although
-// showing the window delivers a resize (to the size the frame was drawn for), a repaint request and the
-// focus. A real resize still draws a new frame.
+// showing the window delivers a resize (to the size the frame was drawn for) and a repaint request that
+// comes after the paint, and the window gets the focus. A real resize still draws a new frame.
 TEST(QtWindow, FirstFrameIsDrawnAndPaintedOnce) {
     const auto& platform = qt::testing::shared_offscreen_platform();
     App app(platform);
@@ -92,6 +98,7 @@ TEST(QtWindow, FirstFrameIsDrawnAndPaintedOnce) {
     QWidget* widget = static_cast<QtWindow&>(window->platform_window()).widget();
     ASSERT_NE(widget, nullptr);
     PaintCounter counter;
+    counter.update_while_painting = true;
     widget->installEventFilter(&counter);
 
     window->prepare_first_frame();

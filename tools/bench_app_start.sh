@@ -15,6 +15,7 @@
 # that program's W1 start is timed in the same rounds. Without Xvfb, or without the waiter (built only where the xcb
 # DAMAGE headers are installed), the benchmark says so and is skipped.
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 
 build=${1:?usage: tools/bench_app_start.sh BUILD_DIR [RUNS]}
 runs=${2:-7}
@@ -77,26 +78,11 @@ start() {
         <<<"$line" >>"$out"
 }
 
-# One run of tavlo-cli: wall seconds (the shell's clock) and CPU seconds (from /usr/bin/time).
-stat_run() {
-    local out="$1"; shift
-    local t0 t1 cpu
-    t0=$EPOCHREALTIME
-    /usr/bin/time -f "%U %S" -o "$scratch/time.out" "$@" >/dev/null 2>&1 || true
-    t1=$EPOCHREALTIME
-    cpu=$(tail -n 1 "$scratch/time.out" | awk '{ print $1 + $2 }')
-    awk -v a="$t0" -v b="$t1" -v c="$cpu" 'BEGIN { printf "%.6f %.3f\n", b - a, c }' >>"$out"
-}
-
-median() { # file column
-    sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
-
 w1l="$data/w1-left.txt" w1r="$data/w1-right.txt"
 : >"$scratch/w1"; : >"$scratch/stat"; : >"$scratch/small"; : >"$scratch/floor"; : >"$scratch/base"
 for ((i = 0; i < runs; i++)); do
     start "$scratch/w1" "w1-left.txt ↔ w1-right.txt" "$app" "$w1l" "$w1r"
-    stat_run "$scratch/stat" "$cli" --stat "$w1l" "$w1r"
+    time_run "$scratch/stat" "$scratch/time.out" "$cli" --stat "$w1l" "$w1r"
     start "$scratch/small" "small-left.txt ↔ small-right.txt" "$app" "$scratch/small-left.txt" "$scratch/small-right.txt"
     start "$scratch/floor" "empty window" "$floor"
     [ -z "${TAVLO_APP_BASELINE:-}" ] || start "$scratch/base" "w1-left.txt ↔ w1-right.txt" "$TAVLO_APP_BASELINE" "$w1l" "$w1r"

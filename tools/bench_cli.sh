@@ -5,6 +5,7 @@
 # F1 folder trees), RUNS times each (default 5), and prints the medians of wall time and peak resident
 # memory, with the ratio tavlo-cli / diff.
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 
 build=${1:?usage: tools/bench_cli.sh BUILD_DIR [RUNS]}
 runs=${2:-5}
@@ -37,10 +38,6 @@ measure() {
     t1=$EPOCHREALTIME
     rss=$(tail -n 1 "$data/time.out")
     awk -v a="$t0" -v b="$t1" -v m="$rss" 'BEGIN { printf "%.6f %d\n", b - a, m }' >>"$out"
-}
-
-median() { # column of file
-    sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 printf '%-4s %-10s %10s %10s %7s %11s %11s %7s  %s\n' case options "tavlo s" "diff s" ratio "tavlo KiB" "diff KiB" ratio "targets (time, memory)"

@@ -11,6 +11,7 @@
 # With TAVLO_HEADLESS_BASELINE set to another tavlo-app (an older build), the dump and step output of both
 # programs is compared on the same inputs and on the bundled examples, and any difference is reported.
 set -euo pipefail
+. "$(dirname "$0")/bench_lib.sh"
 
 build=${1:?usage: tools/bench_headless.sh BUILD_DIR [RUNS]}
 runs=${2:-5}
@@ -33,19 +34,10 @@ rm -f "$data/time.out" "$data/run.out"
 steps200=$(printf 'keys {F8};%.0s' $(seq 200))
 steps200=${steps200%;}
 
-# One run: wall seconds (the shell's clock) and CPU seconds (user + system, from /usr/bin/time).
+# One run: wall seconds and CPU seconds.
 measure() {
     local out="$1"; shift
-    local t0 t1 cpu
-    t0=$EPOCHREALTIME
-    /usr/bin/time -f "%U %S" -o "$data/time.out" "$@" >/dev/null 2>&1 || true
-    t1=$EPOCHREALTIME
-    cpu=$(tail -n 1 "$data/time.out" | awk '{ print $1 + $2 }')
-    awk -v a="$t0" -v b="$t1" -v c="$cpu" 'BEGIN { printf "%.6f %.3f\n", b - a, c }' >>"$out"
-}
-
-median() { # file column
-    sort -g -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+    time_run "$out" "$data/time.out" "$@"
 }
 
 # Whether the baseline prints the same bytes (standard output, standard error and exit code) for these

@@ -49,7 +49,10 @@ trap cleanup EXIT
 # A display number that no server holds.
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+# -noreset: without it the server starts over whenever its last client leaves, that is after every start
+# timed here, and spends about 50 ms of CPU on it while the next program runs; a desktop's server never
+# does that between two programs.
+Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp -noreset >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -e "/tmp/.X11-unix/X$display" ] && break

@@ -35,10 +35,19 @@ void ViewCache::keep_line_measure(const std::shared_ptr<const engine::TextDiff>&
 }
 
 std::shared_ptr<const views::FolderListing>
+ViewCache::built_folder_listing(const std::shared_ptr<const engine::FolderOutcome>& outcome,
+                                bool only_differences) const {
+    if (m_listing && m_listing->outcome == outcome && m_listing->only_differences == only_differences)
+        return m_listing;
+    return nullptr;
+}
+
+std::shared_ptr<const views::FolderListing>
 ViewCache::folder_listing(const std::shared_ptr<const engine::FolderOutcome>& outcome,
                           bool only_differences) {
-    if (!m_listing || m_listing->outcome != outcome || m_listing->only_differences != only_differences)
-        m_listing = views::folder_listing(outcome, only_differences);
+    if (auto built = built_folder_listing(outcome, only_differences))
+        return built;
+    m_listing = views::folder_listing(outcome, only_differences);
     return m_listing;
 }
 

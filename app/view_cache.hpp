@@ -35,6 +35,10 @@ public:
     // Null when the outcome is Failed.
     std::shared_ptr<const views::FolderListing>
     folder_listing(const std::shared_ptr<const engine::FolderOutcome>& outcome, bool only_differences);
+    // The listing built last, when it was built from these inputs; null otherwise.
+    std::shared_ptr<const views::FolderListing>
+    built_folder_listing(const std::shared_ptr<const engine::FolderOutcome>& outcome,
+                         bool only_differences) const;
     // Counts of an Entries outcome.
     engine::FolderCounts folder_counts(const std::shared_ptr<const engine::FolderOutcome>& outcome);
 

@@ -43,10 +43,14 @@ void folder_lines(const app::TavloApp& view, const LineWriter& sink) {
         sink(failed->message);
         return;
     }
-    const auto& entries = std::get<engine::Entries>(outcome).entries;
+    // The listing the last frame drew from; built here only when no frame has drawn this state.
+    std::shared_ptr<const views::FolderListing> listing =
+        view.view_cache.built_folder_listing(view.folder_outcome, view.settings.only_differences);
+    if (!listing)
+        listing = views::folder_listing(view.folder_outcome, view.settings.only_differences);
     // One buffer for all lines: a tree of many thousand entries would otherwise cost as many allocations.
     std::string line;
-    for (const engine::FolderEntry* entry : views::visible_entries(view.settings.only_differences, entries)) {
+    for (const engine::FolderEntry* entry : listing->entries) {
         // Padded by characters: display columns or bytes would misalign the Japanese words differently.
         std::string_view word = status_word(entry->status);
         line.assign(word);

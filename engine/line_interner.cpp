@@ -63,6 +63,9 @@ public:
             cap *= 2;
         m_slots = BigArray<Slot>(cap); // zero-filled: every slot empty
         m_mask = cap - 1;
+        // Most lines of a big input are distinct: growing this list step by step would fault in its
+        // first megabytes page by page before it is large enough for huge pages.
+        m_first_line.reserve(expected);
     }
 
     // Identifiers of lines [first, first + count) (indices as understood by key_of), into out.

@@ -175,6 +175,13 @@ LineEnding split_into(detail::LineStore& store, std::size_t begin) {
         else
             store.spans32.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
     };
+    // The line table is made at its size at once when the text breaks its lines with LF (one quick pass
+    // counts them): grown step by step, its first megabytes would be faulted in page by page.
+    const std::size_t lf_count = static_cast<std::size_t>(std::count(buf.begin() + begin, buf.end(), '\n'));
+    if (store.wide)
+        store.spans64.reserve(lf_count + 1);
+    else
+        store.spans32.reserve(lf_count + 1);
     std::size_t lf = 0, crlf = 0, cr = 0;
     std::size_t start = begin;
     std::size_t i = begin;

@@ -7,6 +7,7 @@
 #include "catalog/texts.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt/qt_platform.hpp"
+#include "ui/qt/qt_window.hpp"
 #include "ui/window.hpp"
 #include "views/first_fonts.hpp"
 
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 
 namespace tavlo::app {
@@ -29,7 +31,8 @@ void quit_when_no_windows(ui::App& app) {
         app.quit();
 }
 
-void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lang lang) {
+void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lang lang,
+                      std::function<void()> after_first_paint) {
     text_input::bind_text_input_keys(app);
     bind_app_keys(app);
 
@@ -46,7 +49,9 @@ void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lan
     // The platform makes the window and prepares what painting its first frame needs, and the fonts of
     // that frame are loaded, while the load goes on; the platform shows the window once that frame is
     // drawn.
-    auto window = app.open_window(options, [&loading, lang](ui::Window& window, ui::App& app) {
+    auto window = app.open_window(options, [&](ui::Window& window, ui::App& app) {
+        if (auto* qt_window = dynamic_cast<ui::qt::QtWindow*>(&window.platform_window()))
+            qt_window->after_first_paint(std::move(after_first_paint));
         window.prepare_first_frame();
         views::load_first_fonts(*app.text_system(), lang);
         TavloApp loaded = loading.get();
@@ -80,10 +85,13 @@ int run_windowed(WindowedStart start) {
     auto platform = std::make_shared<ui::qt::QtPlatform>();
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     auto assets = std::make_shared<Assets>();
-    set_window_icon(*assets);
     ui::App app(platform);
     app.set_asset_source(assets);
-    platform->run(app, [&loading, lang](ui::App& app) { open_main_window(app, loading, lang); });
+    // Decoding the logo and sending it to the window system would hold up the first frame; the window
+    // icon follows that frame.
+    platform->run(app, [&loading, lang, assets](ui::App& app) {
+        open_main_window(app, loading, lang, [assets] { set_window_icon(*assets); });
+    });
     return 0;
 }
 

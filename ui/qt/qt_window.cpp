@@ -18,6 +18,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QStyleHints>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
@@ -153,6 +154,17 @@ void QtWindowWidget::paintEvent(QPaintEvent* event) {
     if (m_scene && m_owner)
         m_painter.paint(painter, *m_scene, devicePixelRatioF());
     m_painted += event->region();
+    // Queued: the paint reaches the screen when this event is over.
+    if (m_scene && !std::exchange(m_first_painted, true))
+        for (auto& work : std::exchange(m_after_first_paint, {}))
+            QTimer::singleShot(0, this, std::move(work));
+}
+
+void QtWindowWidget::after_first_paint(std::function<void()> work) {
+    if (m_first_painted)
+        QTimer::singleShot(0, this, std::move(work));
+    else
+        m_after_first_paint.push_back(std::move(work));
 }
 
 void QtWindowWidget::closeEvent(QCloseEvent* event) {
@@ -420,6 +432,11 @@ void QtWindow::request_frame() {
 void QtWindow::prepare_first_frame() {
     if (m_widget && m_first_frame)
         m_widget->prepare_first_paint();
+}
+
+void QtWindow::after_first_paint(std::function<void()> work) {
+    if (m_widget)
+        m_widget->after_first_paint(std::move(work));
 }
 
 void QtWindow::present(const Scene& scene) {

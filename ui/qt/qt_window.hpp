@@ -10,6 +10,8 @@
 #include <QRegion>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 namespace tavlo::ui {
 class App;
@@ -40,6 +42,9 @@ public:
     // Allocates and touches the pixels the first paint will draw into, and decodes the images, while
     // the widget is still hidden.
     void prepare_first_paint();
+    // Runs work from the event loop once the widget has painted its first frame; at once (from the loop)
+    // when it has. Work still waiting when the widget goes is dropped.
+    void after_first_paint(std::function<void()> work);
 
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // The form that Qt's input method calls when it has an argument, such as a point.
@@ -77,6 +82,8 @@ private:
     QRegion m_painted;  // what the backing store holds of the scene
     ScenePainter m_painter;
     bool m_frame_posted = false;
+    bool m_first_painted = false;
+    std::vector<std::function<void()>> m_after_first_paint;
 
     // Our own click counting, so that a third click in a row counts 3.
     QElapsedTimer m_last_press;
@@ -98,6 +105,8 @@ public:
     void request_frame() override;
     void present(const Scene& scene) override;
     void prepare_first_frame() override;
+    // What the first frame does not need waits until it is painted, so as not to hold it up.
+    void after_first_paint(std::function<void()> work);
 
     QtWindowWidget* widget() const { return m_widget; }
 

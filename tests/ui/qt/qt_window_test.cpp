@@ -122,3 +122,41 @@ TEST(QtWindow, FirstFrameIsDrawnAndPaintedOnce) {
     app.update([&](App& a) { a.remove_window(*window); });
     QCoreApplication::processEvents();
 }
+
+// What the first frame does not need (the window icon, say) waits until that frame is painted, runs once,
+// and what is asked for later runs from the event loop at once.
+TEST(QtWindow, WorkAfterTheFirstPaintWaitsForItAndRunsOnce) {
+    const auto& platform = qt::testing::shared_offscreen_platform();
+    App app(platform);
+    platform->attach(app);
+    Window* window = open_filled(app, {300, 200});
+    ASSERT_NE(window, nullptr);
+    auto& qt_window = static_cast<QtWindow&>(window->platform_window());
+    PaintCounter counter;
+    qt_window.widget()->installEventFilter(&counter);
+    int early = 0, late = 0, paints_then = -1;
+    qt_window.after_first_paint([&] {
+        ++early;
+        paints_then = counter.paints;
+    });
+
+    window->draw(app);
+    EXPECT_EQ(early, 0) << "ran when the frame was drawn, before it was painted";
+    settle();
+    EXPECT_EQ(early, 1);
+    EXPECT_GE(paints_then, 1);
+    qt_window.after_first_paint([&] { ++late; });
+    EXPECT_EQ(late, 0) << "ran inside the call instead of from the event loop";
+    settle();
+    EXPECT_EQ(late, 1);
+
+    qt_window.widget()->resize(320, 200);
+    settle();
+    EXPECT_GE(counter.paints, 2);
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 1);
+
+    qt_window.widget()->removeEventFilter(&counter);
+    app.update([&](App& a) { a.remove_window(*window); });
+    QCoreApplication::processEvents();
+}

@@ -5,7 +5,7 @@ BUILD ?= build
 FUZZ_SECONDS ?= 60
 
 DEB_PACKAGES := g++ cmake ninja-build pkg-config libicu-dev libfmt-dev nlohmann-json3-dev \
-	qt6-base-dev qt6-svg-dev fonts-noto-cjk fonts-dejavu-core \
+	qt6-base-dev qt6-svg-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core \
 	libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool libxcb-damage0-dev \
 	clang clang-format libclang-rt-14-dev git patch diffutils time
 

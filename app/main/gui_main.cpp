@@ -16,8 +16,10 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <fontconfig/fontconfig.h>
 #include <functional>
 #include <future>
+#include <thread>
 
 namespace tavlo::app {
 
@@ -82,6 +84,9 @@ int run_windowed(WindowedStart start) {
     // The inputs are read and compared meanwhile, while Qt starts and the platform makes the window.
     std::future<TavloApp> loading = std::move(start.loading);
     const catalog::Lang lang = start.lang;
+    // The font configuration (some fifty files to read) is loaded while Qt starts the application; the
+    // window's fonts then find it loaded.
+    std::jthread font_configuration([] { FcInit(); });
     auto platform = std::make_shared<ui::qt::QtPlatform>();
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     auto assets = std::make_shared<Assets>();

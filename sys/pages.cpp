@@ -1,6 +1,8 @@
 #include "sys/pages.hpp"
 
+#include <cstdint>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tavlo::sys {
 
@@ -20,6 +22,21 @@ void unmap_pages(void* pages, std::size_t bytes) {
 
 void advise_huge_pages(void* start, std::size_t bytes) {
     ::madvise(start, bytes, MADV_HUGEPAGE);
+}
+
+bool populate_pages(void* start, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    if (bytes == 0)
+        return true;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(start) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(start) + bytes;
+    return ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE) == 0;
+#else
+    (void)start;
+    (void)bytes;
+    return false;
+#endif
 }
 
 } // namespace tavlo::sys

@@ -19,4 +19,9 @@ void unmap_pages(void* pages, std::size_t bytes);
 // Buffers written once from start to end fault once per 2 MiB instead of once per 4 KiB.
 void advise_huge_pages(void* start, std::size_t bytes);
 
+// Makes every page of a block present and writable in one call, instead of one fault per page when each
+// is first written; the block may start and end anywhere. A hint: false when the system did not (too old
+// for it, or the block is not writable memory), and nothing else changes.
+bool populate_pages(void* start, std::size_t bytes);
+
 } // namespace tavlo::sys

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_window.hpp"
 
+#include "sys/pages.hpp"
 #include "ui/app.hpp"
 #include "ui/qt/input_method.hpp"
 #include "ui/qt/key_map.hpp"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QInputMethod>
 #include <QMimeData>
 #include <QPainter>
@@ -210,6 +212,11 @@ void QtWindowWidget::prepare_first_paint() {
     store->resize(area.size());
     store->beginPaint(area);
     if (QPaintDevice* device = store->paintDevice()) {
+        // The store's pixels are fresh shared memory: made present in one call rather than a fault for
+        // each of its pages as the fill below reaches it.
+        if (auto* image = dynamic_cast<QImage*>(device))
+            sys::populate_pages(const_cast<uchar*>(image->constBits()),
+                                static_cast<std::size_t>(image->sizeInBytes()));
         QPainter painter(device);
         painter.fillRect(area, palette().color(QPalette::Window));
     }

@@ -51,7 +51,8 @@ void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lan
     // The platform makes the window and prepares what painting its first frame needs, and the fonts of
     // that frame are loaded, while the load goes on; the platform shows the window once that frame is
     // drawn.
-    auto window = app.open_window(options, [&](ui::Window& window, ui::App& app) {
+    auto window = app.open_window(options, [&loading, lang, after_first_paint = std::move(after_first_paint)](
+                                               ui::Window& window, ui::App& app) mutable {
         if (auto* qt_window = dynamic_cast<ui::qt::QtWindow*>(&window.platform_window()))
             qt_window->after_first_paint(std::move(after_first_paint));
         window.prepare_first_frame();

@@ -86,20 +86,39 @@ TEST(QtWindow, IsShownWithItsFirstFrameAndThenActivated) {
     QCoreApplication::processEvents();
 }
 
+// A 300 x 200 window of one colour on the shared screenless platform, opened but not drawn yet, its
+// paints counted.
+class FilledWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform->attach(app);
+        window = open_filled(app, {300, 200});
+        ASSERT_NE(window, nullptr);
+        widget = qt_window().widget();
+        ASSERT_NE(widget, nullptr);
+        widget->installEventFilter(&counter);
+    }
+    void TearDown() override {
+        if (widget)
+            widget->removeEventFilter(&counter);
+        if (window)
+            app.update([&](App& a) { a.remove_window(*window); });
+        QCoreApplication::processEvents();
+    }
+    QtWindow& qt_window() { return static_cast<QtWindow&>(window->platform_window()); }
+
+    const std::shared_ptr<qt::QtPlatform>& platform = qt::testing::shared_offscreen_platform();
+    App app{platform};
+    Window* window = nullptr;
+    QWidget* widget = nullptr;
+    PaintCounter counter;
+};
+
 // Preparing the first frame shows nothing; the first frame is then drawn once and painted once, although
 // showing the window delivers a resize (to the size the frame was drawn for) and a repaint request that
 // comes after the paint, and the window gets the focus. A real resize still draws a new frame.
-TEST(QtWindow, FirstFrameIsDrawnAndPaintedOnce) {
-    const auto& platform = qt::testing::shared_offscreen_platform();
-    App app(platform);
-    platform->attach(app);
-    Window* window = open_filled(app, {300, 200});
-    ASSERT_NE(window, nullptr);
-    QWidget* widget = static_cast<QtWindow&>(window->platform_window()).widget();
-    ASSERT_NE(widget, nullptr);
-    PaintCounter counter;
+TEST_F(FilledWindow, FirstFrameIsDrawnAndPaintedOnce) {
     counter.update_while_painting = true;
-    widget->installEventFilter(&counter);
 
     window->prepare_first_frame();
     EXPECT_FALSE(widget->isVisible()) << "preparing the first frame showed the window";
@@ -117,25 +136,13 @@ TEST(QtWindow, FirstFrameIsDrawnAndPaintedOnce) {
     EXPECT_EQ(window->frame_count(), 2u);
     EXPECT_GE(counter.paints, 2);
     EXPECT_EQ(window->viewport_size().width, 320);
-
-    widget->removeEventFilter(&counter);
-    app.update([&](App& a) { a.remove_window(*window); });
-    QCoreApplication::processEvents();
 }
 
 // What the first frame does not need (the window icon, say) waits until that frame is painted, runs once,
 // and what is asked for later runs from the event loop at once.
-TEST(QtWindow, WorkAfterTheFirstPaintWaitsForItAndRunsOnce) {
-    const auto& platform = qt::testing::shared_offscreen_platform();
-    App app(platform);
-    platform->attach(app);
-    Window* window = open_filled(app, {300, 200});
-    ASSERT_NE(window, nullptr);
-    auto& qt_window = static_cast<QtWindow&>(window->platform_window());
-    PaintCounter counter;
-    qt_window.widget()->installEventFilter(&counter);
+TEST_F(FilledWindow, WorkAfterTheFirstPaintWaitsForItAndRunsOnce) {
     int early = 0, late = 0, paints_then = -1;
-    qt_window.after_first_paint([&] {
+    qt_window().after_first_paint([&] {
         ++early;
         paints_then = counter.paints;
     });
@@ -145,18 +152,14 @@ TEST(QtWindow, WorkAfterTheFirstPaintWaitsForItAndRunsOnce) {
     settle();
     EXPECT_EQ(early, 1);
     EXPECT_GE(paints_then, 1);
-    qt_window.after_first_paint([&] { ++late; });
+    qt_window().after_first_paint([&] { ++late; });
     EXPECT_EQ(late, 0) << "ran inside the call instead of from the event loop";
     settle();
     EXPECT_EQ(late, 1);
 
-    qt_window.widget()->resize(320, 200);
+    widget->resize(320, 200);
     settle();
     EXPECT_GE(counter.paints, 2);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(late, 1);
-
-    qt_window.widget()->removeEventFilter(&counter);
-    app.update([&](App& a) { a.remove_window(*window); });
-    QCoreApplication::processEvents();
 }

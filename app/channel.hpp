@@ -4,6 +4,8 @@
 // closes it: a send after the receiver is gone fails and drops the value; once the sender is gone and
 // everything it sent has been received, the receiver reports the channel closed.
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -15,6 +17,7 @@ namespace tavlo::app {
 namespace detail {
 template <class T> struct ChannelState {
     std::mutex mutex;
+    std::condition_variable changed; // a value arrived, or the sender is gone
     std::deque<T> queue;
     bool sender_alive = true;
     bool receiver_alive = true;
@@ -39,10 +42,13 @@ public:
 
     // False (the value is dropped here) when the receiving end is gone.
     bool send(T value) {
-        std::lock_guard lock(m_state->mutex);
-        if (!m_state->receiver_alive)
-            return false;
-        m_state->queue.push_back(std::move(value));
+        {
+            std::lock_guard lock(m_state->mutex);
+            if (!m_state->receiver_alive)
+                return false;
+            m_state->queue.push_back(std::move(value));
+        }
+        m_state->changed.notify_one();
         return true;
     }
 
@@ -57,6 +63,7 @@ private:
             std::lock_guard lock(m_state->mutex);
             m_state->sender_alive = false;
         }
+        m_state->changed.notify_one();
         m_state.reset();
     }
     std::shared_ptr<detail::ChannelState<T>> m_state;
@@ -77,6 +84,19 @@ public:
     // The next value, without waiting; none when nothing has arrived.
     std::optional<T> try_recv() {
         std::lock_guard lock(m_state->mutex);
+        if (m_state->queue.empty())
+            return std::nullopt;
+        T value = std::move(m_state->queue.front());
+        m_state->queue.pop_front();
+        return value;
+    }
+
+    // The next value, waiting for it at most `limit`; none when nothing arrived by then, or at once when
+    // the channel is closed.
+    std::optional<T> recv_for(std::chrono::steady_clock::duration limit) {
+        std::unique_lock lock(m_state->mutex);
+        m_state->changed.wait_for(lock, limit,
+                                  [&] { return !m_state->queue.empty() || !m_state->sender_alive; });
         if (m_state->queue.empty())
             return std::nullopt;
         T value = std::move(m_state->queue.front());

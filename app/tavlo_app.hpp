@@ -22,6 +22,7 @@
 #include "views/view_mode.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -226,7 +227,11 @@ void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started = {})
 // `threads_started` (when given) is called once, on this thread: once the walk's threads run, or, when
 // the roots are refused, before the outcome is sent.
 void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started = {});
+// Takes the outcome of the running folder comparison into `folder_outcome` and ends the job, once it has
+// arrived: poll_compare_result looks without waiting, wait_for_compare_result waits for it at most `limit`.
+// True when it was taken.
 bool poll_compare_result(TavloApp& app);
+bool wait_for_compare_result(TavloApp& app, std::chrono::steady_clock::duration limit);
 void poll_compare_results_task(ui::App& app, ui::WeakEntity<TavloApp> view);
 
 // The main window's close request: saves the settings; always lets the window close.

@@ -14,6 +14,7 @@
 #include "views/first_fonts.hpp"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
@@ -25,6 +26,9 @@ namespace {
 
 // Any fixed seed: a run must play the same way every time.
 constexpr std::uint64_t dispatcher_seed = 0x7461766c6f;
+
+// How long the window waits to open for a folder comparison that started with the load.
+constexpr std::chrono::seconds first_outcome_wait{1};
 
 std::expected<std::vector<std::string>, std::string> read_steps(const std::vector<std::string>& args) {
     if (auto steps = option_value(args, "--steps"))
@@ -126,7 +130,13 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     std::shared_ptr<ui::TextSystem> text = text_source();
     views::load_first_fonts(*text, catalog::Lang::ja);
     run.cx = headless_app(std::move(text));
-    HeadlessWindow& w = run.window.emplace(open_headless_window(*run.cx, loading.get(), size, write_line));
+    app::TavloApp loaded = loading.get();
+    // A folder comparison that ends soon after the text system is ready is waited for here: the window's
+    // first frame then draws its outcome, and the settle that follows has nothing to poll for. A longer
+    // one goes on and arrives through the settles, whose first wait ends that much later.
+    app::wait_for_compare_result(loaded, first_outcome_wait);
+    HeadlessWindow& w =
+        run.window.emplace(open_headless_window(*run.cx, std::move(loaded), size, write_line));
 
     for (const std::string& step : *steps) {
         auto played = run_step(w, step);

@@ -1,5 +1,6 @@
 #include "app/channel.hpp"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <thread>
@@ -48,4 +49,30 @@ TEST(Channel, ValuesCrossThreadsInOrder) {
     ASSERT_EQ(got.size(), 1000u);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(got[i], i);
+}
+
+TEST(Channel, WaitingReceiveEndsWithTheValueTheTimeOrTheSender) {
+    using namespace std::chrono_literals;
+    auto [sender, receiver] = make_channel<int>();
+    EXPECT_EQ(receiver.recv_for(1ms), std::nullopt); // nothing sent: the wait runs out
+
+    // A value sent while the receiver waits wakes it; the wait is far longer than the test may take.
+    std::thread worker([&s = sender] {
+        std::this_thread::sleep_for(5ms);
+        s.send(7);
+    });
+    EXPECT_EQ(receiver.recv_for(10min), 7);
+    worker.join();
+
+    EXPECT_TRUE(sender.send(8)); // already there: no wait
+    EXPECT_EQ(receiver.recv_for(0ms), 8);
+
+    // The sender leaving also wakes it, with nothing to take.
+    std::thread leaving([s = std::move(sender)]() mutable {
+        std::this_thread::sleep_for(5ms);
+        auto gone = std::move(s);
+    });
+    EXPECT_EQ(receiver.recv_for(10min), std::nullopt);
+    leaving.join();
+    EXPECT_TRUE(receiver.is_closed());
 }

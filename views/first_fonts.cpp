@@ -27,9 +27,12 @@ void measure(ui::TextSystem& text, const std::string& sample, const ui::Font& fo
 
 void load_first_fonts(ui::TextSystem& text, catalog::Lang lang) {
     // Each size of each font is a font engine of its own, and each is made, with its shaping plan, on
-    // the first line laid out in it. The sample holds a label of the language, so that a font standing
-    // in for its script is made too; the Japanese character finds the stand-in of the CJK glyphs.
-    const std::string sample = "Tavlo 比較 " + std::string(catalog::gui_texts(lang).tab_text);
+    // the first line laid out in it. The sample holds labels of the language, so that the fonts standing
+    // in for its scripts are found too (each script of a line looks up its own: Japanese has three, and
+    // the tab holds only katakana); the Japanese characters find the stand-in of the CJK glyphs.
+    const catalog::GuiTexts& texts = catalog::gui_texts(lang);
+    const std::string sample =
+        "Tavlo 比較 " + std::string(texts.tab_text) + " " + std::string(texts.comparing);
     for (const InterfaceFace& face : first_frame_faces)
         measure(text, sample, ui::Font{theme::ui_font_family(lang), {}, face.weight, false}, face.size);
     measure(text, "Tavlo", code_font(lang), 13);

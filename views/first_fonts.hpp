@@ -10,7 +10,7 @@
 namespace tavlo::views {
 
 // Measures a line in each size and weight of the interface font of `lang` that a first frame shows, with
-// a Japanese character and a label of `lang` so that the fonts that stand in for their glyphs are found
+// Japanese characters and two labels of `lang` so that the fonts that stand in for their glyphs are found
 // too, and a line in the comparison views' font of `lang`. Reads nothing of the current language.
 void load_first_fonts(ui::TextSystem& text, catalog::Lang lang);
 

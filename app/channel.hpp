@@ -91,17 +91,13 @@ public:
         return value;
     }
 
-    // The next value, waiting for it at most `limit`; none when nothing arrived by then, or at once when
-    // the channel is closed.
-    std::optional<T> recv_for(std::chrono::steady_clock::duration limit) {
+    // Waits at most `limit` for a value to receive, and no longer once the channel is closed; leaves it
+    // to try_recv. True when there is one.
+    bool wait_for_value(std::chrono::steady_clock::duration limit) {
         std::unique_lock lock(m_state->mutex);
-        m_state->changed.wait_for(lock, limit,
-                                  [&] { return !m_state->queue.empty() || !m_state->sender_alive; });
-        if (m_state->queue.empty())
-            return std::nullopt;
-        T value = std::move(m_state->queue.front());
-        m_state->queue.pop_front();
-        return value;
+        return m_state->changed.wait_for(lock, limit, [&] {
+            return !m_state->queue.empty() || !m_state->sender_alive;
+        }) && !m_state->queue.empty();
     }
 
     // True once the sending end is gone and nothing it sent is left to receive.

@@ -135,9 +135,10 @@ void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started) {
     job.sender.send(std::move(outcome));
 }
 
-namespace {
-
-bool take_compare_result(TavloApp& app, std::optional<engine::FolderOutcome> message) {
+bool poll_compare_result(TavloApp& app) {
+    if (!app.job_receiver)
+        return false;
+    auto message = app.job_receiver->try_recv();
     if (!message)
         return false;
     app.folder_outcome = std::make_shared<const engine::FolderOutcome>(std::move(*message));
@@ -145,14 +146,8 @@ bool take_compare_result(TavloApp& app, std::optional<engine::FolderOutcome> mes
     return true;
 }
 
-} // namespace
-
-bool poll_compare_result(TavloApp& app) {
-    return app.job_receiver && take_compare_result(app, app.job_receiver->try_recv());
-}
-
 bool wait_for_compare_result(TavloApp& app, std::chrono::steady_clock::duration limit) {
-    return app.job_receiver && take_compare_result(app, app.job_receiver->recv_for(limit));
+    return app.job_receiver && app.job_receiver->wait_for_value(limit);
 }
 
 void poll_compare_results_task(ui::App& app, ui::WeakEntity<TavloApp> view) {

@@ -228,9 +228,10 @@ void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started = {})
 // the roots are refused, before the outcome is sent.
 void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started = {});
 // Takes the outcome of the running folder comparison into `folder_outcome` and ends the job, once it has
-// arrived: poll_compare_result looks without waiting, wait_for_compare_result waits for it at most `limit`.
-// True when it was taken.
+// arrived; true when it was taken.
 bool poll_compare_result(TavloApp& app);
+// Waits at most `limit` for the outcome of the running folder comparison to arrive, and leaves it to
+// poll_compare_result; true when it is there.
 bool wait_for_compare_result(TavloApp& app, std::chrono::steady_clock::duration limit);
 void poll_compare_results_task(ui::App& app, ui::WeakEntity<TavloApp> view);
 

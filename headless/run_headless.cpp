@@ -131,9 +131,9 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     views::load_first_fonts(*text, catalog::Lang::ja);
     run.cx = headless_app(std::move(text));
     app::TavloApp loaded = loading.get();
-    // A folder comparison that ends soon after the text system is ready is waited for here: the window's
-    // first frame then draws its outcome, and the settle that follows has nothing to poll for. A longer
-    // one goes on and arrives through the settles, whose first wait ends that much later.
+    // A folder comparison that ends soon after the text system is ready is waited for here: the first
+    // settle then takes its outcome into the window's first frame instead of polling for it. A longer one
+    // goes on and arrives through the settles, the first of which ends that much later.
     app::wait_for_compare_result(loaded, first_outcome_wait);
     HeadlessWindow& w =
         run.window.emplace(open_headless_window(*run.cx, std::move(loaded), size, write_line));

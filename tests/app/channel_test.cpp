@@ -51,28 +51,27 @@ TEST(Channel, ValuesCrossThreadsInOrder) {
         ASSERT_EQ(got[i], i);
 }
 
-TEST(Channel, WaitingReceiveEndsWithTheValueTheTimeOrTheSender) {
+TEST(Channel, WaitingEndsWithAValueTheTimeOrTheSender) {
     using namespace std::chrono_literals;
     auto [sender, receiver] = make_channel<int>();
-    EXPECT_EQ(receiver.recv_for(1ms), std::nullopt); // nothing sent: the wait runs out
+    EXPECT_FALSE(receiver.wait_for_value(1ms)); // nothing sent: the wait runs out
 
     // A value sent while the receiver waits wakes it; the wait is far longer than the test may take.
     std::thread worker([&s = sender] {
         std::this_thread::sleep_for(5ms);
         s.send(7);
     });
-    EXPECT_EQ(receiver.recv_for(10min), 7);
+    EXPECT_TRUE(receiver.wait_for_value(10min));
     worker.join();
+    EXPECT_TRUE(receiver.wait_for_value(0ms)); // waiting takes nothing
+    EXPECT_EQ(receiver.try_recv(), 7);
 
-    EXPECT_TRUE(sender.send(8)); // already there: no wait
-    EXPECT_EQ(receiver.recv_for(0ms), 8);
-
-    // The sender leaving also wakes it, with nothing to take.
+    // The sender leaving also wakes it, with nothing to receive.
     std::thread leaving([s = std::move(sender)]() mutable {
         std::this_thread::sleep_for(5ms);
         auto gone = std::move(s);
     });
-    EXPECT_EQ(receiver.recv_for(10min), std::nullopt);
+    EXPECT_FALSE(receiver.wait_for_value(10min));
     leaving.join();
     EXPECT_TRUE(receiver.is_closed());
 }

@@ -133,7 +133,7 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     app::TavloApp loaded = loading.get();
     // A folder comparison that ends soon after the text system is ready is waited for here: the first
     // settle then takes its outcome into the window's first frame instead of polling for it. A longer one
-    // goes on and arrives through the settles, the first of which ends that much later.
+    // arrives through the settles as before, the first settle's limit counting from after this wait.
     app::wait_for_compare_result(loaded, first_outcome_wait);
     HeadlessWindow& w =
         run.window.emplace(open_headless_window(*run.cx, std::move(loaded), size, write_line));

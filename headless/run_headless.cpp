@@ -79,7 +79,7 @@ HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<st
 }
 
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp loaded, WindowSize size,
-                                    LineWriter write_line) {
+                                    LineWriter write_line, std::chrono::steady_clock::duration outcome_wait) {
     std::optional<ui::Entity<app::TavloApp>> root;
     ui::test::TestWindow window = cx.open_window([&](ui::Window& window, ui::App& app) {
         root = app.new_entity<app::TavloApp>(
@@ -91,6 +91,14 @@ HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp 
     HeadlessWindow w{cx, window, *root, std::move(write_line)};
     cx.dispatcher().run_until_parked();
     w.window.simulate_resize({size.width, size.height});
+    if (outcome_wait > outcome_wait.zero() && w.view().job_receiver) {
+        // The first frame is drawn while the folder comparison runs, and its outcome waited for: the
+        // settle then takes it into the next frame at once instead of polling for it.
+        refresh_window(w);
+        w.root.update(w.app(), [&](app::TavloApp& view, app::TavloApp::Cx&) {
+            app::wait_for_compare_result(view, outcome_wait);
+        });
+    }
     settle(w);
     return w;
 }
@@ -130,13 +138,8 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     std::shared_ptr<ui::TextSystem> text = text_source();
     views::load_first_fonts(*text, catalog::Lang::ja);
     run.cx = headless_app(std::move(text));
-    app::TavloApp loaded = loading.get();
-    // A folder comparison that ends soon after the text system is ready is waited for here: the first
-    // settle then takes its outcome into the window's first frame instead of polling for it. A longer one
-    // arrives through the settles as before, the first settle's limit counting from after this wait.
-    app::wait_for_compare_result(loaded, first_outcome_wait);
-    HeadlessWindow& w =
-        run.window.emplace(open_headless_window(*run.cx, std::move(loaded), size, write_line));
+    HeadlessWindow& w = run.window.emplace(
+        open_headless_window(*run.cx, loading.get(), size, write_line, first_outcome_wait));
 
     for (const std::string& step : *steps) {
         auto played = run_step(w, step);

@@ -4,6 +4,7 @@
 #include "headless/syntax/options.hpp"
 #include "ui/text_system.hpp"
 
+#include <chrono>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -32,9 +33,13 @@ std::unique_ptr<ui::test::TestAppContext> headless_app(std::shared_ptr<ui::TextS
 // Opens the one window with the root view built for a headless run, sizes it and settles it.
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, std::vector<std::string> paths,
                                     WindowSize size, LineWriter write_line);
-// The same with the root view's state already loaded (app::TavloApp::load with headless = true).
+// The same with the root view's state already loaded (app::TavloApp::load with headless = true). A folder
+// comparison that the load started and that ends within `outcome_wait` is waited for after the window's
+// first frame, so that the settle finds its outcome at once; a longer one arrives through the settles, the
+// first settle's limit counting from after this wait.
 HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp loaded, WindowSize size,
-                                    LineWriter write_line);
+                                    LineWriter write_line,
+                                    std::chrono::steady_clock::duration outcome_wait = {});
 
 // What a headless run builds: the test application and its window, which refer to each other and are
 // released together, the window first.

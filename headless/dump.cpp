@@ -48,14 +48,22 @@ void folder_lines(const app::TavloApp& view, const LineWriter& sink) {
         view.view_cache.built_folder_listing(view.folder_outcome, view.settings.only_differences);
     if (!listing)
         listing = views::folder_listing(view.folder_outcome, view.settings.only_differences);
+    // Each status word with its padding, made once for a tree of many thousand entries. Padded by
+    // characters: display columns or bytes would misalign the Japanese words differently.
+    auto padded = [](engine::FolderStatus status) {
+        std::string word(status_word(status));
+        word.append(10 - std::min<size_t>(10, char_count(word)), ' ');
+        word.push_back(' ');
+        return word;
+    };
+    using engine::FolderStatus;
+    const std::string words[] = {padded(FolderStatus::Same),        padded(FolderStatus::Changed),
+                                 padded(FolderStatus::Added),       padded(FolderStatus::Removed),
+                                 padded(FolderStatus::TypeDiffers), padded(FolderStatus::Error)};
     // One buffer for all lines: a tree of many thousand entries would otherwise cost as many allocations.
     std::string line;
     for (const engine::FolderEntry* entry : listing->entries) {
-        // Padded by characters: display columns or bytes would misalign the Japanese words differently.
-        std::string_view word = status_word(entry->status);
-        line.assign(word);
-        line.append(10 - std::min<size_t>(10, char_count(word)), ' ');
-        line.push_back(' ');
+        line.assign(words[static_cast<size_t>(entry->status)]);
         line.append(2 * static_cast<size_t>(entry->depth), ' ');
         line.append(last_path_segment(entry->path));
         sink(line);

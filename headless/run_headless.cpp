@@ -104,8 +104,10 @@ HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp 
 }
 
 void write_stdout_line(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    // Only the run's own thread writes to standard output, so the stream's lock is not taken for each
+    // of a dump's many lines.
+    ::fwrite_unlocked(line.data(), 1, line.size(), stdout);
+    ::fputc_unlocked('\n', stdout);
 }
 
 std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,

@@ -27,7 +27,8 @@ namespace {
 // Any fixed seed: a run must play the same way every time.
 constexpr std::uint64_t dispatcher_seed = 0x7461766c6f;
 
-// How long the window waits to open for a folder comparison that started with the load.
+// How long the run waits, after its window's first frame, for a folder comparison that started with the
+// load.
 constexpr std::chrono::seconds first_outcome_wait{1};
 
 std::expected<std::vector<std::string>, std::string> read_steps(const std::vector<std::string>& args) {

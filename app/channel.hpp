@@ -95,9 +95,9 @@ public:
     // to try_recv. True when there is one.
     bool wait_for_value(std::chrono::steady_clock::duration limit) {
         std::unique_lock lock(m_state->mutex);
-        return m_state->changed.wait_for(lock, limit, [&] {
-            return !m_state->queue.empty() || !m_state->sender_alive;
-        }) && !m_state->queue.empty();
+        m_state->changed.wait_for(lock, limit,
+                                  [&] { return !m_state->queue.empty() || !m_state->sender_alive; });
+        return !m_state->queue.empty();
     }
 
     // True once the sending end is gone and nothing it sent is left to receive.

@@ -307,25 +307,52 @@ std::string unified_line(std::string_view marker, const RowSide& side, std::stri
     return out;
 }
 
-void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedText& left,
-                                 const engine::DecodedText& right, bool breaks_differ) {
-    if (left.lines.empty() || right.lines.empty())
+namespace {
+
+// Turns the Same row `row` into a changed row in a block of its own.
+void mark_changed(Comparison& comparison, std::size_t row) {
+    auto& hunks = comparison.diff.hunks;
+    auto at =
+        std::find_if(hunks.begin(), hunks.end(), [row](const engine::Hunk& h) { return h.start > row; });
+    comparison.strict_hunk = static_cast<std::size_t>(at - hunks.begin());
+    hunks.insert(at, engine::Hunk{row, row + 1});
+    comparison.strict_row = row;
+    comparison.diff.changed += 1;
+}
+
+} // namespace
+
+void mark_strict_last_line(Comparison& comparison, const engine::DecodedText& left,
+                           const engine::DecodedText& right) {
+    if (left.lines.empty() || right.lines.empty() || left.final_newline == right.final_newline)
         return;
-    if ((left.final_newline != right.final_newline) != breaks_differ)
+    // Only a row that holds the last line of both sides qualifies, and no row can follow such a row:
+    // the last row is the only candidate.
+    const engine::DiffRows& rows = comparison.diff.rows;
+    if (rows.size() == 0)
         return;
-    if (left.final_newline && right.final_newline)
+    const std::size_t last = rows.size() - 1;
+    if (rows.kind(last) != RowKind::Same)
         return;
-    // The last line of a side without the final line break must show the no-newline marker of that side
-    // alone. When its row is Same and its partner is not also an unterminated last line, a context line
-    // cannot say so: the row becomes Changed, in a block of its own. (When both partners are the last
-    // lines of their sides this is the last row; when it is not, the report would otherwise lose the
-    // missing line break, and applying it as a patch would give a different file.)
+    const auto l = rows.left(last, engine::WithSegments::No);
+    const auto r = rows.right(last, engine::WithSegments::No);
+    if (l->line_no == left.lines.size() && r->line_no == right.lines.size())
+        mark_changed(comparison, last);
+}
+
+void mark_unpaired_unterminated_last_line(Comparison& comparison, const engine::DecodedText& left,
+                                          const engine::DecodedText& right) {
+    if (left.lines.empty() || right.lines.empty() || left.final_newline || right.final_newline)
+        return;
+    // The last line of each side lacks its line break and must show the no-newline marker of that side
+    // alone. When its row is Same and its partner is not also the other side's last line, a context line
+    // cannot say so (a context line's marker speaks for both sides, and only the left is tested): the row
+    // becomes Changed, in a block of its own. Otherwise the report would lose the missing line break, and
+    // applying it as a patch would give a different file.
     const engine::DiffRows& rows = comparison.diff.rows;
     for (const Side open : {Side::Left, Side::Right}) {
         const engine::DecodedText& text = open == Side::Left ? left : right;
         const engine::DecodedText& other = open == Side::Left ? right : left;
-        if (text.final_newline)
-            continue;
         for (std::size_t i = rows.size(); i > 0; --i) {
             const auto side = open == Side::Left ? rows.left(i - 1, engine::WithSegments::No)
                                                  : rows.right(i - 1, engine::WithSegments::No);
@@ -335,15 +362,9 @@ void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedTe
                 break;
             const auto partner = open == Side::Left ? rows.right(i - 1, engine::WithSegments::No)
                                                     : rows.left(i - 1, engine::WithSegments::No);
-            if (!other.final_newline && partner->line_no == other.lines.size())
+            if (partner->line_no == other.lines.size())
                 break;
-            auto& hunks = comparison.diff.hunks;
-            auto at =
-                std::find_if(hunks.begin(), hunks.end(), [i](const engine::Hunk& h) { return h.start >= i; });
-            comparison.strict_hunk = static_cast<std::size_t>(at - hunks.begin());
-            hunks.insert(at, engine::Hunk{i - 1, i});
-            comparison.strict_row = i - 1;
-            comparison.diff.changed += 1;
+            mark_changed(comparison, i - 1);
             return;
         }
     }
@@ -363,13 +384,14 @@ bool write_report(const ReportContext& context, const InputFile& left, const Inp
         engine::compare_lines(l.lines, r.lines, options.ignore_whitespace, options.ignore_case),
         std::nullopt};
     std::vector<std::string> meta = catalog::describe_meta_diffs(context.gui_texts, l, r);
-    // Under --strict a different final line break shows as a changed last line in every format. Equal
-    // (missing) final line breaks whose last lines are not partners are a matter of the unified format
-    // only, which must stay a valid patch; the other formats show the rows as compared.
+    // Under --strict a different final line break shows as a changed last line in every format, when the
+    // last lines of both sides are partners. Missing final line breaks on both sides whose last lines are
+    // not partners are a matter of the unified format only, which must stay a valid patch; the other
+    // formats show the rows as compared.
     if (options.strict)
-        mark_unterminated_last_line(comparison, l, r, true);
+        mark_strict_last_line(comparison, l, r);
     if (options.format == OutputFormat::Unified)
-        mark_unterminated_last_line(comparison, l, r, false);
+        mark_unpaired_unterminated_last_line(comparison, l, r);
 
     const bool has_differences = !comparison.diff.hunks.empty() || (options.strict && !meta.empty());
     switch (options.format) {

@@ -24,7 +24,8 @@ struct DisplayBlock {
 };
 
 // The text comparison of one pair. The last line of a side without a final line break can show as a
-// changed row where the engine found it equal (mark_unterminated_last_line): `strict_row` is that row
+// changed row where the engine found it equal (mark_strict_last_line and
+// mark_unpaired_unterminated_last_line): `strict_row` is that row
 // and `strict_hunk` its block, kept beside the engine's immutable rows.
 struct Comparison {
     engine::TextDiff diff;
@@ -62,11 +63,14 @@ char* hunk_range(char* at, const Comparison& rows, std::size_t start, std::size_
 std::string unified_line(std::string_view marker, const engine::RowSide& side, std::string_view code,
                          bool on);
 
-// Makes the Same row that holds the last line of a side without a final line break Changed, when the
-// other side's line in it is not also such a last line: for pairs whose final line breaks differ
-// (`breaks_differ`, the --strict rule) or for pairs that both lack one.
-void mark_unterminated_last_line(Comparison& comparison, const engine::DecodedText& left,
-                                 const engine::DecodedText& right, bool breaks_differ);
+// --strict: when the final line breaks differ and the last row is Same and holds the last line of both
+// sides, makes it Changed, so that the different line break shows in every format.
+void mark_strict_last_line(Comparison& comparison, const engine::DecodedText& left,
+                           const engine::DecodedText& right);
+// When neither side ends with a line break: makes the Same row that holds the last line of one side Changed
+// when the other side's line in it is not also that side's last line (for the unified format).
+void mark_unpaired_unterminated_last_line(Comparison& comparison, const engine::DecodedText& left,
+                                          const engine::DecodedText& right);
 
 // Appends the side-by-side report of the pair to `out`. Everything that allocates happens before the
 // first append (the header, the blocks, the row buffer), so an uncoloured report can stream.

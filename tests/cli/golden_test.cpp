@@ -51,6 +51,12 @@ const GoldenCase golden_cases[] = {
     {"strict_final_newline", {"--strict", "text/no_final.txt", "text/final.txt"}, 1},
     {"strict_final_newline_moved", {"--strict", "-U0", "text/final.txt", "text/just_a.txt"}, 1},
     {"stat_strict_final_newline_moved", {"--stat", "--strict", "text/final.txt", "text/just_a.txt"}, 1},
+    // The last lines are not partners: no row turns into a changed line.
+    {"strict_final_newline_unpaired", {"--strict", "text/no_final.txt", "text/abc_final.txt"}, 1},
+    {"strict_final_newline_unpaired_mirror", {"--strict", "text/abc_final.txt", "text/no_final.txt"}, 1},
+    {"side_strict_final_unpaired",
+     {"-y", "--strict", "-W", "40", "text/no_final.txt", "text/abc_final.txt"},
+     1},
     {"strict_encoding_nl", {"--strict", "--lang=nl", "text/bom.txt", "text/lf.txt"}, 1},
     {"strict_shift_jis", {"--strict", "text/sjis.txt", "text/utf8_ja.txt"}, 1},
     // Side by side.

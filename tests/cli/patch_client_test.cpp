@@ -92,8 +92,18 @@ TEST(UnifiedPatch, GnuPatchTurnsTheLeftFileIntoTheRightFile) {
     for (int i = 0; i < 120; ++i) {
         const std::size_t lines = rng() % 40;
         const bool left_final = rng() % 4 != 0, right_final = rng() % 4 != 0;
-        std::string left = random_text(rng, lines, left_final);
-        pairs.push_back({left, edit(rng, left, right_final), std::to_string(rng() % 5)});
+        if (left_final == right_final) {
+            std::string left = random_text(rng, lines, left_final);
+            pairs.push_back({left, edit(rng, left, right_final), std::to_string(rng() % 5)});
+            continue;
+        }
+        // --strict shows a different final line break as a changed last line only when the last lines
+        // of both sides are partners; a last line that occurs once on each side is always matched.
+        std::string left = random_text(rng, lines, true);
+        std::string right = edit(rng, left, true);
+        left += left_final ? "the end\n" : "the end";
+        right += right_final ? "the end\n" : "the end";
+        pairs.push_back({left, right, std::to_string(rng() % 5)});
     }
 
     auto report_command = [&](const Pair& pair, const char* extra) {
@@ -104,7 +114,7 @@ TEST(UnifiedPatch, GnuPatchTurnsTheLeftFileIntoTheRightFile) {
         write_file(left_path, pair.left);
         write_file(right_path, pair.right);
         // A different final line break is a non-content difference: only --strict reports it (as a changed
-        // last line), so only --strict reports reproduce it.
+        // last line, when the last lines are partners), so only --strict reports reproduce it.
         const bool final_break_differs = !pair.left.empty() && !pair.right.empty() &&
                                          (pair.left.back() == '\n') != (pair.right.back() == '\n');
         const Command report = run_shell(report_command(pair, final_break_differs ? " --strict" : ""));

@@ -1,8 +1,8 @@
 #include "cli/byte_source.hpp"
 #include "cli/report.hpp"
 #include "cli/run.hpp"
-#include "cli/visible_controls.hpp"
 #include "engine/bytes.hpp"
+#include "sys/visible_controls.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -261,8 +261,8 @@ sys::expected<Report, SourceError> binary_report(const ReportContext& context, c
         return report;
 
     // File names reach the terminal: their control characters are shown visibly.
-    const std::string shown_left = show_controls(left_name);
-    const std::string shown_right = show_controls(right_name);
+    const std::string shown_left = sys::show_controls(left_name);
+    const std::string shown_right = sys::show_controls(right_name);
     std::string& out = report.text;
     if (format != OutputFormat::Stat) {
         out += colorize(ct.binary_files_differ(shown_left, shown_right), "1", context.color);

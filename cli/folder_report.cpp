@@ -1,8 +1,8 @@
 #include "catalog/meta_text.hpp"
 #include "cli/report.hpp"
 #include "cli/run.hpp"
-#include "cli/visible_controls.hpp"
 #include "engine/folder.hpp"
+#include "sys/visible_controls.hpp"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -11,6 +11,7 @@ namespace tavlo::cli {
 
 using engine::FolderEntry;
 using engine::FolderStatus;
+using sys::show_controls;
 
 namespace {
 

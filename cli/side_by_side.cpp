@@ -3,7 +3,7 @@
 #include "cli/report.hpp"
 #include "cli/segment_prefetch.hpp"
 #include "cli/utf8.hpp"
-#include "cli/visible_controls.hpp"
+#include "sys/visible_controls.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -40,12 +40,8 @@ struct Shown {
 };
 
 Shown next_shown(std::string_view text, std::size_t& pos) {
-    const std::size_t start = pos;
-    const char32_t c = next_char(text, pos);
-    const std::string_view picture = control_picture(c);
-    if (!picture.empty())
-        return {picture, static_cast<unsigned>(picture.size())};
-    return {text.substr(start, pos - start), char_width(c)};
+    const sys::VisibleChar ch = sys::next_visible_char(text, pos);
+    return {ch.bytes, char_width(ch.c)};
 }
 
 // Appends the segments fitted into `width` columns, in one pass over their bytes. The text is copied
@@ -269,7 +265,7 @@ std::string fit_header(std::string_view name, std::size_t width, bool on) {
     (void)on; // headers are fitted without colour; the whole header line is coloured afterwards
     std::string fitted;
     if (display_width(name) <= width) {
-        fitted = show_controls(name);
+        fitted = sys::show_controls(name);
     } else {
         // The longest tail that fits in width - 1 columns, collected from the end.
         std::vector<Shown> chars;

@@ -2,7 +2,7 @@
 
 #include "cli/report.hpp"
 #include "cli/side_by_side.hpp"
-#include "cli/visible_controls.hpp"
+#include "sys/visible_controls.hpp"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +86,13 @@ TEST(ControlPictures, EveryControlButTabIsShownVisibly) {
          "\\u{9B}2J"}, // C1 CSI
         {"\xc2\x80\xc2\x9f\xc2\xa0", "\\u{80}\\u{9F}\xc2\xa0"},
         {"名前\xe2\x80\xae", "名前\xe2\x80\xae"}, // not a control character
+        {"a\x9b"
+         "2J\xff",
+         "a\xef\xbf\xbd"
+         "2J\xef\xbf\xbd"}, // stray bytes, CSI among them on an 8-bit terminal
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(show_controls(c.text), c.shown);
+        EXPECT_EQ(sys::show_controls(c.text), c.shown);
         EXPECT_EQ(fit(c.text, 20), fit(c.shown, 20)) << c.shown;
     }
 }

@@ -1,10 +1,10 @@
-#include "cli/visible_controls.hpp"
+#include "sys/visible_controls.hpp"
 
-#include "cli/utf8.hpp"
+#include "sys/utf8.hpp"
 
 #include <array>
 
-namespace tavlo::cli {
+namespace tavlo::sys {
 
 namespace {
 
@@ -28,6 +28,8 @@ struct Pictures {
 
 constexpr Pictures s_pictures;
 
+constexpr std::string_view s_replacement = "\xEF\xBF\xBD";
+
 } // namespace
 
 std::string_view control_picture(char32_t c) {
@@ -42,26 +44,31 @@ std::string_view control_picture(char32_t c) {
     return {};
 }
 
+VisibleChar next_visible_char(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    const char32_t c = next_code_point(text, pos);
+    if (const std::string_view picture = control_picture(c); !picture.empty())
+        return {picture, c};
+    // Both a U+FFFD that was there and one that stands for ill-formed bytes.
+    if (c == 0xFFFD)
+        return {s_replacement, c};
+    return {text.substr(start, pos - start), c};
+}
+
 std::string show_controls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t start = pos;
         const auto byte = static_cast<unsigned char>(text[pos]);
-        // Printable ASCII and TAB, and multi-byte characters that are not C1 controls, pass as they are.
+        // Printable ASCII and TAB pass as they are.
         if ((byte >= 0x20 && byte < 0x7F) || byte == '\t') {
             out += text[pos++];
             continue;
         }
-        const char32_t c = next_char(text, pos);
-        const std::string_view picture = control_picture(c);
-        if (picture.empty())
-            out.append(text, start, pos - start);
-        else
-            out += picture;
+        out += next_visible_char(text, pos).bytes;
     }
     return out;
 }
 
-} // namespace tavlo::cli
+} // namespace tavlo::sys

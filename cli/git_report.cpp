@@ -1,5 +1,8 @@
 #include "cli/report.hpp"
 #include "cli/run.hpp"
+#include "sys/visible_controls.hpp"
+
+#include <algorithm>
 
 namespace tavlo::cli {
 
@@ -29,15 +32,46 @@ bool is_absent(const OsString& arg) {
     return lower(arg[0]) == 'n' && lower(arg[1]) == 'u' && lower(arg[2]) == 'l';
 }
 
+// The repository paths as git names them in its headers, with git's "a/" and "b/" prefixes.
+std::pair<std::string, std::string> git_names(const std::vector<OsString>& args) {
+    return {git_quoted("a/" + args[0]), git_quoted("b/" + (args.size() == 9 ? args[7] : args[0]))};
+}
+
 } // namespace
+
+std::string git_quoted(std::string_view path) {
+    auto needs_escape = [](unsigned char byte) {
+        return byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x7F;
+    };
+    if (std::none_of(path.begin(), path.end(),
+                     [&](char ch) { return needs_escape(static_cast<unsigned char>(ch)); }))
+        return std::string(path);
+    std::string out = "\"";
+    for (const char ch : path) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (!needs_escape(byte)) {
+            out += ch;
+            continue;
+        }
+        out += '\\';
+        if (byte >= '\a' && byte <= '\r')
+            out += "abtnvfr"[byte - '\a'];
+        else if (byte == '"' || byte == '\\')
+            out += ch;
+        else
+            for (const int shift : {6, 3, 0})
+                out += static_cast<char>('0' + ((byte >> shift) & 7));
+    }
+    out += '"';
+    return out;
+}
 
 std::string write_git_header(const std::vector<OsString>& args, bool left_absent, bool right_absent,
                              bool on) {
-    const std::string path = to_text(args[0]);
-    const std::string new_path = args.size() == 9 ? to_text(args[7]) : path;
-    const std::string old_mode = to_text(args[3]);
-    const std::string new_mode = to_text(args[6]);
-    std::string out = colorize("diff --git a/" + path + " b/" + new_path, "1", on);
+    const auto [old_name, new_name] = git_names(args);
+    const std::string old_mode = sys::show_controls(to_text(args[3]));
+    const std::string new_mode = sys::show_controls(to_text(args[6]));
+    std::string out = colorize("diff --git " + old_name + " " + new_name, "1", on);
     out += '\n';
     if (left_absent) {
         out += "new file mode " + new_mode + "\n";
@@ -59,7 +93,8 @@ std::string write_git_header(const std::vector<OsString>& args, bool left_absent
             auto [first, end] = trimmed_bounds(line);
             if (first == std::string_view::npos)
                 continue;
-            out += line.substr(0, end);
+            // Git quotes the paths in these lines itself; anything else is shown in its visible form.
+            out += sys::show_controls(line.substr(0, end));
             out += '\n';
         }
     }
@@ -80,17 +115,15 @@ sys::expected<std::string, std::string> read_git_side(const ReportContext& conte
 sys::expected<std::string, std::string> write_git_report(const ReportContext& context,
                                                          const std::vector<OsString>& args) {
     if (args.size() == 1)
-        return context.cli_texts.unmerged_file(to_text(args[0])) + "\n";
+        return context.cli_texts.unmerged_file(git_quoted(args[0])) + "\n";
 
     const bool left_absent = is_absent(args[1]);
     const bool right_absent = is_absent(args[4]);
     std::string out = write_git_header(args, left_absent, right_absent, context.color);
 
-    const std::string path = to_text(args[0]);
-    const std::string new_path = args.size() == 9 ? to_text(args[7]) : path;
-    auto [left_name, right_name] =
-        display_names(context.options.labels, left_absent ? "/dev/null" : "a/" + path,
-                      right_absent ? "/dev/null" : "b/" + new_path);
+    const auto [old_name, new_name] = git_names(args);
+    auto [left_name, right_name] = display_names(context.options.labels, left_absent ? "/dev/null" : old_name,
+                                                 right_absent ? "/dev/null" : new_name);
 
     auto left_bytes = read_git_side(context, args[1], left_absent);
     if (!left_bytes)

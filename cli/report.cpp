@@ -1,6 +1,7 @@
 #include "cli/report.hpp"
 
 #include "catalog/meta_text.hpp"
+#include "sys/visible_controls.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -75,12 +76,15 @@ void write_unified(const ReportContext& context, const Comparison& comparison,
                    const engine::DecodedText& left, const std::string& right_name,
                    const engine::DecodedText& right, ReportSink& out) {
     const bool on = context.color;
+    // A name could otherwise forge header or hunk lines, or reach the terminal as an escape sequence.
     std::string head;
-    head +=
-        colorize("--- " + header_name(context, left_name, left.encoding, left.line_ending, meta), "1", on);
+    head += colorize(
+        "--- " + sys::show_controls(header_name(context, left_name, left.encoding, left.line_ending, meta)),
+        "1", on);
     head += '\n';
-    head +=
-        colorize("+++ " + header_name(context, right_name, right.encoding, right.line_ending, meta), "1", on);
+    head += colorize("+++ " + sys::show_controls(
+                                  header_name(context, right_name, right.encoding, right.line_ending, meta)),
+                     "1", on);
     head += '\n';
     push_strict_differences(context, meta, head);
     const std::vector<DisplayBlock> blocks = display_blocks(comparison, context.options.context);
@@ -160,10 +164,11 @@ std::string write_stat(const ReportContext& context, const Comparison& compariso
     const auto& ct = context.cli_texts;
     const auto& gt = context.gui_texts;
     std::string out;
-    out +=
-        ct.stat_side(std::string(ct.left_label), left_name, catalog::encoding_name(left.encoding, gt),
-                     catalog::line_ending_name(left.line_ending, gt), left.lines.size(), left.final_newline);
-    out += ct.stat_side(std::string(ct.right_label), right_name, catalog::encoding_name(right.encoding, gt),
+    out += ct.stat_side(
+        std::string(ct.left_label), sys::show_controls(left_name), catalog::encoding_name(left.encoding, gt),
+        catalog::line_ending_name(left.line_ending, gt), left.lines.size(), left.final_newline);
+    out += ct.stat_side(std::string(ct.right_label), sys::show_controls(right_name),
+                        catalog::encoding_name(right.encoding, gt),
                         catalog::line_ending_name(right.line_ending, gt), right.lines.size(),
                         right.final_newline);
     const bool strict = context.options.strict;

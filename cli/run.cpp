@@ -1,6 +1,7 @@
 #include "cli/run.hpp"
 
 #include "cli/report.hpp"
+#include "sys/visible_controls.hpp"
 
 #include <fmt/format.h>
 #include <new>
@@ -20,7 +21,9 @@ CliOutput option_outcome_output(const ParseOutcome& outcome, const catalog::CliT
         return out;
     }
     const auto& error = std::get<ParseError>(outcome);
-    out.stderr = fmt::format("{}: {}\n{}\n", program_name, error.message, texts.see_help(program_name));
+    // The message may quote an argument, which is shown in its visible form like every name.
+    out.stderr = fmt::format("{}: {}\n{}\n", program_name, sys::show_controls(error.message),
+                             texts.see_help(program_name));
     out.exit_code = 2;
     return out;
 }
@@ -193,8 +196,9 @@ CliOutput run_cli(const std::vector<OsString>& args, const CliEnv& env) {
     const ReportContext context{options, cli, gui, width, color, env.stdin};
 
     CliOutput out;
+    // Run-time errors name paths and arguments; they are shown in their visible form.
     auto fail = [&out](const std::string& message) {
-        out.stderr = fmt::format("{}: {}\n", program_name, message);
+        out.stderr = fmt::format("{}: {}\n", program_name, sys::show_controls(message));
         out.exit_code = 2;
     };
     if (options.git_external) {

@@ -60,6 +60,11 @@ sys::expected<bool, std::string> write_folder_report(const ReportContext& contex
 sys::expected<std::string, std::string> write_git_report(const ReportContext& context,
                                                          const std::vector<OsString>& args);
 
+// A repository path as git writes it in its headers with core.quotePath on (git's default): in double
+// quotes with C escapes (octal for bytes without a letter) when it holds a control character, a double
+// quote, a backslash or a byte of 0x80 and above; otherwise as it is.
+std::string git_quoted(std::string_view path);
+
 // Git mode's header (diff --git, mode lines, git's extra header lines) and the reading of one side;
 // an absent side ("/dev/null", "nul") is empty.
 std::string write_git_header(const std::vector<OsString>& args, bool left_absent, bool right_absent, bool on);

@@ -87,5 +87,48 @@ TEST(GitExternal, GitShowsEveryKindOfChangeThroughTavloCli) {
                            "3 three              3 three\n");
 }
 
+TEST(GitExternal, PathsInTheHeadersAreQuotedAsGitQuotesThem) {
+    TempDir dir("tavlo-cli-git-quoting");
+    const std::string repo = dir.path().string();
+    const std::string git = "cd '" + repo + "' && env -i PATH=\"$PATH\" HOME='" + repo +
+                            "' GIT_CONFIG_NOSYSTEM=1 LC_ALL=C git -c user.name=t -c user.email=t@example.com "
+                            "-c core.pager=cat -c color.ui=false ";
+    ASSERT_EQ(run_shell(git + "init -q .").exit_code, 0);
+    // Every kind of byte git quotes, and one it does not; the renamed file is long enough to be found
+    // similar, and its lines are digits so that git adds no function name to the block headers.
+    const std::string names[] = {"tab\there",   "new\nline", "quo\"te", "back\\slash",
+                                 "caf\xc3\xa9", "stray\xff", "del\x7f", "plain"};
+    for (const std::string& name : names)
+        write_file(dir.path() / name, "one\n");
+    write_file(dir.path() / "esc\x1b[2J", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n");
+    ASSERT_EQ(run_shell(git + "add -A && " + git + "commit -q -m start").exit_code, 0);
+    for (const std::string& name : names)
+        write_file(dir.path() / name, "two\n");
+    std::filesystem::rename(dir.path() / "esc\x1b[2J", dir.path() / "moved\x1b]0;t\x07");
+    write_file(dir.path() / "moved\x1b]0;t\x07", "1\n2\n3\n4\n5\n6\n7\n8\n9\nten\n");
+    ASSERT_EQ(run_shell(git + "add -A").exit_code, 0);
+
+    // Git's own patch differs only in the index lines of the files it did not rename.
+    auto without_index_lines = [](const std::string& text) {
+        std::string out;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const std::size_t end = std::min(text.find('\n', pos), text.size() - 1) + 1;
+            const std::string_view line(text.data() + pos, end - pos);
+            if (!line.starts_with("index "))
+                out += line;
+            pos = end;
+        }
+        return out;
+    };
+    const Command own = run_shell(git + "diff --cached -M");
+    const Command ours =
+        run_shell(git + "-c diff.external='" + tavlo_cli_path() + " --git-external' diff --cached -M");
+    ASSERT_EQ(own.exit_code, 0);
+    ASSERT_EQ(ours.exit_code, 0);
+    EXPECT_NE(own.output.find("\n--- \"a/tab\\there\"\n"), std::string::npos) << own.output;
+    EXPECT_EQ(without_index_lines(ours.output), without_index_lines(own.output));
+}
+
 } // namespace
 } // namespace tavlo::cli

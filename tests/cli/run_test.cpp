@@ -288,6 +288,95 @@ TEST_F(RunTest, ControlCharactersInNamesAndCellsAreShownVisibly) {
     EXPECT_NE(run({"a.txt", "b.txt"}).stdout.find("-\x1b]0;title\x07 and more\bX\n"), std::string::npos);
 }
 
+// Every place a name or an argument is written, for names that would move the cursor, retitle the
+// terminal, forge patch lines or carry a stray byte. "{}" in the arguments stands for the name as it
+// is, in the output for its visible form, and "{g}" for the way git quotes it.
+TEST_F(RunTest, NamesAndArgumentsAreWrittenInTheirVisibleForm) {
+    struct Name {
+        std::string raw;
+        std::string shown;
+        std::string git;
+    };
+    const Name names[] = {
+        {"x\x1b]0;pwned\x07", "x^[]0;pwned^G", "x\\033]0;pwned\\a"},
+        {"n\n+++ forged\n@@ -1 +1 @@", "n^J+++ forged^J@@ -1 +1 @@", "n\\n+++ forged\\n@@ -1 +1 @@"},
+        {"c\xc2\x9b", "c\\u{9B}", "c\\302\\233"},
+        {"b\xff", "b\xef\xbf\xbd", "b\\377"},
+    };
+    struct Place {
+        std::vector<std::string> args;
+        std::string stdout_text;
+        std::string stderr_text;
+    };
+    const Place places[] = {
+        {{"{}", "b.txt"}, "--- {}\n+++ b.txt\n@@ -1 +1 @@\n-x\n+y\n", ""},
+        {{"-L", "{}", "b.txt", "{}"}, "--- {}\n+++ {}\n@@ -1 +1 @@\n-y\n+x\n", ""},
+        {{"-r", "l", "r"}, "--- l/{}\n+++ r/{}\n@@ -1 +1 @@\n-x\n+y\n", ""},
+        {{"--stat", "{}", "b.txt"},
+         "Left: {} (UTF-8, LF, 1 line)\nRight: b.txt (UTF-8, LF, 1 line)\n"
+         "1 difference: 1 line changed, 0 lines removed, 0 lines added\n",
+         ""},
+        {{"--hex", "bin/{}", "b.bin"},
+         "Binary files bin/{} and b.bin differ\nLeft: bin/{} (2 bytes)\nRight: b.bin (2 bytes)\n"
+         "Differs from byte 0x00000001 (1). Different bytes: 1 byte (1 range)\n@@ 0x00000000 @@\n"
+         "-00000000  00 01                                            |..              |\n"
+         "+00000000  00 02                                            |..              |\n",
+         ""},
+        {{"--git-external", "{}", "{}", "0", "100644", "b.txt", "1", "100644"},
+         "diff --git \"a/{g}\" \"b/{g}\"\n--- \"a/{g}\"\n+++ \"b/{g}\"\n@@ -1 +1 @@\n-x\n+y\n",
+         ""},
+        {{"--git-external", "{}"}, "* Unmerged file: \"{g}\"\n", ""},
+        {{"missing/{}", "b.txt"}, "", "tavlo-cli: Could not read missing/{}: the file does not exist\n"},
+        {{"-r", "{}", "l"}, "", "tavlo-cli: The left path {} is not a folder\n"},
+        {{"--bogus{}", "a", "b"},
+         "",
+         "tavlo-cli: unknown option: --bogus{}\nSee tavlo-cli --help for details.\n"},
+        {{"-W", "{}", "a", "b"},
+         "",
+         "tavlo-cli: the value '{}' of -W is not a number\nSee tavlo-cli --help for details.\n"},
+    };
+    auto replace_all = [](std::string text, std::string_view mark, const std::string& by) {
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
+            text.replace(at, mark.size(), by);
+        return text;
+    };
+    auto fill = [&](const std::string& text, const Name& name) {
+        return replace_all(replace_all(text, "{g}", name.git), "{}", name.shown);
+    };
+    write("b.txt", "y\n");
+    write("b.bin", std::string("\0\2", 2));
+    for (const Name& name : names) {
+        fs::remove_all("l");
+        fs::remove_all("r");
+        fs::remove_all("bin");
+        fs::create_directories("l");
+        fs::create_directories("r");
+        fs::create_directories("bin");
+        write(name.raw, "x\n");
+        write("l/" + name.raw, "x\n");
+        write("r/" + name.raw, "y\n");
+        write("bin/" + name.raw, std::string("\0\1", 2));
+        for (const Place& place : places) {
+            std::vector<std::string> args;
+            for (const std::string& arg : place.args)
+                args.push_back(replace_all(arg, "{}", name.raw));
+            const CliOutput out = run(args);
+            EXPECT_EQ(out.stdout, fill(place.stdout_text, name)) << ::testing::PrintToString(args);
+            EXPECT_EQ(out.stderr, fill(place.stderr_text, name)) << ::testing::PrintToString(args);
+        }
+        fs::remove(name.raw);
+    }
+}
+
+TEST_F(RunTest, GitsModesAndExtraHeaderLinesAreShownInTheirVisibleForm) {
+    // Git quotes the paths in its extra lines itself; whatever else they hold must not reach the terminal.
+    write("b.txt", "y\n");
+    const CliOutput out = run({"--git-external", "p", "/dev/null", "0", "100644", "b.txt", "1",
+                               "100755\x1b[2J", "q", "rename from \"p\"\x1b]0;t\x07\n"});
+    EXPECT_EQ(out.stdout, "diff --git a/p b/q\nnew file mode 100755^[[2J\nrename from \"p\"^[]0;t^G\n"
+                          "--- /dev/null\n+++ b/q\n@@ -0,0 +1 @@\n+y\n");
+}
+
 TEST_F(RunTest, UnreadableFolderEntriesAreReportedInTheChosenLanguage) {
     // Dangling links on both sides: a file pair whose reads fail.
     fs::create_directories("l");

@@ -9,6 +9,7 @@
 #include "sys/process_end.hpp"
 #include "sys/standard_fds.hpp"
 #include "sys/utf8.hpp"
+#include "sys/visible_controls.hpp"
 #include "text_input/actions.hpp"
 #include "ui/view.hpp"
 #include "views/first_fonts.hpp"
@@ -165,7 +166,8 @@ int headless_main(const std::vector<std::string>& args, const TextSystemSource& 
     HeadlessRun run;
     int code = 0;
     if (auto played = run_headless(args, run, text_source); !played) {
-        const std::string line = fmt::format("error: {}\n", played.error());
+        // Messages quote steps, values and paths as given: they are shown in their visible form.
+        const std::string line = fmt::format("error: {}\n", sys::show_controls(played.error()));
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fflush(stderr);
         code = 2;

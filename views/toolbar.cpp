@@ -32,22 +32,19 @@ bool at_least(float width, float limit) {
 
 } // namespace
 
-// The installed CJK fonts are wider than the fonts these limits were first set for: the name and the
-// tab labels need more room in ja, zh-CN and ko, and the labelled Japanese row needs about 1213 px in
-// text mode, so Japanese buttons go without labels at the default width of 1180. At and above its tab
-// limit every language's row fits the window in every mode.
+// Below these widths the tabs, and the buttons, show only their icons. Where a row of labels is wider
+// than the window it scrolls sideways rather than squeezing any item.
 float tab_width_limit(catalog::Lang lang) {
     switch (lang) {
     case catalog::Lang::ja:
-        return 650;
+    case catalog::Lang::zh_cn:
+    case catalog::Lang::ko:
+        return 570;
     case catalog::Lang::en:
     case catalog::Lang::nl:
         return 640;
     case catalog::Lang::pt_br:
         return 680;
-    case catalog::Lang::zh_cn:
-    case catalog::Lang::ko:
-        return 600;
     }
     return 640;
 }
@@ -55,17 +52,16 @@ float tab_width_limit(catalog::Lang lang) {
 float button_width_limit(catalog::Lang lang) {
     switch (lang) {
     case catalog::Lang::ja:
-        return 1220;
     case catalog::Lang::zh_cn:
         return 1064;
+    case catalog::Lang::ko:
+        return 1160;
     case catalog::Lang::en:
         return 1360;
     case catalog::Lang::nl:
         return 1640;
     case catalog::Lang::pt_br:
         return 1720;
-    case catalog::Lang::ko:
-        return 1160;
     }
     return 1064;
 }

@@ -322,8 +322,8 @@ TEST_F(MainWindow, FolderListFollowsTheOutcomeTheSettingAndTheLanguage) {
     EXPECT_TRUE(painted(w, next.folder_same_count(2)));
 }
 
-// Each tab and button of the toolbar, clicked in the real window, runs its own command. At this width the
-// buttons show only their icons and are found by their tooltips.
+// Each tab and button of the toolbar, clicked in the real window, runs its own command. At the default
+// width the Japanese buttons show their labels.
 TEST_F(MainWindow, EveryToolbarItemReachesItsCommand) {
     const auto click = [&](std::string_view label) {
         auto bounds = window->painted_bounds(label);
@@ -332,18 +332,18 @@ TEST_F(MainWindow, EveryToolbarItemReachesItsCommand) {
     };
     texts("a\nb\nc\nd\ne\n", "a\nX\nc\nY\ne\n");
     ASSERT_EQ(state().current_hunk, 0u);
-    click(ja.next_tooltip);
+    click(ja.next_label);
     EXPECT_EQ(state().current_hunk, 1u);
-    click(ja.prev_tooltip);
+    click(ja.prev_label);
     EXPECT_EQ(state().current_hunk, 0u);
-    click(ja.collapse_tooltip(3));
+    click(ja.collapse_label);
     EXPECT_TRUE(state().settings.collapse_unchanged);
-    click(ja.ignore_ws_tooltip);
+    click(ja.ignore_ws_label);
     EXPECT_TRUE(state().settings.options.ignore_whitespace);
     EXPECT_FALSE(state().settings.options.ignore_case);
-    click(ja.ignore_case_tooltip);
+    click(ja.ignore_case_label);
     EXPECT_TRUE(state().settings.options.ignore_case);
-    click(ja.swap_tooltip);
+    click(ja.swap_label);
     EXPECT_EQ(state().text_doc[0]->name, "b.txt");
 
     click(ja.tab_binary);
@@ -351,17 +351,17 @@ TEST_F(MainWindow, EveryToolbarItemReachesItsCommand) {
     click(ja.tab_folder);
     EXPECT_EQ(state().mode, app::ViewMode::Folder);
     EXPECT_FALSE(state().settings.only_differences);
-    click(ja.only_tooltip);
+    click(ja.only_label);
     EXPECT_TRUE(state().settings.only_differences);
     act([](TavloApp& self) {
         self.folder_path = {std::string("/nonexistent-left"), std::string("/nonexistent-right")};
     });
     ASSERT_FALSE(state().folder_outcome);
-    click(ja.refresh_tooltip);
+    click(ja.refresh_label);
     EXPECT_TRUE(state().folder_outcome); // the refusal of the missing folders
     click(ja.tab_text);
     EXPECT_EQ(state().mode, app::ViewMode::Text);
 
-    click("言語 / Language: 日本語");
+    click("日本語");
     EXPECT_NE(catalog::current_lang, catalog::Lang::ja);
 }

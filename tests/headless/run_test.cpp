@@ -440,14 +440,14 @@ TEST_F(Headless, Steps) {
          "error: 画面の外にあるので押せません: フォルダ\n",
          2},
         {"empty label", {"--steps", "hover-label \t"}, "", "error: 名前を指定してください\n", 2},
-        {"a hidden button label gives way to its tooltip",
-         {"{d}/L", "{d}/R", "--size", "1000x700", "--steps",
+        {"a window a pixel narrower than the button limit: the tooltip in place of the hidden label",
+         {"{d}/L", "{d}/R", "--size", "1063x700", "--steps",
           "click-label 違いのある項目だけを表示する;dump;click-label 違いだけ"},
          dump_folders.substr(0, dump_folders.rfind("同じ")),
          "error: 見つかりません: 違いだけ\n",
          2},
         {"a window as wide as the button limit shows the label in place of the tooltip",
-         {"{d}/L", "{d}/R", "--size", "1220x700", "--steps",
+         {"{d}/L", "{d}/R", "--size", "1064x700", "--steps",
           "click-label 違いだけ;dump;click-label 違いのある項目だけを表示する"},
          dump_folders.substr(0, dump_folders.rfind("同じ")),
          "error: 見つかりません: 違いのある項目だけを表示する\n",
@@ -506,8 +506,8 @@ TEST_F(Headless, Dumps) {
                            "     2 second |    2 second\n"
                            "     3 third |    3 third\n";
     const std::string eq_title = "title: eq1.txt ↔ eq2.txt - Tavlo\n";
-    // At the default width the Japanese buttons show only their icons and register their tooltips.
-    const std::string fold_label = "click-label 変更のない行を隠し、違いの前後 3 行だけを表示する";
+    // At the default width the Japanese buttons show their labels.
+    const std::string fold_label = "click-label 変更のない行を隠す";
     const std::vector<Case> cases{
         {"nothing opened: no line in any mode",
          {"--steps", "dump;click-label バイナリ;dump;click-label フォルダ;dump"},
@@ -552,7 +552,7 @@ TEST_F(Headless, Dumps) {
          "",
          0},
         {"folders, only differences",
-         {"{d}/L", "{d}/R", "--steps", "click-label 違いのある項目だけを表示する;dump"},
+         {"{d}/L", "{d}/R", "--steps", "click-label 違いだけ;dump"},
          dump_folders.substr(0, dump_folders.rfind("同じ")) + title_folders,
          "",
          0},
@@ -637,7 +637,7 @@ TEST_F(Headless, ReadsAndWritesNoSettings) {
     std::ifstream in(settings);
     const std::string before((std::istreambuf_iterator<char>(in)), {});
     // A windowed run would save on closing; the headless run changes nothing while it toggles.
-    Outcome r = run({"{d}/L", "{d}/R", "--steps", "click-label 違いのある項目だけを表示する;theme light"});
+    Outcome r = run({"{d}/L", "{d}/R", "--steps", "click-label 違いだけ;theme light"});
     EXPECT_EQ(r.code, 0);
     std::ifstream again(settings);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);

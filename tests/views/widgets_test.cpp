@@ -7,7 +7,10 @@
 #include "views/widgets.hpp"
 #include "views_fixture.hpp"
 
+#include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,11 +53,88 @@ std::vector<std::string> strings(std::initializer_list<std::string_view> texts) 
     return {texts.begin(), texts.end()};
 }
 
+// The window widths from which the tabs (with the program's name) and the buttons show their names.
+struct WidthLimits {
+    Lang lang;
+    float tabs;
+    float buttons;
+};
+
+constexpr std::array<WidthLimits, catalog::lang_count> s_width_limits{{
+    {Lang::ja, 570, 1064},
+    {Lang::en, 640, 1360},
+    {Lang::nl, 640, 1640},
+    {Lang::pt_br, 680, 1720},
+    {Lang::zh_cn, 570, 1064},
+    {Lang::ko, 570, 1160},
+}};
+
+struct ButtonTexts {
+    std::string label;
+    std::string tooltip;
+};
+
+// The buttons of a mode in their order along the row, the language button last.
+std::vector<ButtonTexts> mode_buttons(views::ViewMode mode, Lang lang) {
+    const catalog::GuiTexts& t = catalog::gui_texts(lang);
+    auto b = [](std::string_view label, std::string_view tooltip) {
+        return ButtonTexts{std::string(label), std::string(tooltip)};
+    };
+    std::vector<ButtonTexts> out{b(t.swap_label, t.swap_tooltip)};
+    if (mode == views::ViewMode::Folder) {
+        out.push_back(b(t.refresh_label, t.refresh_tooltip));
+        out.push_back(b(t.only_label, t.only_tooltip));
+    } else {
+        out.push_back(b(t.prev_label, t.prev_tooltip));
+        out.push_back(b(t.next_label, t.next_tooltip));
+    }
+    if (mode == views::ViewMode::Text)
+        out.push_back(b(t.collapse_label, t.collapse_tooltip(3)));
+    if (mode != views::ViewMode::Binary) {
+        out.push_back(b(t.ignore_ws_label, t.ignore_ws_tooltip));
+        out.push_back(b(t.ignore_case_label, t.ignore_case_tooltip));
+    }
+    const std::string own(views::own_language_name(lang));
+    out.push_back({own, "言語 / Language: " + own});
+    return out;
+}
+
 } // namespace
+
+TEST(Toolbar, LabelsShowFromTheLimitsOfEachLanguage) {
+    for (Lang lang : catalog::all_langs) {
+        const auto limits = std::ranges::find(s_width_limits, lang, &WidthLimits::lang);
+        ASSERT_NE(limits, s_width_limits.end()) << catalog::lang_code(lang);
+        const catalog::GuiTexts& t = catalog::gui_texts(lang);
+        for (views::ViewMode mode : {views::ViewMode::Text, views::ViewMode::Binary, views::ViewMode::Folder})
+            for (float width : {limits->tabs - 1, limits->tabs, limits->buttons - 1, limits->buttons}) {
+                SCOPED_TRACE(::testing::Message() << catalog::lang_code(lang) << " " << width << " px, mode "
+                                                  << static_cast<int>(mode));
+                ToolbarHost h;
+                h.show({.mode = mode}, lang, width);
+                const bool wide_tabs = width >= limits->tabs;
+                const bool wide_buttons = width >= limits->buttons;
+
+                // Tabs register their names whether or not they show them.
+                std::vector<std::string> expected = strings({t.tab_text, t.tab_binary, t.tab_folder});
+                for (const ButtonTexts& b : mode_buttons(mode, lang))
+                    expected.push_back(wide_buttons ? b.label : b.tooltip);
+                EXPECT_EQ(views::registered_labels(), expected);
+
+                std::set<std::string> drawn;
+                for (const auto& p : h.window->window().scene().primitives)
+                    if (const auto* text = std::get_if<ui::TextPrimitive>(&p))
+                        drawn.insert(text->layout->text);
+                EXPECT_EQ(drawn.contains("Tavlo"), wide_tabs);
+                EXPECT_EQ(drawn.contains(std::string(t.tab_folder)), wide_tabs);
+                EXPECT_EQ(drawn.contains(std::string(t.swap_label)), wide_buttons);
+            }
+    }
+}
 
 TEST(Toolbar, WideJapaneseBinaryModeLabelsEverything) {
     ToolbarHost h;
-    h.show({.mode = views::ViewMode::Binary, .has_differences = true}, Lang::ja, 1220);
+    h.show({.mode = views::ViewMode::Binary, .has_differences = true}, Lang::ja, 1200);
     const auto& t = catalog::gui_texts(Lang::ja);
     EXPECT_EQ(views::registered_labels(), strings({t.tab_text, t.tab_binary, t.tab_folder, t.swap_label,
                                                    t.prev_label, t.next_label, "日本語"}));

@@ -32,6 +32,9 @@ struct MouseMoveEvent {
     Modifiers modifiers;
 };
 
+// The pointer has left the window, or the window no longer gets it (a modal dialog took it).
+struct MouseExitEvent {};
+
 // A wheel turn in lines or a touchpad's move in pixels; positive y scrolls towards the start.
 struct ScrollDelta {
     enum class Unit : std::uint8_t { Lines, Pixels };

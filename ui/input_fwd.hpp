@@ -12,6 +12,7 @@ enum class MouseButton : std::uint8_t { Left, Right, Middle };
 struct MouseDownEvent;
 struct MouseUpEvent;
 struct MouseMoveEvent;
+struct MouseExitEvent;
 struct ScrollWheelEvent;
 struct KeyDownEvent;
 struct FileDropEvent;
@@ -19,7 +20,7 @@ struct ClickEvent;
 struct ExternalPaths;
 
 // Looking inside one (std::get_if, std::visit) needs the events defined.
-using PlatformInput =
-    std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, ScrollWheelEvent, KeyDownEvent, FileDropEvent>;
+using PlatformInput = std::variant<MouseDownEvent, MouseUpEvent, MouseMoveEvent, MouseExitEvent,
+                                   ScrollWheelEvent, KeyDownEvent, FileDropEvent>;
 
 } // namespace tavlo::ui

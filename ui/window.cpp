@@ -191,6 +191,13 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
     return app.update([&](App&) -> bool {
         if (auto* key = std::get_if<KeyDownEvent>(&input))
             return dispatch_keystroke(key->keystroke, app);
+        if (std::holds_alternative<MouseExitEvent>(input)) {
+            // Nothing is under a pointer that has gone: hover looks, the cursor and the tooltip go too.
+            // A press keeps its state: its release still comes to this window.
+            m_pointer_seen = false;
+            update_hover(app);
+            return true;
+        }
         m_pointer_seen = true;
         if (auto* drop = std::get_if<FileDropEvent>(&input)) {
             m_mouse_position = drop->position;

@@ -281,7 +281,7 @@ private:
     std::uint64_t m_last_listener_id = 0;
 
     Point m_mouse_position;
-    bool m_pointer_seen = false; // nothing is under the pointer before it first moves in
+    bool m_pointer_seen = false; // nothing is under the pointer before it first moves in, or once it left
     Modifiers m_modifiers;
     std::optional<MouseButton> m_pressed_button;
     std::set<std::string> m_hovered_ids;

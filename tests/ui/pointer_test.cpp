@@ -1,6 +1,9 @@
 #include "test_view.hpp"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 using namespace tavlo::ui;
 using tavlo::ui::test::TestAppContext;
@@ -18,9 +21,27 @@ std::optional<Rgba> button_colour(const Window& w) {
     return std::nullopt;
 }
 
+struct Tip {
+    std::string text;
+    AnyElement render(Window&, Context<Tip>&) { return div().child(text); }
+};
+
+// The text of the tooltip painted in the last frame, if any.
+std::optional<std::string> shown_tip(const Window& w) {
+    if (!w.has_tooltip())
+        return std::nullopt;
+    // The tooltip paints last, above everything else.
+    const auto& primitives = w.scene().primitives;
+    for (auto it = primitives.rbegin(); it != primitives.rend(); ++it)
+        if (auto* t = std::get_if<TextPrimitive>(&*it))
+            return t->layout->text;
+    return std::string();
+}
+
 struct PointerFixture : ::testing::Test {
     TestAppContext cx;
     std::vector<std::string> log;
+    std::string tip_text = "the tip";
     std::optional<TestWindow> window;
 
     void SetUp() override {
@@ -44,6 +65,9 @@ struct PointerFixture : ::testing::Test {
                            .active([](Style& s) { s.background = pressed; })
                            .drag_over([](Style& s) { s.background = dragged; })
                            .debug_selector("the button")
+                           .tooltip([text = tip_text](Window&, App& app) {
+                               return AnyView(app.new_entity<Tip>([&](auto&) { return Tip{text}; }));
+                           })
                            .on_click([this](const ClickEvent& e, Window&, App&) {
                                log.push_back("click " + std::to_string(e.click_count()));
                            })
@@ -151,4 +175,43 @@ TEST(Tooltip, ShowsAfterTheHoverDelayAndGoesWithThePointer) {
     w.simulate_mouse_move({100, 100});
     cx.advance_clock(Duration{1000});
     EXPECT_FALSE(w.window().has_tooltip());
+}
+
+namespace {
+
+struct LeaveCase {
+    const char* name;
+    Duration hovered_for; // before the pointer leaves
+};
+
+constexpr std::array leave_cases{
+    LeaveCase{"with the tooltip shown", Window::tooltip_delay},
+    LeaveCase{"during the hover delay", Duration{300}},
+};
+
+} // namespace
+
+TEST_F(PointerFixture, ThePointerLeavingTheWindowTakesHoverCursorAndTooltipAlong) {
+    for (const LeaveCase& c : leave_cases) {
+        SCOPED_TRACE(c.name);
+        window->simulate_mouse_move({120, 60});
+        cx.advance_clock(c.hovered_for);
+        window->simulate_mouse_exit();
+        EXPECT_FALSE(window->window().is_hovered_id("root/button-1"));
+        EXPECT_EQ(button_colour(window->window()), plain);
+        EXPECT_EQ(window->window().cursor_style(), CursorStyle::Arrow);
+        EXPECT_EQ(window->platform_window().cursor(), CursorStyle::Arrow);
+        EXPECT_EQ(shown_tip(window->window()), std::nullopt);
+        // Nothing comes back while the pointer stays away.
+        cx.advance_clock(Duration{1000});
+        EXPECT_EQ(shown_tip(window->window()), std::nullopt);
+        EXPECT_EQ(button_colour(window->window()), plain);
+    }
+    // Coming back in hovers again, and the tooltip follows after a full delay.
+    window->simulate_mouse_move({121, 61});
+    EXPECT_EQ(button_colour(window->window()), hovered);
+    cx.advance_clock(Window::tooltip_delay - Duration{1});
+    EXPECT_EQ(shown_tip(window->window()), std::nullopt);
+    cx.advance_clock(Duration{1});
+    EXPECT_EQ(shown_tip(window->window()), "the tip");
 }

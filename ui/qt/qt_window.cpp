@@ -147,6 +147,10 @@ bool QtWindowWidget::event(QEvent* event) {
     // painted it already; the backing store holds that paint of the same scene.
     if (event->type() == QEvent::UpdateLater && m_scene && QRegion(rect()).subtracted(m_painted).isEmpty())
         return true;
+    // A window blocked by a modal dialog gets no pointer events until the dialog goes: for it the
+    // pointer has left, whether or not Qt says so.
+    if (event->type() == QEvent::Leave || event->type() == QEvent::WindowBlocked)
+        send(MouseExitEvent{});
     return QWidget::event(event);
 }
 

@@ -118,6 +118,10 @@ void TestWindow::simulate_click(Point at, MouseButton button, unsigned count, Mo
     }
 }
 
+void TestWindow::simulate_mouse_exit() {
+    send(MouseExitEvent{});
+}
+
 void TestWindow::simulate_scroll(Point at, ScrollDelta delta, Modifiers modifiers) {
     send(ScrollWheelEvent{at, delta, modifiers});
 }

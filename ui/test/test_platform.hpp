@@ -148,6 +148,8 @@ public:
     // A move to the point, then count presses and releases with click counts 1, 2, …
     void simulate_click(Point at, MouseButton button = MouseButton::Left, unsigned count = 1,
                         Modifiers modifiers = {});
+    // The pointer leaves the window.
+    void simulate_mouse_exit();
     void simulate_scroll(Point at, ScrollDelta delta, Modifiers modifiers = {});
     void simulate_file_enter(Point at, std::vector<std::filesystem::path> paths);
     void simulate_file_move(Point at);

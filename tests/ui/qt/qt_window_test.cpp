@@ -3,7 +3,9 @@
 #include "ui/ui.hpp"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace tavlo::ui;
 using tavlo::ui::qt::QtWindow;
@@ -12,7 +14,12 @@ namespace {
 
 struct Filled {
     using Cx = Context<Filled>;
-    Div render(Window&, Cx&) { return div().size_full().bg(rgb(0x336699)); }
+    Div render(Window&, Cx&) {
+        return div()
+            .size_full()
+            .bg(rgb(0x336699))
+            .child(div().id("spot").w_px(50).h_px(50).hover([](Style& s) { s.background = rgb(0xffffff); }));
+    }
 };
 
 class PaintCounter : public QObject {
@@ -162,4 +169,22 @@ TEST_F(FilledWindow, WorkAfterTheFirstPaintWaitsForItAndRunsOnce) {
     EXPECT_GE(counter.paints, 2);
     EXPECT_EQ(early, 1);
     EXPECT_EQ(late, 1);
+}
+
+// Qt tells the window that the pointer has gone by a leave, or by blocking it behind a modal dialog.
+TEST_F(FilledWindow, ThePointerIsGoneOnALeaveAndWhileAModalDialogBlocksTheWindow) {
+    window->draw(app);
+    settle();
+    const std::pair<const char*, QEvent::Type> cases[] = {{"leave", QEvent::Leave},
+                                                          {"blocked", QEvent::WindowBlocked}};
+    for (const auto& [name, type] : cases) {
+        SCOPED_TRACE(name);
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), widget->mapToGlobal(QPointF(10, 10)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+        ASSERT_TRUE(window->is_hovered_id("spot"));
+        QEvent gone(type);
+        QCoreApplication::sendEvent(widget, &gone);
+        EXPECT_FALSE(window->is_hovered_id("spot"));
+    }
 }

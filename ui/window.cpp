@@ -32,6 +32,8 @@ struct Window::State {
     std::optional<MouseDownEvent> mouse_down;
     std::optional<ExternalPaths> external_drag;
     std::string tooltip_pending;
+    // The element whose tooltip a press sent away; it stays away until the pointer moves on.
+    std::string tooltip_dismissed;
     Task tooltip_timer;
     std::optional<ActiveTooltip> tooltip;
 };
@@ -229,6 +231,8 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
             return true;
         }
         if (auto* move = std::get_if<MouseMoveEvent>(&input)) {
+            if (!m_pressed_button && move->position != m_mouse_position)
+                m_state->tooltip_dismissed.clear();
             m_mouse_position = move->position;
             m_modifiers = move->modifiers;
             dispatch_mouse(input, app);
@@ -238,6 +242,8 @@ bool Window::dispatch_input(const PlatformInput& input, App& app) {
             m_modifiers = down->modifiers;
             m_pressed_button = down->button;
             m_state->mouse_down = *down;
+            if (const TooltipRegion* region = tooltip_region())
+                m_state->tooltip_dismissed = region->global_id;
             std::set<std::string> pressed;
             for (const auto& [hitbox, id] : m_frame.hitboxes)
                 if (!id.empty() && is_hovered(hitbox))
@@ -337,14 +343,13 @@ void Window::update_hover(App& app) {
         m_platform->set_cursor(cursor);
     }
 
-    const TooltipRegion* region = nullptr;
-    for (auto it = m_frame.tooltips.rbegin(); it != m_frame.tooltips.rend(); ++it)
-        if (is_hovered(it->hitbox)) {
-            region = &*it;
-            break;
-        }
+    const TooltipRegion* region = tooltip_region();
     std::string id = region ? region->global_id : std::string();
     State& state = *m_state;
+    if (id != state.tooltip_dismissed)
+        state.tooltip_dismissed.clear();
+    else
+        id.clear();
     if (id == state.tooltip_pending)
         return;
     state.tooltip_pending = id;
@@ -353,7 +358,7 @@ void Window::update_hover(App& app) {
         state.tooltip.reset();
         refresh();
     }
-    if (!region || m_pressed_button || state.external_drag)
+    if (id.empty() || m_pressed_button || state.external_drag)
         return;
     state.tooltip_timer = app.run_after(tooltip_delay, [this, id, builder = region->builder](App& app) {
         if (m_state->tooltip_pending != id)
@@ -361,6 +366,14 @@ void Window::update_hover(App& app) {
         m_state->tooltip = State::ActiveTooltip{id, builder(*this, app), m_mouse_position};
         refresh();
     });
+}
+
+const Window::TooltipRegion* Window::tooltip_region() const {
+    // The innermost one: later regions were painted inside or above earlier ones.
+    for (auto it = m_frame.tooltips.rbegin(); it != m_frame.tooltips.rend(); ++it)
+        if (is_hovered(it->hitbox))
+            return &*it;
+    return nullptr;
 }
 
 std::vector<size_t> Window::focus_path() const {

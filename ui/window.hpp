@@ -245,6 +245,8 @@ private:
     void dispatch_drop(const ExternalPaths& paths, App& app);
     // After the pointer moved or a frame changed what lies under it.
     void update_hover(App& app);
+    // The tooltip region under the pointer in the last frame, if any.
+    const TooltipRegion* tooltip_region() const;
     void paint_tooltip(App& app);
 
     App& m_app;

@@ -215,3 +215,25 @@ TEST_F(PointerFixture, ThePointerLeavingTheWindowTakesHoverCursorAndTooltipAlong
     cx.advance_clock(Duration{1});
     EXPECT_EQ(shown_tip(window->window()), "the tip");
 }
+
+TEST_F(PointerFixture, APressDismissesTheTooltipUntilThePointerMovesAgain) {
+    // Pressed with the tooltip shown, and pressed before it showed.
+    for (Duration hovered_for : {Window::tooltip_delay, Duration{300}}) {
+        SCOPED_TRACE(hovered_for.count());
+        window->simulate_mouse_move({120, 60});
+        cx.advance_clock(hovered_for);
+        window->simulate_mouse_down({120, 60});
+        EXPECT_EQ(shown_tip(window->window()), std::nullopt);
+        window->simulate_mouse_up({120, 60});
+        cx.advance_clock(Duration{1000});
+        EXPECT_EQ(shown_tip(window->window()), std::nullopt);
+        EXPECT_EQ(button_colour(window->window()), hovered);
+        // Moving on within the element starts a new delay.
+        window->simulate_mouse_move({125, 60});
+        cx.advance_clock(Window::tooltip_delay - Duration{1});
+        EXPECT_EQ(shown_tip(window->window()), std::nullopt);
+        cx.advance_clock(Duration{1});
+        EXPECT_EQ(shown_tip(window->window()), "the tip");
+        window->simulate_mouse_move({10, 10});
+    }
+}

@@ -360,9 +360,14 @@ void Window::update_hover(App& app) {
     }
     if (id.empty() || m_pressed_button || state.external_drag)
         return;
-    state.tooltip_timer = app.run_after(tooltip_delay, [this, id, builder = region->builder](App& app) {
+    state.tooltip_timer = app.run_after(tooltip_delay, [this, id](App& app) {
         if (m_state->tooltip_pending != id)
             return;
+        // Built from the last frame: what the element shows may have changed during the delay.
+        const TooltipRegion* region = tooltip_region();
+        if (!region || region->global_id != id)
+            return;
+        TooltipBuilder builder = region->builder;
         m_state->tooltip = State::ActiveTooltip{id, builder(*this, app), m_mouse_position};
         refresh();
     });

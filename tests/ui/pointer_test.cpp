@@ -237,3 +237,12 @@ TEST_F(PointerFixture, APressDismissesTheTooltipUntilThePointerMovesAgain) {
         window->simulate_mouse_move({10, 10});
     }
 }
+
+TEST_F(PointerFixture, TheTooltipShowsWhatTheElementShowsWhenTheDelayEnds) {
+    window->simulate_mouse_move({120, 60});
+    cx.advance_clock(Duration{300});
+    tip_text = "the tip, changed";
+    window->draw();
+    cx.advance_clock(Duration{200});
+    EXPECT_EQ(shown_tip(window->window()), "the tip, changed");
+}

@@ -1,6 +1,7 @@
 #include "sys/file.hpp"
 
-#include <algorithm>
+#include "sys/read_all.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,22 +10,16 @@
 
 namespace tavlo::sys {
 
-namespace {
-
-constexpr std::size_t s_rest_chunk = std::size_t(1) << 20;
-
-} // namespace
-
 expected<File, FsError> File::open(const std::string& path) {
     return open_at(AT_FDCWD, path, 0);
 }
 
 expected<File, FsError> File::open(const Folder& folder, const std::string& name) {
-    return open_at(folder.fd(), name, O_NONBLOCK);
+    return open_at(folder.fd(), name, O_NONBLOCK | O_NOCTTY);
 }
 
 expected<File, FsError> File::open_no_wait(const std::string& path) {
-    return open_at(AT_FDCWD, path, O_NONBLOCK);
+    return open_at(AT_FDCWD, path, O_NONBLOCK | O_NOCTTY);
 }
 
 expected<File, FsError> File::open_at(int at, const std::string& path, int flags) {
@@ -96,16 +91,16 @@ expected<void, FsError> File::read_some(std::string& bytes, std::size_t n) {
 }
 
 expected<void, FsError> File::read_rest(std::string& bytes) {
-    // One byte beyond the reported size, so that the end shows up without a regrowth.
-    std::size_t room = m_size > bytes.size() ? m_size - bytes.size() + 1 : s_rest_chunk;
-    for (;;) {
-        const std::size_t before = bytes.size();
-        if (auto read = read_some(bytes, room); !read)
-            return read;
-        if (bytes.size() < before + room)
-            return {};
-        room = std::max(bytes.size(), s_rest_chunk);
+    detail::ReadBounds bounds;
+    bounds.regular = m_regular;
+    bounds.size = m_size;
+    if (m_regular) {
+        const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
+        if (at < 0)
+            return unexpected(fs_error(errno));
+        bounds.position = static_cast<std::uint64_t>(at);
     }
+    return detail::read_all(m_fd, bounds, bytes);
 }
 
 expected<std::size_t, FsError> File::read_at(std::uint64_t offset, char* data, std::size_t n) const {

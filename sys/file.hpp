@@ -16,8 +16,9 @@ class File {
 public:
     // Opens for reading; a FIFO waits for its writer, as read_file does.
     static expected<File, FsError> open(const std::string& path);
-    // Opens the entry `name` of an open folder for reading without waiting for the writer of a FIFO
-    // (see FifoWait::DontWait); callers that want only regular files check is_regular.
+    // Opens the entry `name` of an open folder for reading without waiting for the writer of a FIFO;
+    // its reads never wait either (see FifoWait::NeverWait). Callers that want only regular files
+    // check is_regular.
     static expected<File, FsError> open(const Folder& folder, const std::string& name);
     // The same for a path, without waiting.
     static expected<File, FsError> open_no_wait(const std::string& path);
@@ -37,7 +38,8 @@ public:
 
     // Appends up to `n` bytes from the current position; fewer only at the end of the file.
     expected<void, FsError> read_some(std::string& bytes, std::size_t n);
-    // Appends everything from the current position to the end of the file.
+    // Appends everything from the current position to the end of the file; a regular file ends where
+    // it ended when it was opened, also while it grows.
     expected<void, FsError> read_rest(std::string& bytes);
     // Reads up to `n` bytes at `offset` without moving the position; fewer only at the end of the file.
     // Safe to call from several threads at once.

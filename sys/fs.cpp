@@ -1,6 +1,7 @@
 #include "sys/fs.hpp"
 
 #include "sys/error_text.hpp"
+#include "sys/read_all.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,8 +18,6 @@
 namespace tavlo::sys {
 
 namespace {
-
-constexpr std::size_t s_read_chunk = 64 * 1024;
 
 // Closes the descriptor on every path out of a function.
 class Fd {
@@ -69,56 +68,15 @@ Metadata metadata_of(const struct stat& st) {
     return meta;
 }
 
-// Reads from the descriptor to its end, appending to `bytes` (whose storage is reused).
-// `size_hint` is the size fstat reported for a regular file, 0 when unknown. The buffer grows into
-// uninitialised storage: zero-filling it first would write every byte twice, which on small files costs
-// as much as the read itself.
-expected<void, FsError> read_all(int fd, std::size_t size_hint, std::string& bytes) {
-    // One byte beyond the reported size, so the end of a regular file shows up without a regrowth.
-    std::size_t room = size_hint > 0 ? size_hint + 1 : s_read_chunk;
-    int failure = 0;
-    bool at_end = false;
-    while (!at_end) {
-        std::size_t used = bytes.size();
-        bytes.resize_and_overwrite(used + room, [&](char* data, std::size_t size) {
-            while (used < size) {
-                ssize_t got = ::read(fd, data + used, size - used);
-                if (got < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    failure = errno;
-                    at_end = true;
-                    break;
-                }
-                if (got == 0) {
-                    at_end = true;
-                    break;
-                }
-                used += static_cast<std::size_t>(got);
-                // The reported size has arrived: take it as the end rather than pay for a read that
-                // only says so. A file that grows meanwhile reads as it was when it was measured.
-                if (size_hint > 0 && used == size_hint) {
-                    at_end = true;
-                    break;
-                }
-            }
-            return used;
-        });
-        room = std::max(bytes.size(), s_read_chunk);
-    }
-    if (failure != 0)
-        return unexpected(fs_error(failure));
-    return {};
-}
-
 // Opens and reads the file; with `meta`, also reports what fstat says about the open file.
 // `at` is an open folder for a relative path, or AT_FDCWD.
 expected<void, FsError> open_and_read(int at, const std::string& path, std::string& bytes, Metadata* meta,
                                       FifoWait fifo) {
     // Opening a FIFO blocks until it has a writer. Without waiting, the open goes through at once; the
-    // read then ends at once when nobody writes. Regular files ignore O_NONBLOCK, so only a descriptor
-    // whose read would block (a FIFO with a writer that has not written yet) is made blocking again.
-    const int no_wait = fifo == FifoWait::DontWait ? O_NONBLOCK : 0;
+    // read then ends at once when nobody writes. Regular files ignore O_NONBLOCK. With DontWait, only a
+    // descriptor whose read would block (a FIFO with a writer that has not written yet) is made
+    // blocking again; with NeverWait that read fails instead.
+    const int no_wait = fifo == FifoWait::Wait ? 0 : O_NONBLOCK | O_NOCTTY;
     Fd fd(::openat(at, path.c_str(), O_RDONLY | O_CLOEXEC | no_wait));
     if (fd.get() < 0)
         return unexpected(fs_error(errno));
@@ -126,13 +84,17 @@ expected<void, FsError> open_and_read(int at, const std::string& path, std::stri
     const bool known = ::fstat(fd.get(), &st) == 0;
     if (!known && meta != nullptr)
         return unexpected(fs_error(errno));
-    const bool sized = known && S_ISREG(st.st_mode) && st.st_size > 0;
+    detail::ReadBounds bounds;
+    bounds.regular = known && S_ISREG(st.st_mode);
+    bounds.size = bounds.regular ? static_cast<std::uint64_t>(st.st_size) : 0;
+    if (fifo == FifoWait::NeverWait)
+        bounds.special_limit = special_file_limit;
     bytes.clear();
-    auto read = read_all(fd.get(), sized ? static_cast<std::size_t>(st.st_size) : 0, bytes);
-    if (!read && read.error().code == EAGAIN && no_wait != 0) {
+    auto read = detail::read_all(fd.get(), bounds, bytes);
+    if (!read && read.error().code == EAGAIN && fifo == FifoWait::DontWait) {
         if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0)
             return unexpected(fs_error(errno));
-        read = read_all(fd.get(), 0, bytes);
+        read = detail::read_all(fd.get(), bounds, bytes);
     }
     if (read && meta != nullptr)
         *meta = metadata_of(st);
@@ -165,14 +127,17 @@ expected<std::string, FsError> read_regular_file(const std::string& path) {
     if (!S_ISREG(st.st_mode))
         return unexpected(fs_error(EINVAL));
     std::string bytes;
-    auto read = read_all(fd.get(), static_cast<std::size_t>(st.st_size), bytes);
+    detail::ReadBounds bounds;
+    bounds.regular = true;
+    bounds.size = static_cast<std::uint64_t>(st.st_size);
+    auto read = detail::read_all(fd.get(), bounds, bytes);
     if (!read)
         return unexpected(std::move(read.error()));
     return bytes;
 }
 
 expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta) {
-    return open_and_read(AT_FDCWD, path, bytes, &meta, FifoWait::DontWait);
+    return open_and_read(AT_FDCWD, path, bytes, &meta, FifoWait::NeverWait);
 }
 
 expected<Folder, FsError> Folder::open(const std::string& path) {
@@ -234,7 +199,7 @@ Folder::~Folder() {
 
 expected<void, FsError> read_file(const Folder& folder, const std::string& name, std::string& bytes,
                                   Metadata& meta) {
-    return open_and_read(folder.fd(), name, bytes, &meta, FifoWait::DontWait);
+    return open_and_read(folder.fd(), name, bytes, &meta, FifoWait::NeverWait);
 }
 
 expected<Metadata, FsError> metadata(const Folder& folder, const std::string& name) {

@@ -26,11 +26,17 @@ struct FsError {
 FsError fs_error(int code);
 
 // How a read treats a FIFO that has no writer yet. The console program opens a path it is given as usual
-// and waits for its writer; the folder walk and the windowed program must not wait for one (the window
-// would hang), so there the FIFO reads as what its writers have sent so far and closed (nothing, when
-// there are none). A pipe that already has a writer, such as a shell's process substitution, reads in full
-// either way.
-enum class FifoWait : std::uint8_t { Wait, DontWait };
+// and waits for its writer; the windowed program must not wait for one (the window would hang), so there
+// the FIFO reads as what its writers have sent so far and closed (nothing, when there are none). A pipe
+// that already has a writer, such as a shell's process substitution, reads in full either way.
+// NeverWait, for folder walks, waits for nothing at all: a FIFO reads as with DontWait, but a read that
+// would wait for another process (a writer that has not written, a terminal, a pseudo-terminal) fails
+// with EAGAIN, and a file that is neither regular nor a folder reads no more than special_file_limit.
+enum class FifoWait : std::uint8_t { Wait, DontWait, NeverWait };
+
+// The most a NeverWait read takes from a device or a pipe, whose size says nothing (/dev/zero never
+// ends); more fails with EFBIG.
+inline constexpr std::size_t special_file_limit = std::size_t(64) << 20;
 
 // Reads the whole file. Works on pipes and on files whose reported size is wrong (/proc).
 expected<std::string, FsError> read_file(const std::string& path, FifoWait fifo = FifoWait::Wait);
@@ -66,7 +72,7 @@ expected<Metadata, FsError> metadata(const std::string& path);
 // Reads the whole file like read_file above into `bytes`, whose storage is reused (a walk over many
 // files then allocates once), and fills `meta` from the open file (links followed), which spares the
 // caller a stat of its own. On failure `meta` is left alone and `bytes` holds nothing useful. Meant for
-// folder walks: it never waits for the writer of a FIFO (FifoWait::DontWait).
+// folder walks: it never waits for anything (FifoWait::NeverWait).
 expected<void, FsError> read_file(const std::string& path, std::string& bytes, Metadata& meta);
 
 // An open folder whose entries can be opened by name, which spares the kernel walking the folder's own

@@ -1,10 +1,13 @@
+#include "sys/file.hpp"
 #include "sys/fs.hpp"
+#include "sys/read_all.hpp"
 #include "tests/sys/no_dac_override.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -250,6 +253,82 @@ TEST_F(FsTest, RegularReadRefusesWhatIsNotARegularFileWithoutWaiting) {
         EXPECT_EQ(read.error().code, EINVAL) << p;
     }
     EXPECT_EQ(read_regular_file(path("missing")).error().code, ENOENT);
+}
+
+// A file that grows while it is read (a log, `yes >> file`) reads as it was when it was opened, instead
+// of without end.
+TEST_F(FsTest, AGrowingFileReadsAsItWasWhenOpened) {
+    struct Case {
+        const char* name;
+        std::string before;
+        std::size_t probe; // read_some first, as the console program does for large files
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"sized", "abc", 0, "abc"},
+        {"sized, probed", "abcdef", 2, "abcdef"},
+        {"empty when opened", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(write_file(path(c.name), c.before));
+        auto file = File::open(path(c.name));
+        ASSERT_TRUE(file) << c.name;
+        const int writer = ::open(path(c.name).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        const std::string more(200'000, 'g');
+        ASSERT_EQ(::write(writer, more.data(), more.size()), static_cast<ssize_t>(more.size()));
+        ::close(writer);
+        std::string bytes;
+        if (c.probe > 0) {
+            ASSERT_TRUE(file->read_some(bytes, c.probe)) << c.name;
+        }
+        ASSERT_TRUE(file->read_rest(bytes)) << c.name;
+        EXPECT_EQ(bytes, c.expected) << c.name;
+    }
+    // A file of /proc says it is empty and is not: it still reads to its end.
+    auto status = File::open("/proc/self/status");
+    ASSERT_TRUE(status);
+    std::string bytes;
+    ASSERT_TRUE(status->read_rest(bytes));
+    EXPECT_NE(bytes.find("Pid:"), std::string::npos);
+}
+
+// What has no size (a device, a pipe) reads up to a limit; beyond it the read fails instead of taking
+// all memory (/dev/zero never ends).
+TEST_F(FsTest, SpecialFilesReadNoFurtherThanTheirLimit) {
+    struct Case {
+        std::size_t sent;
+        std::size_t limit;
+        int error; // 0: read whole
+    };
+    const Case cases[] = {{4, 4, 0}, {5, 4, EFBIG}, {0, 0, 0}, {1, 0, EFBIG}, {200'000, 150'000, EFBIG}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sent) + " bytes, limit " + std::to_string(c.limit));
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        ASSERT_EQ(::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20), 1 << 20);
+        const std::string sent(c.sent, 'p');
+        ASSERT_EQ(::write(fds[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+        ::close(fds[1]);
+        detail::ReadBounds bounds;
+        bounds.special_limit = c.limit;
+        std::string bytes;
+        auto read = detail::read_all(fds[0], bounds, bytes);
+        ::close(fds[0]);
+        if (c.error == 0) {
+            ASSERT_TRUE(read);
+            EXPECT_EQ(bytes, sent);
+        } else {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.error().code, c.error);
+        }
+    }
+    // A walk's read of an endless device.
+    std::string bytes;
+    Metadata meta;
+    auto zero = read_file("/dev/zero", bytes, meta);
+    ASSERT_FALSE(zero);
+    EXPECT_EQ(zero.error().code, EFBIG);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "headless/headless_window.hpp"
 
+#include <fmt/format.h>
 #include <thread>
 
 namespace tavlo::headless {
@@ -13,14 +14,22 @@ void refresh_window(HeadlessWindow& w) {
     w.window.draw();
 }
 
-void settle(HeadlessWindow& w) {
+std::expected<void, std::string> settle(HeadlessWindow& w) {
     refresh_window(w);
     const auto start = std::chrono::steady_clock::now();
-    while (w.view().job_receiver && std::chrono::steady_clock::now() - start < settle_limit) {
+    while (w.view().job_receiver && std::chrono::steady_clock::now() - start < w.comparison_wait) {
         std::this_thread::sleep_for(settle_poll);
         refresh_window(w);
     }
     refresh_window(w);
+    return comparison_ended(w);
+}
+
+std::expected<void, std::string> comparison_ended(const HeadlessWindow& w) {
+    if (!w.view().job_receiver)
+        return {};
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(w.comparison_wait).count();
+    return std::unexpected(fmt::format("フォルダの比較が {} 秒たっても終わりません", seconds));
 }
 
 } // namespace tavlo::headless

@@ -5,7 +5,9 @@
 #include "ui/test/test_platform.hpp"
 
 #include <chrono>
+#include <expected>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace tavlo::headless {
@@ -23,6 +25,8 @@ struct HeadlessWindow {
     ui::test::TestWindow window;
     ui::Entity<app::TavloApp> root;
     LineWriter write_line;
+    // How long one settle waits for a running folder comparison.
+    std::chrono::steady_clock::duration comparison_wait = settle_limit;
 
     ui::App& app() const { return cx.app(); }
     const app::TavloApp& view() const { return root.read(cx.app()); }
@@ -32,7 +36,11 @@ struct HeadlessWindow {
 void refresh_window(HeadlessWindow& w);
 
 // refresh_window, then, while a folder comparison runs, again every settle_poll of real time for at
-// most settle_limit. The simulated clock stands still meanwhile.
-void settle(HeadlessWindow& w);
+// most the window's comparison_wait. The simulated clock stands still meanwhile. A comparison still
+// running then is an error: the run must not go on, and end as a success, without its outcome.
+std::expected<void, std::string> settle(HeadlessWindow& w);
+
+// The error of settle when a folder comparison is still running.
+std::expected<void, std::string> comparison_ended(const HeadlessWindow& w);
 
 } // namespace tavlo::headless

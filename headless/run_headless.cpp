@@ -101,7 +101,9 @@ HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp 
             app::wait_for_compare_result(view, outcome_wait);
         });
     }
-    settle(w);
+    // A comparison that outlasts this settle is refused by the run (comparison_ended), which also
+    // serves the callers that open a window for a test.
+    (void)settle(w);
     return w;
 }
 
@@ -144,6 +146,8 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     run.cx = headless_app(std::move(text));
     HeadlessWindow& w = run.window.emplace(
         open_headless_window(*run.cx, loading.get(), size, write_line, first_outcome_wait));
+    if (auto ended = comparison_ended(w); !ended)
+        return ended;
 
     for (const std::string& step : *steps) {
         auto played = run_step(w, step);

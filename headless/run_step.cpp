@@ -103,7 +103,9 @@ struct StepPlayer {
     }
 
     Result operator()(const DumpStep&) const {
-        settle(w);
+        // No dump of a folder comparison that has not ended: its lines would be missing.
+        if (auto settled = settle(w); !settled)
+            return settled;
         dump_view(w);
         return {};
     }
@@ -119,8 +121,7 @@ std::expected<void, std::string> run_step(HeadlessWindow& w, std::string_view st
         return {};
     if (auto played = std::visit(StepPlayer{w}, **step); !played)
         return played;
-    settle(w);
-    return {};
+    return settle(w);
 }
 
 } // namespace tavlo::headless

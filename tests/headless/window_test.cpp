@@ -187,6 +187,30 @@ TEST_F(Window, DumpWritesTheLinesAndAFailedFolderComparisonItsMessage) {
     EXPECT_TRUE(dump_lines(w->view()).empty()); // two empty files have no row
 }
 
+// A folder comparison that outlasts the wait is an error of the step that waited, never a dump
+// without its lines followed by a successful end.
+TEST_F(Window, AComparisonThatOutlastsTheWaitFailsTheStep) {
+    open({});
+    std::optional<app::Sender<engine::FolderOutcome>> sender; // held: the outcome never comes
+    w->root.update(w->app(), [&](app::TavloApp& view, app::TavloApp::Cx&) {
+        auto [s, r] = app::make_channel<engine::FolderOutcome>();
+        sender.emplace(std::move(s));
+        view.job_receiver = std::move(r);
+        view.mode = app::ViewMode::Folder;
+    });
+    w->comparison_wait = std::chrono::seconds(0);
+    const std::string message = "フォルダの比較が 0 秒たっても終わりません";
+    for (const char* text : {"dump", "sleep 10", "theme dark"}) {
+        auto played = run_step(*w, text);
+        ASSERT_FALSE(played) << text;
+        EXPECT_EQ(played.error(), message) << text;
+    }
+    EXPECT_TRUE(out.empty());
+    // Once it has ended, the steps go on.
+    sender->send(engine::Entries{});
+    step("dump");
+}
+
 TEST(LastPathSegment, TextAfterTheLastSlash) {
     EXPECT_EQ(last_path_segment("a/b/c.txt"), "c.txt");
     EXPECT_EQ(last_path_segment("c.txt"), "c.txt");

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 #include <utility>
@@ -76,7 +74,7 @@ std::vector<std::string> split_patterns(std::string_view text) {
     return out;
 }
 
-void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started) {
+void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started, sys::DetachedStarter start) {
     app.folder_outcome.reset();
     app.job_receiver.reset();
     // Until a worker takes it over, the call is owed here.
@@ -109,15 +107,12 @@ void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started) {
 
     auto [sender, receiver] = make_channel<engine::FolderOutcome>();
     FolderJob job{std::move(sender), *app.folder_path[0], *app.folder_path[1], std::move(options)};
-    const bool started = sys::start_detached_thread(
-        worker_stack_size, [job = std::move(job), told = std::exchange(threads_started, nullptr)]() mutable {
-            run_folder_compare_job(std::move(job), std::move(told));
-        });
-    if (!started) {
-        std::fputs("tavlo: could not start the folder comparison thread\n", stderr);
-        std::abort();
-    }
+    sys::ThreadBody body = [job = std::move(job), told = std::exchange(threads_started, nullptr)]() mutable {
+        run_folder_compare_job(std::move(job), std::move(told));
+    };
     app.job_receiver = std::move(receiver);
+    if (!start(worker_stack_size, body))
+        body();
 }
 
 void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started) {

@@ -2,6 +2,7 @@
 
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
+#include "sys/thread.hpp"
 #include "sys/utf8.hpp"
 #include "theme/dark_theme.hpp"
 #include "ui/app.hpp"
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <future>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace tavlo::app {
@@ -30,8 +32,9 @@ TavloApp TavloApp::load(std::vector<std::string> paths, bool headless) {
 
 std::future<TavloApp> TavloApp::load_ahead(TavloApp begun, std::vector<std::string> paths,
                                            ThreadsStarted threads_started) {
-    return std::async(std::launch::async, [begun = std::move(begun), paths = std::move(paths),
-                                           threads_started = std::move(threads_started)]() mutable {
+    // Without a thread for it, the load runs here and now.
+    return sys::run_ahead([begun = std::move(begun), paths = std::move(paths),
+                           threads_started = std::move(threads_started)]() mutable {
         // Held here, not in the task that the future keeps: should the load fail, the caller is not
         // left waiting for a call that cannot come.
         ThreadsStarted told = std::move(threads_started);
@@ -78,16 +81,22 @@ void TavloApp::open_paths(std::vector<std::string> paths) {
     // Declared after the worker's future so that, should this function throw, the promise is broken
     // (and the waiting worker released) before that future waits for the worker.
     std::promise<bool> decode_right;
-    if (auto meta = sys::metadata(right); meta && meta->is_regular)
-        ahead = std::async(std::launch::async, [&right, name = path_display_name(right),
-                                                decode = decode_right.get_future()]() mutable {
-            RightAhead got{sys::read_file(right, sys::FifoWait::DontWait), std::nullopt};
-            if (got.bytes && !engine::is_binary_bytes(*got.bytes) && decode.get()) {
-                engine::DecodeResult decoded = engine::decode_text(std::move(*got.bytes), std::move(name));
-                got.text = std::move(std::get<engine::DecodedText>(decoded));
-            }
-            return got;
-        });
+    if (auto meta = sys::metadata(right); meta && meta->is_regular) {
+        try {
+            ahead = std::async(std::launch::async, [&right, name = path_display_name(right),
+                                                    decode = decode_right.get_future()]() mutable {
+                RightAhead got{sys::read_file(right, sys::FifoWait::DontWait), std::nullopt};
+                if (got.bytes && !engine::is_binary_bytes(*got.bytes) && decode.get()) {
+                    engine::DecodeResult decoded =
+                        engine::decode_text(std::move(*got.bytes), std::move(name));
+                    got.text = std::move(std::get<engine::DecodedText>(decoded));
+                }
+                return got;
+            });
+        } catch (const std::system_error&) {
+            // No thread to read ahead on: the sides open one after the other below.
+        }
+    }
     if (!ahead.valid()) {
         open_side(Side::Left, left);
         open_side(Side::Right, right);
@@ -114,7 +123,7 @@ void TavloApp::compute_ahead(ThreadsStarted threads_started) {
     // The line measure needs only the lines, so it is taken on another thread while they are compared.
     std::future<views::LineMeasure> measuring;
     if (text_dirty && text_doc[0] && text_doc[1])
-        measuring = std::async(std::launch::async, [&left = text_doc[0]->lines, &right = text_doc[1]->lines] {
+        measuring = sys::run_ahead([&left = text_doc[0]->lines, &right = text_doc[1]->lines] {
             return views::measure_lines(left, right);
         });
     // The text and byte comparisons run on this thread; only a folder comparison starts more.

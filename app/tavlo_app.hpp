@@ -11,6 +11,7 @@
 #include "engine/side.hpp"
 #include "engine/textfile.hpp"
 #include "sys/fs.hpp"
+#include "sys/thread.hpp"
 #include "text_input/text_input.hpp"
 #include "ui/context.hpp"
 #include "ui/element.hpp"
@@ -222,8 +223,10 @@ struct FolderJob {
 };
 
 // `threads_started` (when given) is called once: by the worker, once the walk's threads run, or here,
-// when no worker starts.
-void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started = {});
+// when no worker starts. When the system refuses the worker thread, the job runs here, on the calling
+// thread, before this returns: slow, but the comparison still ends.
+void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started = {},
+                             sys::DetachedStarter start = sys::start_detached_thread_or_keep);
 // `threads_started` (when given) is called once, on this thread: once the walk's threads run, or, when
 // the roots are refused, before the outcome is sent.
 void run_folder_compare_job(FolderJob job, ThreadsStarted threads_started = {});

@@ -526,7 +526,8 @@ void Walk::start_pool() {
         return;
     const std::size_t threads =
         m_hooks != nullptr && m_hooks->threads != 0 ? m_hooks->threads : sys::usable_processors();
-    m_pool = std::make_unique<WorkPool>(threads);
+    m_pool =
+        std::make_unique<WorkPool>(threads, m_hooks != nullptr ? m_hooks->start_thread : ThreadStarter());
     m_scratch.resize(m_pool->slots());
     m_window = std::min(s_max_window, s_window_per_thread * m_pool->slots());
 }

@@ -4,6 +4,7 @@
 // their statuses. Reads the file system and whole files; keeps no state between calls.
 
 #include "engine/textfile.hpp"
+#include "engine/work_pool.hpp"
 #include "sys/fs.hpp"
 
 #include <cstdint>
@@ -96,8 +97,11 @@ struct FolderWalkHooks {
     // looks at the roots: for a caller that holds back other work that would slow the start of threads
     // (loading a large shared library, which blocks every thread start while it runs).
     std::function<void()> threads_started;
-    // Threads of the walk, its own counted; 0: one per usable processor.
+    // Threads of the walk, its own counted; 0: one per usable processor. Those the system refuses to
+    // start are done without.
     std::size_t threads = 0;
+    // How the walk's threads are started; empty: as the system allows.
+    ThreadStarter start_thread;
 };
 
 FolderOutcome compare_folder_roots(const std::string& left_root, const std::string& right_root,

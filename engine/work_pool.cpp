@@ -1,10 +1,20 @@
 #include "engine/work_pool.hpp"
 
+#include <system_error>
+
 namespace tavlo::engine {
 
-WorkPool::WorkPool(std::size_t threads) {
-    for (std::size_t slot = 0; slot + 1 < threads; ++slot)
-        m_workers.emplace_back([this, slot] { work(slot); });
+WorkPool::WorkPool(std::size_t threads, const ThreadStarter& start) {
+    m_workers.reserve(threads > 0 ? threads - 1 : 0);
+    for (std::size_t slot = 0; slot + 1 < threads; ++slot) {
+        std::function<void()> body = [this, slot] { work(slot); };
+        try {
+            m_workers.push_back(start ? start(std::move(body)) : std::thread(std::move(body)));
+        } catch (const std::system_error&) {
+            // A process or memory limit: the next start would be refused too.
+            break;
+        }
+    }
 }
 
 WorkPool::~WorkPool() {

@@ -2,7 +2,8 @@
 
 // A pool of worker threads for jobs that the submitting thread also helps to run while it waits for
 // them. Each job learns the slot it runs in (0 .. slots() - 1), so that per-thread scratch storage
-// needs no lock; the submitting thread has the last slot.
+// needs no lock; the submitting thread has the last slot. Workers that the system refuses to start are
+// done without: the submitting thread alone runs every job if need be.
 
 #include <condition_variable>
 #include <cstddef>
@@ -14,12 +15,17 @@
 
 namespace tavlo::engine {
 
+// Starts a thread running `body`, or throws std::system_error as std::thread's constructor does when the
+// system refuses one.
+using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
+
 class WorkPool {
 public:
     using Job = std::function<void(std::size_t slot)>;
 
-    // `threads` threads in all, counting the submitting one: threads - 1 workers are started.
-    explicit WorkPool(std::size_t threads);
+    // `threads` threads in all, counting the submitting one: up to threads - 1 workers, as many as
+    // `start` (empty: std::thread) gives before its first refusal.
+    explicit WorkPool(std::size_t threads, const ThreadStarter& start = {});
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;
     // Runs what is still queued, then ends the workers.

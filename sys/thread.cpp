@@ -7,21 +7,23 @@ namespace tavlo::sys {
 
 namespace {
 
-using Body = std::move_only_function<void()>;
-
 void* thread_main(void* arg) {
-    std::unique_ptr<Body> body(static_cast<Body*>(arg));
+    std::unique_ptr<ThreadBody> body(static_cast<ThreadBody*>(arg));
     (*body)();
     return nullptr;
 }
 
 } // namespace
 
-bool start_detached_thread(std::size_t stack_bytes, std::move_only_function<void()> body) {
+bool start_detached_thread(std::size_t stack_bytes, ThreadBody body) {
+    return start_detached_thread_or_keep(stack_bytes, body);
+}
+
+bool start_detached_thread_or_keep(std::size_t stack_bytes, ThreadBody& body) {
     pthread_attr_t attr;
     if (pthread_attr_init(&attr) != 0)
         return false;
-    auto owned = std::make_unique<Body>(std::move(body));
+    auto owned = std::make_unique<ThreadBody>(std::move(body));
     bool started = pthread_attr_setstacksize(&attr, stack_bytes) == 0 &&
                    pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0;
     pthread_t thread;
@@ -29,6 +31,8 @@ bool start_detached_thread(std::size_t stack_bytes, std::move_only_function<void
         started = pthread_create(&thread, &attr, thread_main, owned.get()) == 0;
     if (started)
         owned.release(); // the thread owns it now
+    else
+        body = std::move(*owned);
     pthread_attr_destroy(&attr);
     return started;
 }

@@ -217,6 +217,27 @@ TEST_F(Shell, FolderComparisonRefusesRootsThatAreNotFolders) {
     EXPECT_FALSE(state().job_receiver);
 }
 
+// When the system refuses the worker thread (a process limit), the comparison runs on the calling
+// thread instead of ending the program: its outcome is there as soon as the start returns.
+TEST_F(Shell, ARefusedWorkerThreadLeavesTheComparisonToTheCallingThread) {
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    file("l/x.txt", "1\n");
+    file("r/x.txt", "2\n");
+    make({});
+    act([&](TavloApp& self, auto&) {
+        self.folder_path = {l, r};
+        app::start_folder_comparison(self, {}, [](std::size_t, sys::ThreadBody&) { return false; });
+    });
+    bool taken = false;
+    act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
+    ASSERT_TRUE(taken);
+    const auto* entries = std::get_if<engine::Entries>(state().folder_outcome.get());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->entries.size(), 1u);
+    EXPECT_EQ(entries->entries[0].status, engine::FolderStatus::Changed);
+}
+
 TEST_F(Shell, ARestartedComparisonNeverShowsTheEarlierOutcome) {
     const std::string l = folder("l");
     const std::string r = folder("r");

@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -672,6 +673,38 @@ TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) 
     }
     check("files");
     check("files, three threads", 3);
+}
+
+// A process limit or a small address space refuses threads (std::system_error from std::thread): the
+// walk goes on with those it got, down to the calling thread alone, and misses no pair.
+TEST_F(FolderTest, RefusedThreadsLeaveTheWalkToTheThreadsItGot) {
+    for (int i = 0; i < 60; ++i) {
+        const std::string rel = "d" + std::to_string(i % 3) + "/f" + std::to_string(i);
+        file(left, rel, "x" + std::to_string(i));
+        file(right, rel, i % 5 == 0 ? "other" : "x" + std::to_string(i));
+    }
+    const std::vector<std::string> expected = summary(walk());
+    for (const std::size_t granted : {0, 1, 2}) {
+        std::size_t started = 0;
+        FolderWalkHooks hooks;
+        hooks.threads = 4;
+        hooks.start_thread = [&](std::function<void()> body) {
+            if (started == granted)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            ++started;
+            return std::thread(std::move(body));
+        };
+        int changed_reports = 0;
+        hooks.changed_pair = [](const FolderEntry&, PairContents) { return std::string("report"); };
+        hooks.on_entry = [&](const WalkedEntry& walked) {
+            changed_reports += walked.changed_report == "report";
+        };
+        FolderOutcome outcome = compare_folder_roots(left, right, {}, hooks);
+        ASSERT_TRUE(std::holds_alternative<Entries>(outcome)) << granted;
+        EXPECT_EQ(summary(std::get<Entries>(outcome).entries), expected) << granted;
+        EXPECT_EQ(changed_reports, 12) << granted;
+        EXPECT_EQ(started, granted);
+    }
 }
 
 TEST_F(FolderTest, StoppingAtTheFirstDifferenceStillTellsWhetherThereIsOne) {

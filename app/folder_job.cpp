@@ -104,6 +104,19 @@ void start_folder_comparison(TavloApp& app, ThreadsStarted threads_started, sys:
             side == Side::Left ? texts.left_not_folder(shown) : texts.right_not_folder(shown)});
         return;
     }
+    // A root that cannot be listed would compare as empty: that is refused here too, in the language of
+    // the window, as the walk opens it.
+    for (const Side side : engine::both_sides) {
+        const std::string& root = *app.folder_path[side];
+        auto folder = sys::Folder::open(root);
+        auto listing = folder ? sys::DirListing::open(*folder)
+                              : sys::expected<sys::DirListing, sys::FsError>(sys::unexpected(folder.error()));
+        if (listing)
+            continue;
+        app.folder_outcome = std::make_shared<const engine::FolderOutcome>(
+            engine::Failed{texts.could_not_read_entry(path_text(root), listing.error().message)});
+        return;
+    }
 
     auto [sender, receiver] = make_channel<engine::FolderOutcome>();
     FolderJob job{std::move(sender), *app.folder_path[0], *app.folder_path[1], std::move(options)};

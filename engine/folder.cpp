@@ -119,10 +119,22 @@ std::vector<EntryName> read_names(sys::expected<sys::DirListing, sys::FsError> l
     return names;
 }
 
-std::vector<EntryName> list_names(const std::optional<sys::Folder>& folder) {
+using FolderResult = sys::expected<sys::Folder, sys::FsError>;
+
+// The names of an opened folder, sorted; the error when it could not be opened or listed.
+sys::expected<std::vector<EntryName>, sys::FsError> list_names(const FolderResult& folder) {
     if (!folder)
-        return {};
-    return read_names(sys::DirListing::open(*folder));
+        return sys::unexpected(folder.error());
+    auto listing = sys::DirListing::open(*folder);
+    if (!listing)
+        return sys::unexpected(std::move(listing.error()));
+    return read_names(std::move(listing));
+}
+
+// Metadata that cannot be read because nothing is there (a dangling link among them): the path is
+// absent. Any other failure leaves it unknown, which is an error and not an absence.
+bool absent(const MetaResult& meta) {
+    return !meta && meta.error().not_found();
 }
 
 MetaResult metadata_in(const std::optional<sys::Folder>& folder, const std::string& name) {
@@ -161,8 +173,9 @@ public:
         m_pool.reset();
     }
 
-    // Appends the entries below the two folders, which are at `depth`.
-    void run(std::uint32_t depth, std::vector<FolderEntry>& out);
+    // Appends the entries below the two folders, which are at `depth`. Fails, appending nothing, when
+    // either folder cannot be listed: the read-error text of the first that cannot (left first).
+    sys::expected<void, std::string> run(std::uint32_t depth, std::vector<FolderEntry>& out);
 
 private:
     struct Item {
@@ -192,9 +205,20 @@ private:
         std::atomic<bool> done = false;
     };
 
+    // The two folders of a level, open, with their names.
+    struct Level {
+        std::shared_ptr<FolderPair> folders;
+        std::vector<EntryName> left_names;
+        std::vector<EntryName> right_names;
+    };
+
     bool excluded(const std::string& name, const std::string& rel) const;
-    Frame make_frame(std::shared_ptr<const FolderPair> folders, std::size_t entry, std::uint32_t depth,
-                     FolderId left_id, FolderId right_id, const std::string& prefix);
+    // Lists both folders, given as full paths; the failure is the read-error text of the first side
+    // (left first) that could not be opened or listed.
+    sys::expected<Level, std::string> open_level(FolderResult left, FolderResult right,
+                                                 const std::string& left_path, const std::string& right_path);
+    Frame make_frame(Level level, std::size_t entry, std::uint32_t depth, FolderId left_id, FolderId right_id,
+                     const std::string& prefix);
     const std::string& raw_prefix(const Frame& frame) const {
         return frame.entry == s_none ? m_prefix : (*m_out)[frame.entry].raw_path;
     }
@@ -254,9 +278,23 @@ bool Walk::excluded(const std::string& name, const std::string& rel) const {
     return false;
 }
 
-Walk::Frame Walk::make_frame(std::shared_ptr<const FolderPair> folders, std::size_t entry,
-                             std::uint32_t depth, FolderId left_id, FolderId right_id,
-                             const std::string& prefix) {
+sys::expected<Walk::Level, std::string> Walk::open_level(FolderResult left, FolderResult right,
+                                                         const std::string& left_path,
+                                                         const std::string& right_path) {
+    auto left_names = list_names(left);
+    if (!left_names)
+        return sys::unexpected(read_error(left_path, left_names.error()));
+    auto right_names = list_names(right);
+    if (!right_names)
+        return sys::unexpected(read_error(right_path, right_names.error()));
+    Level level{std::make_shared<FolderPair>(), std::move(*left_names), std::move(*right_names)};
+    level.folders->left.emplace(std::move(*left));
+    level.folders->right.emplace(std::move(*right));
+    return level;
+}
+
+Walk::Frame Walk::make_frame(Level level, std::size_t entry, std::uint32_t depth, FolderId left_id,
+                             FolderId right_id, const std::string& prefix) {
     // Left names, then the right names not already there (byte for byte), sorted again as a whole. Each
     // name keeps what the two listings said it is (none: not listed on that side).
     struct Listed {
@@ -264,14 +302,15 @@ Walk::Frame Walk::make_frame(std::shared_ptr<const FolderPair> folders, std::siz
         std::optional<sys::EntryKind> left;
         std::optional<sys::EntryKind> right;
     };
-    std::vector<EntryName> right_names = list_names(folders->right);
+    const std::shared_ptr<FolderPair>& folders = level.folders;
+    std::vector<EntryName>& right_names = level.right_names;
     std::vector<std::pair<std::string_view, std::size_t>> right_at;
     right_at.reserve(right_names.size());
     for (std::size_t i = 0; i < right_names.size(); ++i)
         right_at.emplace_back(right_names[i].raw, i);
     std::sort(right_at.begin(), right_at.end());
     std::vector<bool> paired(right_names.size());
-    std::vector<EntryName> left_names = list_names(folders->left);
+    std::vector<EntryName>& left_names = level.left_names;
     std::vector<Listed> names;
     names.reserve(left_names.size() + right_names.size());
     for (auto& name : left_names) {
@@ -323,7 +362,7 @@ Walk::Frame Walk::make_frame(std::shared_ptr<const FolderPair> folders, std::siz
     }
     frame.items.insert(frame.items.end(), std::make_move_iterator(files.begin()),
                        std::make_move_iterator(files.end()));
-    frame.folders = std::move(folders);
+    frame.folders = std::move(level.folders);
     return frame;
 }
 
@@ -349,24 +388,22 @@ const FolderPair& Walk::folders_of(std::size_t at) {
     return *frame.folders;
 }
 
-void Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
+sys::expected<void, std::string> Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
     m_out = &out;
     if (m_hooks != nullptr && m_hooks->threads_started) {
         start_pool();
         m_hooks->threads_started();
     }
-    auto start = std::make_shared<FolderPair>();
-    if (auto folder = sys::Folder::open(m_left))
-        start->left.emplace(std::move(*folder));
-    if (auto folder = sys::Folder::open(m_right))
-        start->right.emplace(std::move(*folder));
+    auto start = open_level(sys::Folder::open(m_left), sys::Folder::open(m_right), m_left, m_right);
+    if (!start)
+        return sys::unexpected(std::move(start.error()));
     auto id = [](const MetaResult& meta) { return meta ? FolderId{meta->device, meta->inode} : FolderId{}; };
     const FolderId left_id = id(sys::metadata(m_left));
     const FolderId right_id = id(sys::metadata(m_right));
     const std::size_t first = out.size();
     m_first = first;
     m_delivered = first;
-    m_stack.push_back(make_frame(std::move(start), s_none, depth, left_id, right_id, m_prefix));
+    m_stack.push_back(make_frame(std::move(*start), s_none, depth, left_id, right_id, m_prefix));
 
     while (!m_stack.empty() && !m_stopped) {
         Frame& frame = m_stack.back();
@@ -406,6 +443,7 @@ void Walk::run(std::uint32_t depth, std::vector<FolderEntry>& out) {
     for (std::size_t i = out.size(); i-- > first;)
         if (out[i].status != FolderStatus::Same && m_parent[i - first] != s_none)
             out[m_parent[i - first]].status = FolderStatus::Changed;
+    return {};
 }
 
 void Walk::push(FolderEntry entry, bool left_is_folder) {
@@ -431,7 +469,15 @@ void Walk::step(Item item) {
         entry.left_size = lm->size;
     if (rm && rm->is_regular)
         entry.right_size = rm->size;
-    if (!lm && rm) {
+    if (!lm && !absent(lm)) {
+        entry.status = FolderStatus::Error;
+        entry.is_folder = rm && rm->is_folder;
+        entry.detail = read_error(full_path(m_left, entry.raw_path), lm.error());
+    } else if (!rm && !absent(rm)) {
+        entry.status = FolderStatus::Error;
+        entry.is_folder = lm && lm->is_folder;
+        entry.detail = read_error(full_path(m_right, entry.raw_path), rm.error());
+    } else if (!lm && rm) {
         entry.status = FolderStatus::Added;
         entry.is_folder = rm->is_folder;
     } else if (lm && !rm) {
@@ -475,13 +521,20 @@ void Walk::descend(FolderEntry entry, const std::string& name, const MetaResult&
     }
     const std::size_t parent = m_stack.size() - 1;
     const FolderPair& folders = folders_of(parent);
-    auto child = std::make_shared<FolderPair>();
-    if (folders.left)
-        if (auto folder = sys::Folder::open(*folders.left, name))
-            child->left.emplace(std::move(*folder));
-    if (folders.right)
-        if (auto folder = sys::Folder::open(*folders.right, name))
-            child->right.emplace(std::move(*folder));
+    auto open_child = [&](const std::optional<sys::Folder>& in) -> FolderResult {
+        if (!in)
+            return sys::unexpected(sys::fs_error(ENOENT)); // the parent went away
+        return sys::Folder::open(*in, name);
+    };
+    auto level = open_level(open_child(folders.left), open_child(folders.right),
+                            full_path(m_left, entry.raw_path), full_path(m_right, entry.raw_path));
+    if (!level) {
+        // Its contents are unknown: not entered, and not taken for empty.
+        entry.status = FolderStatus::Error;
+        entry.detail = std::move(level.error());
+        push(std::move(entry), true);
+        return;
+    }
     const std::uint32_t depth = m_stack[parent].depth;
     const std::uint32_t below = depth - m_stack.front().depth;
     if (below >= s_open_levels && below % s_anchor_every != 0)
@@ -489,7 +542,7 @@ void Walk::descend(FolderEntry entry, const std::string& name, const MetaResult&
     push(std::move(entry), true);
     const std::size_t at = m_out->size() - 1;
     const std::string prefix = (*m_out)[at].path;
-    m_stack.push_back(make_frame(std::move(child), at, depth + 1, left_id, right_id, prefix));
+    m_stack.push_back(make_frame(std::move(*level), at, depth + 1, left_id, right_id, prefix));
 }
 
 void Walk::submit(Item item, FolderEntry entry) {
@@ -614,7 +667,8 @@ FolderOutcome compare_folder_roots(const std::string& left_root, const std::stri
     Entries result;
     const std::string prefix;
     Walk walk(left_root, right_root, prefix, options, &hooks);
-    walk.run(0, result.entries);
+    if (auto walked = walk.run(0, result.entries); !walked)
+        return Failed{std::move(walked.error())};
     return result;
 }
 
@@ -623,7 +677,8 @@ bool compare_folder(const std::string& left, const std::string& right, const std
     const std::size_t first = entries.size();
     {
         Walk walk(left, right, prefix, options, nullptr);
-        walk.run(depth, entries);
+        if (!walk.run(depth, entries))
+            return true; // nothing of the two folders could be compared
     }
     return std::any_of(
         entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),

@@ -192,10 +192,13 @@ void compare_pair(const PairJob& job, const PairWants& wants, PairScratch& scrat
         // Gone or replaced since the listing: decided from what the paths are now, as for any pair.
         left_meta = metadata_of(folders.left, job.name, left_path);
         right_meta = metadata_of(folders.right, job.name, right_path);
-        if (!left_meta && right_meta) {
+        // Only a path that is not there is absent; one whose metadata fails otherwise is read below,
+        // and its read error reported.
+        auto absent = [](const MetaResult& meta) { return !meta && meta.error().not_found(); };
+        if (absent(left_meta) && right_meta) {
             entry.status = FolderStatus::Added;
             entry.is_folder = right_meta->is_folder;
-        } else if (left_meta && !right_meta) {
+        } else if (left_meta && absent(right_meta)) {
             entry.status = FolderStatus::Removed;
             entry.is_folder = left_meta->is_folder;
         } else if (left_meta && right_meta && (left_meta->is_folder || right_meta->is_folder)) {

@@ -2,6 +2,7 @@
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
 #include "tests/app/scratch_folder.hpp"
+#include "tests/sys/no_dac_override.hpp"
 #include "theme/dark_theme.hpp"
 #include "ui/div.hpp"
 #include "ui/test/test_platform.hpp"
@@ -236,6 +237,43 @@ TEST_F(Shell, ARefusedWorkerThreadLeavesTheComparisonToTheCallingThread) {
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->entries.size(), 1u);
     EXPECT_EQ(entries->entries[0].status, engine::FolderStatus::Changed);
+}
+
+// A root that is a folder but cannot be listed is refused as unreadable, not compared as empty.
+TEST_F(Shell, FolderComparisonRefusesRootsThatCannotBeListed) {
+    test_support::NoDacOverride guard;
+    if (!guard.ok())
+        GTEST_SKIP() << "running as root and the DAC override capability cannot be dropped";
+    const std::string l = folder("l");
+    const std::string r = folder("r");
+    file("l/x.txt", "1\n");
+    file("r/x.txt", "1\n");
+    const auto& texts = catalog::gui_texts(catalog::current_lang);
+    const std::string denied = sys::fs_error(EACCES).message;
+    struct Case {
+        const char* name;
+        std::string locked;
+        mode_t mode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"left, no permission", l, 0, texts.could_not_read_entry(l, denied)},
+        {"right, read without search", r, 0444, texts.could_not_read_entry(r, denied)},
+    };
+    make({});
+    for (const Case& c : cases) {
+        ASSERT_EQ(::chmod(c.locked.c_str(), c.mode), 0);
+        act([&](TavloApp& self, auto&) {
+            self.folder_path = {l, r};
+            app::start_folder_comparison(self);
+        });
+        ::chmod(c.locked.c_str(), 0700);
+        ASSERT_TRUE(state().folder_outcome) << c.name;
+        const auto* failed = std::get_if<engine::Failed>(state().folder_outcome.get());
+        ASSERT_TRUE(failed) << c.name;
+        EXPECT_EQ(failed->message, c.message) << c.name;
+        EXPECT_FALSE(state().job_receiver) << c.name;
+    }
 }
 
 TEST_F(Shell, ARestartedComparisonNeverShowsTheEarlierOutcome) {

@@ -1,12 +1,14 @@
 // The driver: inputs, read errors, special files, exit codes, colour and width choice.
 
 #include "cli_test_support.hpp"
+#include "tests/sys/no_dac_override.hpp"
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -443,6 +445,74 @@ TEST_F(RunTest, AnEnormousWidthIsLaidOutAsTheWidestConsole) {
     env.width = SIZE_MAX;
     EXPECT_EQ(run({"-y", "a.txt", "b.txt"}, env).stdout, widest.stdout);
     EXPECT_NE(run({"-y", "-W", "32766", "a.txt", "b.txt"}).stdout, widest.stdout);
+}
+
+// A folder that cannot be listed is no empty folder: it is an entry that cannot be compared, and a
+// root that cannot be listed ends the run.
+TEST_F(RunTest, FoldersThatCannotBeListedAreNeverReportedAsEqual) {
+    test_support::NoDacOverride guard;
+    if (!guard.ok())
+        GTEST_SKIP() << "running as root and the DAC override capability cannot be dropped";
+    const std::string denied = std::string(strerror(EACCES)) + " (os error 13)";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, mode_t>> locked;
+        std::vector<std::string> args;
+        std::string stdout_text;
+        std::string stderr_text;
+        unsigned code;
+    };
+    const Case cases[] = {
+        {"both sides",
+         {{"l/sec", 0}, {"r/sec", 0}},
+         {"-r", "l", "r"},
+         "Cannot compare: sec (Could not read l/sec: " + denied + ")\n",
+         "",
+         1},
+        {"both sides, summary",
+         {{"l/sec", 0}, {"r/sec", 0}},
+         {"-r", "--stat", "l", "r"},
+         "Cannot compare: sec (Could not read l/sec: " + denied +
+             ")\nTotal: 0 changed, 0 added, 0 removed, 1 other (1 same)\n",
+         "",
+         1},
+        {"right side",
+         {{"r/sec", 0}},
+         {"-r", "l", "r"},
+         "Cannot compare: sec (Could not read r/sec: " + denied + ")\n",
+         "",
+         1},
+        {"read without search",
+         {{"l/sec", 0444}},
+         {"-r", "l", "r"},
+         "Cannot compare: sec (Could not read l/sec: " + denied + ")\n",
+         "",
+         1},
+        {"a root", {{"r", 0}}, {"-r", "l", "r"}, "", "tavlo-cli: Could not read r: " + denied + "\n", 2},
+        {"a root, quiet",
+         {{"l", 0444}},
+         {"-r", "-q", "l", "r"},
+         "",
+         "tavlo-cli: Could not read l: " + denied + "\n",
+         2},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all("l");
+        fs::remove_all("r");
+        for (const char* side : {"l", "r"}) {
+            fs::create_directories(std::string(side) + "/sec");
+            write(std::string(side) + "/sec/d", "same\n");
+            write(std::string(side) + "/top.txt", "same\n");
+        }
+        for (const auto& [path, mode] : c.locked)
+            ASSERT_EQ(::chmod(path, mode), 0);
+        const CliOutput out = run(c.args);
+        for (const auto& [path, mode] : c.locked)
+            ::chmod(path, 0700);
+        EXPECT_EQ(out.stdout, c.stdout_text) << c.name;
+        EXPECT_EQ(out.stderr, c.stderr_text) << c.name;
+        EXPECT_EQ(out.exit_code, c.code) << c.name;
+    }
 }
 
 } // namespace

@@ -306,24 +306,56 @@ TEST_F(FolderTest, UnreadableFilesAndFolders) {
     file(right, "right-secret.txt", "same");
     file(left, "locked/inside.txt", "x");
     file(right, "locked/inside.txt", "x");
+    file(left, "rnox/f", "x");
+    file(right, "rnox/f", "x");
+    file(left, "both/f", "x");
+    file(right, "both/f", "x");
+    // Links into a folder that cannot be searched: their metadata fails, but not because they are not
+    // there.
+    file(m_root, "vault/file", "x");
+    folder(m_root, "vault/dir");
+    link(m_root + "/vault/file", left, "hidden-file");
+    file(right, "hidden-file", "x");
+    link(m_root + "/vault/dir", right, "hidden-dir");
+    folder(left, "hidden-dir");
     ASSERT_EQ(::chmod((left + "/secret.txt").c_str(), 0), 0);
     ASSERT_EQ(::chmod((right + "/secret.txt").c_str(), 0), 0);
     ASSERT_EQ(::chmod((right + "/right-secret.txt").c_str(), 0), 0);
     ASSERT_EQ(::chmod((left + "/locked").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((left + "/rnox").c_str(), 0444), 0); // read, no search
+    ASSERT_EQ(::chmod((left + "/both").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((right + "/both").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((m_root + "/vault").c_str(), 0), 0);
 
     auto entries = walk();
-    // The locked left folder lists as empty and its file's metadata cannot be read: only the right one
-    // counts. Of two unreadable files the left one is reported.
-    EXPECT_THAT(summary(entries), ElementsAre("locked/ Changed", "  locked/inside.txt Added",
-                                              "right-secret.txt Error", "secret.txt Error"));
-    ASSERT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[2].detail,
-              right + "/right-secret.txt を読み込めませんでした: Permission denied (os error 13)");
-    EXPECT_EQ(entries[3].detail,
-              left + "/secret.txt を読み込めませんでした: Permission denied (os error 13)");
-    EXPECT_EQ(entries[3].left_size, 4u);
-    EXPECT_EQ(entries[3].right_size, 5u);
-    EXPECT_EQ(entries[0].detail, std::nullopt);
+    // A folder that cannot be listed on a side is an error, its contents not listed (left first); so
+    // is a path whose metadata cannot be read. Of two unreadable files the left one is reported.
+    EXPECT_THAT(summary(entries),
+                ElementsAre("both/ Error", "hidden-dir/ Error", "locked/ Error", "rnox/ Error",
+                            "hidden-file Error", "right-secret.txt Error", "secret.txt Error"));
+    ASSERT_EQ(entries.size(), 7u);
+    const std::string denied = " を読み込めませんでした: Permission denied (os error 13)";
+    const std::string details[] = {
+        left + "/both" + denied,       right + "/hidden-dir" + denied, left + "/locked" + denied,
+        left + "/rnox" + denied,       left + "/hidden-file" + denied, right + "/right-secret.txt" + denied,
+        left + "/secret.txt" + denied,
+    };
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i].detail, details[i]) << i;
+    EXPECT_EQ(entries[6].left_size, 4u);
+    EXPECT_EQ(entries[6].right_size, 5u);
+    EXPECT_EQ(entries[4].right_size, 1u);
+
+    // The roots themselves: a walk that cannot list one fails instead of finding nothing.
+    ASSERT_EQ(::chmod(left.c_str(), 0), 0);
+    FolderOutcome outcome = compare_folder_roots(left, right, {});
+    ASSERT_TRUE(std::holds_alternative<Failed>(outcome));
+    EXPECT_EQ(std::get<Failed>(outcome).message, left + denied);
+    ASSERT_EQ(::chmod(left.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(right.c_str(), 0444), 0);
+    outcome = compare_folder_roots(left, right, {});
+    ASSERT_TRUE(std::holds_alternative<Failed>(outcome));
+    EXPECT_EQ(std::get<Failed>(outcome).message, right + denied);
 }
 
 TEST_F(FolderTest, LinksAreFollowedAndLinksToNowhereCannotBeRead) {
@@ -362,6 +394,40 @@ TEST_F(FolderTest, FifosWithoutWriterReadAsEmptyInsteadOfStoppingTheWalk) {
     file(right, "z.txt", "after");
 
     EXPECT_THAT(summary(walk()), ElementsAre("pipe Same", "pipe-or-file Changed", "z.txt Same"));
+}
+
+// No read in a tree waits for another process: a file whose read would wait is an error with the
+// system's reason, and the walk goes on.
+TEST_F(FolderTest, FilesThatWouldBlockAreErrorsInsteadOfHangingTheWalk) {
+    // A FIFO with a writer that has written a little and stays silent.
+    ASSERT_EQ(::mkfifo((left + "/silent").c_str(), 0600), 0);
+    file(right, "silent", "x");
+    const int writer = ::open((left + "/silent").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "x", 1), 1);
+    // A pseudo-terminal's master, which waits for its slave.
+    const bool ptmx = ::access("/dev/ptmx", R_OK) == 0;
+    if (ptmx) {
+        link("/dev/ptmx", left, "terminal");
+        link("/dev/ptmx", right, "terminal");
+    }
+    link("/dev/null", left, "null");
+    link("/dev/null", right, "null");
+    file(left, "z.txt", "after");
+    file(right, "z.txt", "after");
+
+    auto entries = walk();
+    ::close(writer);
+    const std::string blocked = " を読み込めませんでした: Resource temporarily unavailable (os error 11)";
+    std::vector<std::string> expected = {"null Same", "silent Error", "z.txt Same"};
+    if (ptmx)
+        expected.insert(expected.begin() + 2, "terminal Error");
+    EXPECT_EQ(summary(entries), expected);
+    ASSERT_EQ(entries.size(), expected.size());
+    EXPECT_EQ(entries[1].detail, left + "/silent" + blocked);
+    if (ptmx) {
+        EXPECT_EQ(entries[2].detail, left + "/terminal" + blocked);
+    }
 }
 
 TEST_F(FolderTest, NamesThatAreNotUtf8AreComparedUnderTheirOwnBytes) {

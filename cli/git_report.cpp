@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <new>
+
 namespace tavlo::cli {
 
 namespace {
@@ -105,11 +107,16 @@ sys::expected<std::string, std::string> read_git_side(const ReportContext& conte
                                                       bool absent) {
     if (absent)
         return std::string();
-    auto bytes = sys::read_file(arg);
-    if (!bytes)
-        return sys::unexpected(
-            read_error_text(context.cli_texts, context.gui_texts, to_text(arg), bytes.error()));
-    return std::move(*bytes);
+    try {
+        auto bytes = sys::read_file(arg);
+        if (!bytes)
+            return sys::unexpected(
+                read_error_text(context.cli_texts, context.gui_texts, to_text(arg), bytes.error()));
+        return std::move(*bytes);
+    } catch (const std::bad_alloc&) {
+        // As in file mode: a side larger than memory (/dev/zero) ends the run with a message naming it.
+        return sys::unexpected(out_of_memory_reading(to_text(arg)));
+    }
 }
 
 sys::expected<std::string, std::string> write_git_report(const ReportContext& context,

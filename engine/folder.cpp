@@ -2,6 +2,7 @@
 
 #include "engine/folder_pair.hpp"
 #include "engine/work_pool.hpp"
+#include "sys/out_of_memory.hpp"
 #include "sys/processors.hpp"
 #include "sys/utf8.hpp"
 
@@ -11,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
@@ -599,16 +601,26 @@ void Walk::flush() {
 
 void Walk::run_task(Task& task, std::size_t slot, WorkPool& pool) {
     if (!m_cancel.load(std::memory_order_relaxed)) {
+        // A pair too large for the memory left is an entry that cannot be compared, not the end of the
+        // program, also where failed allocations otherwise end it at once.
+        const sys::OutOfMemoryThrows throwing;
         try {
             detail::compare_pair(task.job, m_wants, m_scratch[slot], task.entry, task.contents);
             if (task.contents && m_hooks != nullptr && m_hooks->changed_pair)
                 task.report = m_hooks->changed_pair(task.entry, std::move(*task.contents));
             task.contents.reset();
-            if (m_stop_at_difference && task.entry.status != FolderStatus::Same)
-                m_found_difference.store(true, std::memory_order_relaxed);
+        } catch (const std::bad_alloc&) {
+            task.contents.reset();
+            task.report = std::string();
+            m_scratch[slot] = detail::PairScratch();
+            task.entry.status = FolderStatus::Error;
+            task.entry.binary = false;
+            task.entry.detail = read_error(full_path(m_left, task.entry.raw_path), sys::fs_error(ENOMEM));
         } catch (...) {
             task.failure = std::current_exception();
         }
+        if (m_stop_at_difference && task.entry.status != FolderStatus::Same)
+            m_found_difference.store(true, std::memory_order_relaxed);
     }
     task.job.folders.reset(); // its descriptors close as soon as no one needs them
     task.done.store(true, std::memory_order_release);

@@ -7,7 +7,9 @@
 #include "sys/utf8.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace tavlo::engine::detail {
 
@@ -24,13 +26,19 @@ bool decodes_as_binary(std::string_view bytes) {
     return std::memchr(bytes.data(), 0, std::min(bytes.size(), s_nul_scan_limit)) != nullptr;
 }
 
-// One side: opened by name in its open folder, or by its full path where the folder is absent.
+// One side: opened by name in its open folder, or by its full path where the folder is absent. A file
+// larger than the memory left is a read error of its own, which names it.
 sys::expected<void, sys::FsError> read_side(const std::optional<sys::Folder>& folder, const std::string& name,
                                             const std::string& path, std::string& bytes,
                                             sys::Metadata& meta) {
-    if (folder)
-        return sys::read_file(*folder, name, bytes, meta);
-    return sys::read_file(path, bytes, meta);
+    try {
+        if (folder)
+            return sys::read_file(*folder, name, bytes, meta);
+        return sys::read_file(path, bytes, meta);
+    } catch (const std::bad_alloc&) {
+        bytes = std::string();
+        return sys::unexpected(sys::fs_error(ENOMEM));
+    }
 }
 
 MetaResult metadata_of(const std::optional<sys::Folder>& folder, const std::string& name,

@@ -12,6 +12,7 @@ namespace {
 
 const char* s_program = "";
 std::terminate_handler s_previous = nullptr;
+thread_local int t_throwing = 0; // OutOfMemoryThrows alive on this thread
 
 // Allocates nothing: there may be nothing left to allocate.
 [[noreturn]] void report_and_exit() {
@@ -43,6 +44,12 @@ std::terminate_handler s_previous = nullptr;
     std::abort();
 }
 
+void on_failed_allocation() {
+    if (t_throwing > 0)
+        throw std::bad_alloc();
+    report_and_exit();
+}
+
 } // namespace
 
 void exit_on_unhandled_out_of_memory(const char* program) {
@@ -54,7 +61,15 @@ void exit_on_unhandled_out_of_memory(const char* program) {
 
 void exit_on_out_of_memory(const char* program) {
     exit_on_unhandled_out_of_memory(program);
-    std::set_new_handler(report_and_exit);
+    std::set_new_handler(on_failed_allocation);
+}
+
+OutOfMemoryThrows::OutOfMemoryThrows() {
+    ++t_throwing;
+}
+
+OutOfMemoryThrows::~OutOfMemoryThrows() {
+    --t_throwing;
 }
 
 } // namespace tavlo::sys

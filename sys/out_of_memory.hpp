@@ -13,4 +13,15 @@ void exit_on_unhandled_out_of_memory(const char* program);
 // stacks pass through code that cannot be unwound safely, such as a GUI toolkit's event loop.
 void exit_on_out_of_memory(const char* program);
 
+// While one lives on a thread, an allocation that fails there throws std::bad_alloc even under
+// exit_on_out_of_memory: for code that turns it into an error of its own (a file of a folder walk that
+// does not fit in memory) and is known to unwind safely.
+class OutOfMemoryThrows {
+public:
+    OutOfMemoryThrows();
+    ~OutOfMemoryThrows();
+    OutOfMemoryThrows(const OutOfMemoryThrows&) = delete;
+    OutOfMemoryThrows& operator=(const OutOfMemoryThrows&) = delete;
+};
+
 } // namespace tavlo::sys

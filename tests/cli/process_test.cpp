@@ -205,24 +205,40 @@ TEST_F(ProcessTest, RunningOutOfMemoryEndsWithOneLine) {
     std::filesystem::create_directories(m_dir.path() / "right");
     std::filesystem::create_symlink("/dev/zero", m_dir.path() / "left" / "zero");
     write_file(m_dir.path() / "right" / "zero", "");
+    // Files larger than the address space allows, in a tree.
+    for (const char* side : {"huge-left", "huge-right"}) {
+        std::filesystem::create_directories(m_dir.path() / side);
+        write_file(m_dir.path() / side / "big", "");
+        std::filesystem::resize_file(m_dir.path() / side / "big", std::uintmax_t(1) << 30);
+    }
     struct Case {
         const char* args;
         const char* redirect;
         std::string error;
+        int code;
+        std::string out;
     };
     const Case cases[] = {
-        {"/dev/zero a.txt", "", "tavlo-cli: out of memory while reading /dev/zero\n"},
-        {"a.txt /dev/zero", "", "tavlo-cli: out of memory while reading /dev/zero\n"},
-        {"a.txt -", "< /dev/zero", "tavlo-cli: out of memory while reading standard input\n"},
-        {"-r left right", "", "tavlo-cli: out of memory\n"},
+        {"/dev/zero a.txt", "", "tavlo-cli: out of memory while reading /dev/zero\n", 2, ""},
+        {"a.txt /dev/zero", "", "tavlo-cli: out of memory while reading /dev/zero\n", 2, ""},
+        {"a.txt -", "< /dev/zero", "tavlo-cli: out of memory while reading standard input\n", 2, ""},
+        {"--git-external p /dev/zero 1 100644 a.txt 2 100644", "",
+         "tavlo-cli: out of memory while reading /dev/zero\n", 2, ""},
+        // In a tree, a device without end is read no further than a limit, and a file that does not fit
+        // is an entry that cannot be compared: neither ends the run, and both are named.
+        {"-r left right", "", "", 1,
+         "Cannot compare: zero (Could not read left/zero: File too large (os error 27))\n"},
+        {"-r huge-left huge-right", "", "", 1,
+         "Cannot compare: big (Could not read huge-left/big: Cannot allocate memory (os error 12))\n"},
     };
     for (const Case& c : cases) {
         // The limit of the address space makes the allocation fail where the machine would otherwise
         // give memory it does not have. Standard output goes to a file, to be sure it stays empty.
         Command run =
-            run_shell("cd '" + m_dir.path().string() + "' && (ulimit -v 524288 && '" + tavlo_cli_path() +
+            run_shell("cd '" + m_dir.path().string() +
+                      "' && (ulimit -v 524288 && LANG=C LANGUAGE= LC_ALL= LC_MESSAGES= '" + tavlo_cli_path() +
                       "' " + c.args + " " + c.redirect + " 2>&1 >out.txt; echo $?; cat out.txt)");
-        EXPECT_EQ(run.output, c.error + "2\n") << c.args;
+        EXPECT_EQ(run.output, c.error + std::to_string(c.code) + "\n" + c.out) << c.args;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "sys/visible_controls.hpp"
 
 #include <algorithm>
-
 #include <new>
 
 namespace tavlo::cli {

@@ -1,5 +1,6 @@
 #include "headless/dump.hpp"
 
+#include "sys/visible_controls.hpp"
 #include "views/folder_list.hpp"
 #include "views/folding.hpp"
 #include "views/hex_view.hpp"
@@ -40,7 +41,7 @@ void folder_lines(const app::TavloApp& view, const LineWriter& sink) {
         return;
     const engine::FolderOutcome& outcome = *view.folder_outcome;
     if (const auto* failed = std::get_if<engine::Failed>(&outcome)) {
-        sink(failed->message);
+        sink(sys::show_controls(failed->message));
         return;
     }
     // The listing the last frame drew from; built here only when no frame has drawn this state.
@@ -65,7 +66,8 @@ void folder_lines(const app::TavloApp& view, const LineWriter& sink) {
     for (const engine::FolderEntry* entry : listing->entries) {
         line.assign(words[static_cast<size_t>(entry->status)]);
         line.append(2 * static_cast<size_t>(entry->depth), ' ');
-        line.append(last_path_segment(entry->path));
+        // A name can hold controls that would forge dump lines or drive the terminal.
+        sys::append_visible(line, last_path_segment(entry->path));
         sink(line);
     }
 }

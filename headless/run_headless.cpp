@@ -161,7 +161,7 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     }
 
     const std::string& title = w.view().shown_title;
-    write_line(fmt::format("title: {}", title.empty() ? "Tavlo" : title));
+    write_line(fmt::format("title: {}", title.empty() ? "Tavlo" : sys::show_controls(title)));
     return flush_stdout();
 }
 

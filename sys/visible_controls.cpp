@@ -58,6 +58,11 @@ VisibleChar next_visible_char(std::string_view text, std::size_t& pos) {
 std::string show_controls(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    append_visible(out, text);
+    return out;
+}
+
+void append_visible(std::string& out, std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         const auto byte = static_cast<unsigned char>(text[pos]);
@@ -68,7 +73,6 @@ std::string show_controls(std::string_view text) {
         }
         out += next_visible_char(text, pos).bytes;
     }
-    return out;
 }
 
 } // namespace tavlo::sys

@@ -27,5 +27,7 @@ VisibleChar next_visible_char(std::string_view text, std::size_t& pos);
 
 // The text with every character replaced by its written form.
 std::string show_controls(std::string_view text);
+// The same, appended to `out`.
+void append_visible(std::string& out, std::string_view text);
 
 } // namespace tavlo::sys

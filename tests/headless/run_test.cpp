@@ -154,6 +154,10 @@ public:
         write(dir / "v2.txt", numbered(10000, 5000, "five"));
         write(dir / "b17.bin", std::string("PK\0\x03", 4) + "0123456789abc");
         write(dir / "b16.bin", std::string("PK\0\x03", 4) + "0123456789ab");
+        write(dir / "C1/x\x1b]0;pwned\x07", "s\n");
+        write(dir / "C2/x\x1b]0;pwned\x07", "s\n");
+        write(dir / "C2/y\n+++ forged", "a\n");
+        write(dir / "e\x1b[2J.txt", "one\n");
         write(dir / "L/same.txt", "s\n");
         write(dir / "R/same.txt", "s\n");
         write(dir / "L/old.txt", "o\n");
@@ -559,6 +563,18 @@ TEST_F(Headless, Dumps) {
         {"folders with entries that cannot be read",
          {"{d}/EL", "{d}/ER", "--steps", "dump"},
          dump_unreadable + title_unreadable,
+         "",
+         0},
+        {"names with controls are shown in their visible form",
+         {"{d}/C1", "{d}/C2", "--steps", "dump"},
+         "同じ         x^[]0;pwned^G\n"
+         "追加         y^J+++ forged\n"
+         "title: C1 ↔ C2 - Tavlo\n",
+         "",
+         0},
+        {"a file name with controls in the title",
+         {"{d}/e\x1b[2J.txt", "{d}/a.txt"},
+         "title: e^[[2J.txt ↔ a.txt - Tavlo\n",
          "",
          0},
         {"two dumps in a row write the same lines",

@@ -2,6 +2,7 @@
 
 #include "app/settings/json_reader.hpp"
 #include "app/settings/ron_reader.hpp"
+#include "app/settings/stored_file.hpp"
 #include "app/settings/writer.hpp"
 #include "sys/config.hpp"
 #include "sys/fs.hpp"
@@ -9,6 +10,20 @@
 namespace tavlo::app {
 
 namespace {
+
+using settings_file::StoredFile;
+
+// The record in the file at the path, when it can be read and parsed. Only regular files up to the bound
+// are read: a FIFO would hang the start, a device or a huge file would never end.
+std::optional<Settings> read_settings(const std::optional<std::string>& path,
+                                      std::optional<Settings> (*parse)(std::string_view)) {
+    if (!path)
+        return std::nullopt;
+    const StoredFile stored = settings_file::read_stored_file(*path);
+    if (stored.state != StoredFile::State::Read)
+        return std::nullopt;
+    return parse(stored.bytes);
+}
 
 std::optional<std::string> join_settings_folder(std::string_view tail) {
     auto folder = settings_folder();
@@ -32,19 +47,10 @@ std::optional<std::string> legacy_settings_path() {
 }
 
 Settings Settings::load() {
-    // Only regular files: a FIFO there would hang the start, a device would never end.
-    if (auto path = settings_path()) {
-        if (auto bytes = sys::read_regular_file(*path)) {
-            if (auto s = parse_settings_json(*bytes))
-                return *s;
-        }
-    }
-    if (auto path = legacy_settings_path()) {
-        if (auto bytes = sys::read_regular_file(*path)) {
-            if (auto s = parse_legacy_settings(*bytes))
-                return *s;
-        }
-    }
+    if (auto s = read_settings(settings_path(), parse_settings_json))
+        return *s;
+    if (auto s = read_settings(legacy_settings_path(), parse_legacy_settings))
+        return *s;
     return {};
 }
 
@@ -53,13 +59,21 @@ void Settings::save() const {
     auto path = settings_path();
     if (!folder || !path)
         return;
+    const std::string text = serialize_settings(*this);
+    // What the next start would not read is not written: the file there stays as it is.
+    if (text.size() > settings_file::max_file_size)
+        return;
     (void)sys::create_folders(*folder);
     // A file that could not be used (most often one edited by hand) is kept beside before it is
-    // replaced; when that fails, nothing is replaced.
-    if (auto bytes = sys::read_regular_file(*path); bytes && !parse_settings_json(*bytes))
-        if (!sys::replace_file(*path + ".bak", *bytes))
+    // replaced; when that fails, nothing is replaced. One far too large is not read to be kept, so it
+    // is not replaced either.
+    const StoredFile stored = settings_file::read_stored_file(*path);
+    if (stored.state == StoredFile::State::TooLarge)
+        return;
+    if (stored.state == StoredFile::State::Read && !parse_settings_json(stored.bytes))
+        if (!sys::replace_file(*path + ".bak", stored.bytes))
             return;
-    (void)sys::replace_file(*path, serialize_settings(*this));
+    (void)sys::replace_file(*path, text);
 }
 
 } // namespace tavlo::app

@@ -31,7 +31,8 @@ struct Settings {
     // The stored settings, else those of the older file, else the defaults. Never fails.
     static Settings load();
     // Replaces settings.json as a whole, after keeping a file there that could not be read as
-    // settings.json.bak; every failure is ignored and leaves the old file as it was.
+    // settings.json.bak; one larger than any settings file is left as it is. Every failure is ignored
+    // and leaves the old file as it was.
     void save() const;
 };
 

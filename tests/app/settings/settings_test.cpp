@@ -1,9 +1,11 @@
 #include "app/settings/json_reader.hpp"
 #include "app/settings/ron_reader.hpp"
 #include "app/settings/settings.hpp"
+#include "app/settings/stored_file.hpp"
 #include "app/settings/writer.hpp"
 #include "sys/fs.hpp"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -38,9 +40,18 @@ protected:
         fs::create_directories(fs::path(m_root + "/Tavlo/" + rel).parent_path());
         ASSERT_TRUE(tavlo::sys::write_file(m_root + "/Tavlo/" + rel, text));
     }
-    std::string read_json() {
-        auto bytes = tavlo::sys::read_file(m_root + "/Tavlo/settings.json");
+    std::string read_json() { return read("settings.json"); }
+    std::string read(const std::string& rel) {
+        auto bytes = tavlo::sys::read_file(m_root + "/Tavlo/" + rel);
         return bytes ? *bytes : std::string("<missing>");
+    }
+    // The names in the settings folder, sorted.
+    std::vector<std::string> names() {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_root + "/Tavlo"))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
     }
     std::string m_root;
 };
@@ -251,6 +262,57 @@ TEST_F(SettingsDir, AnUnusableFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
     s.save();
     EXPECT_EQ(tavlo::sys::read_file(m_root + "/Tavlo/settings.json.bak").value(), hand_edited);
     EXPECT_EQ(Settings::load(), s);
+}
+
+TEST_F(SettingsDir, AFileLargerThanTheBoundIsNotUsedNorReplaced) {
+    const std::uint64_t bound = app::settings_file::max_file_size;
+    const std::string record = "{\"locale\": \"nl\"}";
+    struct Case {
+        const char* what;
+        std::uint64_t size;
+        bool blanks; // the record followed by blanks; else a sparse file of zeros
+        bool used;
+    } cases[] = {
+        {"a record padded to the bound", bound, true, true},
+        {"a record padded one byte past it", bound + 1, true, false},
+        {"a sparse file of 30 GiB", std::uint64_t(30) << 30, false, false},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_root + "/Tavlo");
+        write("data/app.ron", R"x({"settings": "(dark: Some(true))"})x");
+        const std::string json = m_root + "/Tavlo/settings.json";
+        {
+            std::string bytes = c.blanks ? record + std::string(c.size - record.size(), ' ') : std::string();
+            ASSERT_TRUE(tavlo::sys::write_file(json, bytes)) << c.what;
+            ASSERT_EQ(::truncate(json.c_str(), static_cast<off_t>(c.size)), 0) << c.what;
+        }
+        Settings from_ron;
+        from_ron.dark = true;
+        Settings s = Settings::load();
+        EXPECT_EQ(s, c.used ? with_locale(Lang::nl) : from_ron) << c.what;
+        if (c.used)
+            continue;
+        s.excludes = "*.o";
+        s.save();
+        EXPECT_EQ(Settings::load(), from_ron) << c.what;
+        EXPECT_EQ(fs::file_size(json), c.size) << c.what;
+    }
+    // The older file is bounded alike.
+    fs::remove_all(m_root + "/Tavlo");
+    write("data/app.ron", R"x({"settings": "(dark: Some(true))"})x");
+    const std::string ron = m_root + "/Tavlo/data/app.ron";
+    ASSERT_EQ(::truncate(ron.c_str(), static_cast<off_t>(bound + 1)), 0);
+    EXPECT_EQ(Settings::load(), Settings{});
+}
+
+TEST_F(SettingsDir, ARecordLargerThanTheBoundIsNotWritten) {
+    const Settings old = with_locale(Lang::nl);
+    old.save();
+    Settings huge = old;
+    huge.excludes = std::string(app::settings_file::max_file_size, 'x');
+    huge.save();
+    EXPECT_EQ(Settings::load(), old);
+    EXPECT_EQ(names(), std::vector<std::string>{"settings.json"});
 }
 
 TEST_F(SettingsDir, AUsableFileIsReplacedWithoutBackupOrLeftovers) {

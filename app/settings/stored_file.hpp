@@ -1,0 +1,37 @@
+#pragma once
+
+// A settings file as it is found on disk, read up to a bound.
+
+#include "sys/expected.hpp"
+#include "sys/fs.hpp"
+
+#include <cstdint>
+#include <string>
+
+namespace tavlo::app::settings_file {
+
+// The largest settings file that is read. The record's fields other than the exclude patterns take under
+// 300 bytes, and the patterns are a line typed into a one-line field: real ones stay far below a
+// kilobyte. 4 MiB is thousands of times that, and still read in a few milliseconds; anything larger is
+// not a settings file, and reading it whole (gigabytes) would keep the window from starting. The save
+// never writes a record larger than this, so that what it writes is always read back.
+inline constexpr std::uint64_t max_file_size = std::uint64_t(4) << 20;
+
+struct StoredFile {
+    enum class State : std::uint8_t {
+        Absent,     // nothing at the path, or a link to nothing
+        NotRegular, // a FIFO, a device, a folder: never read, holds nothing to keep
+        Read,       // a regular file, its bytes in `bytes`
+        TooLarge,   // a regular file larger than max_file_size; not read
+        Unreadable, // there, but its metadata or its bytes could not be read (no permission, I/O error)
+    };
+    State state = State::Absent;
+    std::string bytes;
+};
+
+// Looks at the path (links followed) and reads a regular file of at most max_file_size bytes; a larger
+// one is found out from its size, or while reading one that grows, without reading more than
+// max_file_size + 1 bytes.
+StoredFile read_stored_file(const std::string& path);
+
+} // namespace tavlo::app::settings_file

@@ -6,6 +6,9 @@
 #include "app/settings/writer.hpp"
 #include "sys/config.hpp"
 #include "sys/fs.hpp"
+#include "sys/no_replace.hpp"
+
+#include <utility>
 
 namespace tavlo::app {
 
@@ -64,16 +67,33 @@ void Settings::save() const {
     if (text.size() > settings_file::max_file_size)
         return;
     (void)sys::create_folders(*folder);
-    // A file that could not be used (most often one edited by hand) is kept beside before it is
-    // replaced; when that fails, nothing is replaced. One far too large is not read to be kept, so it
-    // is not replaced either.
+    // A file that could not be used (most often one edited by hand, or one far too large) is kept under a
+    // free backup name before it is replaced; when that fails, nothing is replaced. One that cannot even
+    // be read is left alone and nothing is saved: its bytes cannot be kept, and the new file would take
+    // over its permissions, so that the next start could not read that one either.
     const StoredFile stored = settings_file::read_stored_file(*path);
-    if (stored.state == StoredFile::State::TooLarge)
+    std::optional<std::string> kept;
+    switch (stored.state) {
+    case StoredFile::State::Absent:
+    case StoredFile::State::NotRegular:
+        break;
+    case StoredFile::State::Unreadable:
         return;
-    if (stored.state == StoredFile::State::Read && !parse_settings_json(stored.bytes))
-        if (!sys::replace_file(*path + ".bak", stored.bytes))
+    case StoredFile::State::Read:
+        if (parse_settings_json(stored.bytes))
+            break;
+        [[fallthrough]];
+    case StoredFile::State::TooLarge: {
+        auto backup = settings_file::keep_stored_file(*path, stored);
+        if (!backup)
             return;
-    (void)sys::replace_file(*path, text);
+        kept = std::move(*backup);
+        break;
+    }
+    }
+    // A failed replace leaves the old file where it was; a backup made for it now would only pile up.
+    if (!sys::replace_file(*path, text) && kept)
+        (void)sys::remove_file(*kept);
 }
 
 } // namespace tavlo::app

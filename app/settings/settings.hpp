@@ -30,9 +30,9 @@ struct Settings {
 
     // The stored settings, else those of the older file, else the defaults. Never fails.
     static Settings load();
-    // Replaces settings.json as a whole, after keeping a file there that could not be read as
-    // settings.json.bak; one larger than any settings file is left as it is. Every failure is ignored
-    // and leaves the old file as it was.
+    // Replaces settings.json as a whole. A file there that could not be used is first kept under the
+    // first free name of settings.json.bak, settings.json.bak.1, …; one that cannot be read is left as
+    // it is and nothing is saved. Every failure is ignored and leaves the old file as it was.
     void save() const;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// A settings file as it is found on disk, read up to a bound.
+// A settings file as it is found on disk: read up to a bound, and kept under a name of its own before a
+// save replaces a file that could not be used.
 
 #include "sys/expected.hpp"
 #include "sys/fs.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tavlo::app::settings_file {
@@ -27,11 +29,21 @@ struct StoredFile {
     };
     State state = State::Absent;
     std::string bytes;
+    // What stat said of a regular file (Read, TooLarge).
+    sys::Metadata meta;
 };
 
 // Looks at the path (links followed) and reads a regular file of at most max_file_size bytes; a larger
 // one is found out from its size, or while reading one that grows, without reading more than
 // max_file_size + 1 bytes.
 StoredFile read_stored_file(const std::string& path);
+
+// Gives the regular file at `path` (links followed) a further name: the first of path.bak, path.bak.1,
+// path.bak.2, … that is free, so that no earlier backup is ever replaced. The file is linked where the
+// file system allows it (any size, no bytes read), else a copy is made of `stored.bytes`, which needs a
+// file that was read. A backup name that already is this very file counts as keeping it. Returns the name
+// it created, none when an existing backup already held the file.
+sys::expected<std::optional<std::string>, sys::FsError> keep_stored_file(const std::string& path,
+                                                                         const StoredFile& stored);
 
 } // namespace tavlo::app::settings_file

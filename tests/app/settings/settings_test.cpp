@@ -4,6 +4,7 @@
 #include "app/settings/stored_file.hpp"
 #include "app/settings/writer.hpp"
 #include "sys/fs.hpp"
+#include "tests/sys/no_dac_override.hpp"
 
 #include <algorithm>
 #include <csignal>
@@ -264,7 +265,101 @@ TEST_F(SettingsDir, AnUnusableFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
     EXPECT_EQ(Settings::load(), s);
 }
 
-TEST_F(SettingsDir, AFileLargerThanTheBoundIsNotUsedNorReplaced) {
+TEST_F(SettingsDir, AnUnusableFileIsKeptUnderTheFirstFreeBackupName) {
+    const std::string unusable = "{\"locale\": \"nl\",}";
+    struct Case {
+        std::vector<std::string> backups; // made by the user beforehand, each holding its own name
+        std::string kept_as;
+    } cases[] = {
+        {{}, "settings.json.bak"},
+        {{"settings.json.bak"}, "settings.json.bak.1"},
+        {{"settings.json.bak", "settings.json.bak.1"}, "settings.json.bak.2"},
+        {{"settings.json.bak.1"}, "settings.json.bak"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(m_root + "/Tavlo");
+        write("settings.json", unusable);
+        for (const std::string& backup : c.backups)
+            write(backup, backup);
+        const Settings s = with_locale(Lang::ko);
+        s.save();
+        EXPECT_EQ(Settings::load(), s) << c.kept_as;
+        EXPECT_EQ(read(c.kept_as), unusable) << c.kept_as;
+        for (const std::string& backup : c.backups)
+            EXPECT_EQ(read(backup), backup) << c.kept_as;
+        EXPECT_EQ(names().size(), c.backups.size() + 2) << c.kept_as;
+    }
+}
+
+TEST_F(SettingsDir, ABackupThatAlreadyIsTheFileIsNotMadeAgain) {
+    // What a save that stopped between keeping and replacing leaves behind.
+    write("settings.json", "[1]");
+    fs::create_hard_link(m_root + "/Tavlo/settings.json", m_root + "/Tavlo/settings.json.bak");
+    const Settings s = with_locale(Lang::en);
+    s.save();
+    EXPECT_EQ(Settings::load(), s);
+    EXPECT_EQ(read("settings.json.bak"), "[1]");
+    EXPECT_EQ(names(), (std::vector<std::string>{"settings.json", "settings.json.bak"}));
+}
+
+TEST_F(SettingsDir, TheBackupOfALinkedFileHoldsItsTarget) {
+    const std::string elsewhere = m_root + "/dotfiles/settings.json";
+    fs::create_directories(m_root + "/dotfiles");
+    ASSERT_TRUE(tavlo::sys::write_file(elsewhere, "{\"dark\": 1}"));
+    fs::create_directories(m_root + "/Tavlo");
+    fs::create_symlink(elsewhere, m_root + "/Tavlo/settings.json");
+    const Settings s = with_locale(Lang::nl);
+    s.save();
+    EXPECT_EQ(app::parse_settings_json(tavlo::sys::read_file(elsewhere).value()), s);
+    EXPECT_FALSE(fs::is_symlink(m_root + "/Tavlo/settings.json.bak"));
+    EXPECT_EQ(read("settings.json.bak"), "{\"dark\": 1}");
+}
+
+TEST_F(SettingsDir, AFailedSaveLeavesNoBackupBehind) {
+    const std::string unusable = "{\"dark\": 1}";
+    write("settings.json", unusable);
+    Settings s;
+    s.excludes = std::string(4096, 'x');
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    s.save();
+    s.save();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(names(), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(read_json(), unusable);
+    s.save();
+    EXPECT_EQ(names(), (std::vector<std::string>{"settings.json", "settings.json.bak"}));
+    EXPECT_EQ(read("settings.json.bak"), unusable);
+    EXPECT_EQ(Settings::load(), s);
+}
+
+TEST_F(SettingsDir, AFileThatCannotBeReadIsNeitherUsedNorReplaced) {
+    tavlo::test_support::NoDacOverride ordinary_user;
+    if (!ordinary_user.ok())
+        GTEST_SKIP() << "running as root without the means to drop the permission override";
+    const std::string stored = "{\"locale\": \"nl\"}";
+    write("settings.json", stored);
+    write("data/app.ron", R"x({"settings": "(dark: Some(true))"})x");
+    const std::string json = m_root + "/Tavlo/settings.json";
+    ASSERT_EQ(::chmod(json.c_str(), 0), 0);
+    Settings s = Settings::load();
+    EXPECT_EQ(s.dark, true);
+    EXPECT_EQ(s.locale, std::nullopt);
+    s.locale = Lang::ko;
+    s.save();
+    struct stat st {};
+    ASSERT_EQ(::stat(json.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0u);
+    ASSERT_EQ(::chmod(json.c_str(), 0600), 0);
+    EXPECT_EQ(read_json(), stored);
+    EXPECT_EQ(names(), (std::vector<std::string>{"data", "settings.json"}));
+}
+
+TEST_F(SettingsDir, AFileLargerThanTheBoundIsNotUsedAndIsKeptAtTheNextSave) {
     const std::uint64_t bound = app::settings_file::max_file_size;
     const std::string record = "{\"locale\": \"nl\"}";
     struct Case {
@@ -290,12 +385,13 @@ TEST_F(SettingsDir, AFileLargerThanTheBoundIsNotUsedNorReplaced) {
         from_ron.dark = true;
         Settings s = Settings::load();
         EXPECT_EQ(s, c.used ? with_locale(Lang::nl) : from_ron) << c.what;
-        if (c.used)
-            continue;
         s.excludes = "*.o";
         s.save();
-        EXPECT_EQ(Settings::load(), from_ron) << c.what;
-        EXPECT_EQ(fs::file_size(json), c.size) << c.what;
+        EXPECT_EQ(Settings::load(), s) << c.what;
+        if (c.used)
+            continue;
+        std::error_code missing;
+        EXPECT_EQ(fs::file_size(json + ".bak", missing), c.size) << c.what;
     }
     // The older file is bounded alike.
     fs::remove_all(m_root + "/Tavlo");

@@ -32,17 +32,20 @@ constexpr std::uint64_t dispatcher_seed = 0x7461766c6f;
 // load.
 constexpr std::chrono::seconds first_outcome_wait{1};
 
+// The options are named in ASCII, so they are found in the arguments' bytes as in their text; only the
+// values are converted to text, a path's only for showing it.
 std::expected<std::vector<std::string>, std::string> read_steps(const std::vector<std::string>& args) {
     if (auto steps = option_value(args, "--steps"))
-        return split_steps(*steps);
+        return split_steps(sys::to_text_lossy(*steps));
     auto path = option_value(args, "--steps-file");
     if (!path)
         return std::vector<std::string>();
     auto bytes = sys::read_file(*path);
     if (!bytes)
-        return std::unexpected(fmt::format("{}: {}", *path, bytes.error().message));
+        return std::unexpected(fmt::format("{}: {}", sys::to_text_lossy(*path), bytes.error().message));
     if (!sys::is_valid_utf8(*bytes))
-        return std::unexpected(fmt::format("{}: {}", *path, sys::fs_error(EILSEQ).message));
+        return std::unexpected(
+            fmt::format("{}: {}", sys::to_text_lossy(*path), sys::fs_error(EILSEQ).message));
     return split_step_lines(*bytes);
 }
 
@@ -122,7 +125,7 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
         return std::unexpected(std::move(steps.error()));
     WindowSize size;
     if (auto value = option_value(args, "--size")) {
-        auto parsed = parse_size(*value);
+        auto parsed = parse_size(sys::to_text_lossy(*value));
         if (!parsed)
             return std::unexpected(std::move(parsed.error()));
         size = *parsed;

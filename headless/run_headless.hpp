@@ -50,7 +50,8 @@ struct HeadlessRun {
 
 // The headless run: reads the options, opens the root view in a window of the test platform (kept in
 // `run`), plays the steps and writes the title line. The error is the message of the first failure; a
-// standard output that cannot be written is one.
+// standard output that cannot be written is one. `args` are the process arguments as the system passed
+// them: the paths keep their bytes, which need not be UTF-8, and the options' values are read as text.
 std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
                                               const TextSystemSource& text_source,
                                               const LineWriter& write_line = write_stdout_line);

@@ -11,8 +11,8 @@ namespace tavlo::app {
 
 int gui_main(int argc, char** argv) {
     std::vector<std::string> args = args_as_text(argc, argv);
-    // The options are read from the text; the paths keep their bytes, which need not be valid UTF-8.
-    // The filter looks only at ASCII, so it keeps the same arguments in both forms.
+    // The options are read from the text; the paths keep their bytes, which need not be valid UTF-8, in
+    // both runs. The filter looks only at ASCII, so it keeps the same arguments in both forms.
     const std::vector<std::string> raw_args(argv, argv + argc);
     if (wants_help(args)) {
         std::string_view usage = catalog::cli_texts(help_lang(args)).usage_app;
@@ -23,7 +23,7 @@ int gui_main(int argc, char** argv) {
     // Both runs start on their inputs before Qt is loaded.
     for (const auto& arg : args)
         if (arg == "--headless")
-            return headless::headless_main(args, [] { return text_module().headless_text_system(); });
+            return headless::headless_main(raw_args, [] { return text_module().headless_text_system(); });
     WindowedStart start = start_windowed(raw_args);
     return windowed_module().run_windowed(std::move(start));
 }

@@ -177,6 +177,9 @@ public:
         write(dir / "steps_bom_empty.txt", "\xEF\xBB\xBF\ndump\n");
         write(dir / "steps_semicolon.txt", "dump;dump\n");
         write(dir / "steps_bad.txt", "dump\n\xFF\n");
+        // Names that are not UTF-8.
+        write(dir / "\xFF.txt", "one\ntwo\nthree\n");
+        write(dir / "steps\xFF.txt", "dump\n");
         write(dir / "clip_bad.txt", "\xC3\x28");
         write(
             dir / "appdata/Tavlo/settings.json",
@@ -347,6 +350,21 @@ TEST_F(Headless, Options) {
          {"--steps", "dump\x1b[2J"},
          "",
          "error: 知らない手順です: dump^[[2J\n",
+         2},
+        {"a name that is not UTF-8 opens, shown with U+FFFD",
+         {"{d}/\xFF.txt", "{d}/b.txt", "--steps", "dump"},
+         dump_ab + "title: \xEF\xBF\xBD.txt ↔ b.txt - Tavlo\n",
+         "",
+         0},
+        {"a steps file whose name is not UTF-8",
+         {"{d}/a.txt", "{d}/b.txt", "--steps-file", "{d}/steps\xFF.txt"},
+         dump_ab + title_ab,
+         "",
+         0},
+        {"a missing steps file whose name is not UTF-8",
+         {"--steps-file", "{d}/gone\xFF.txt"},
+         "",
+         "error: {d}/gone\xEF\xBF\xBD.txt: No such file or directory (os error 2)\n",
          2},
         {"--shots is accepted and its value is no path",
          {"--shots", "{d}/eq1.txt", "{d}/a.txt", "{d}/b.txt"},

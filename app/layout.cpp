@@ -202,6 +202,7 @@ ui::AnyElement text_body(const Frame& f) {
                                    .measure = app.view_cache.line_measure(diff),
                                    .metrics = app.text_metrics,
                                    .hits = app.text_hits,
+                                   .long_lines = app.view_cache.long_lines(diff),
                                    .first_row = app.text_first_row,
                                    .scroll_x = app.text_scroll_x,
                                    .palette = f.palette,

@@ -29,6 +29,12 @@ views::LineMeasure ViewCache::line_measure(const std::shared_ptr<const engine::T
     return m_measure->measure;
 }
 
+std::shared_ptr<views::LongLines> ViewCache::long_lines(const std::shared_ptr<const engine::TextDiff>& diff) {
+    if (!m_long || m_long->diff != diff)
+        m_long = Long{diff, std::make_shared<views::LongLines>()};
+    return m_long->lines;
+}
+
 void ViewCache::keep_line_measure(const std::shared_ptr<const engine::TextDiff>& diff,
                                   views::LineMeasure measure) {
     m_measure = Measure{diff, measure};
@@ -66,6 +72,8 @@ void ViewCache::keep_only(const std::shared_ptr<const engine::TextDiff>& text,
         m_items.reset();
     if (m_measure && !current(m_measure->diff, text))
         m_measure.reset();
+    if (m_long && !current(m_long->diff, text))
+        m_long.reset();
     if (m_listing && !current(m_listing->outcome, folder))
         m_listing.reset();
     if (m_counts && !current(m_counts->outcome, folder))

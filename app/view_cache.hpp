@@ -29,6 +29,8 @@ public:
     built_display_list(const std::shared_ptr<const engine::TextDiff>& diff, bool collapse,
                        const std::set<std::uint64_t>& expanded) const;
     views::LineMeasure line_measure(const std::shared_ptr<const engine::TextDiff>& diff);
+    // Where the long lines of `diff` may be cut, measured as they are painted.
+    std::shared_ptr<views::LongLines> long_lines(const std::shared_ptr<const engine::TextDiff>& diff);
     // Keeps a measure of diff's lines taken elsewhere (measure_lines of the two line lists it compares).
     void keep_line_measure(const std::shared_ptr<const engine::TextDiff>& diff, views::LineMeasure measure);
 
@@ -58,6 +60,10 @@ private:
         std::shared_ptr<const engine::TextDiff> diff;
         views::LineMeasure measure;
     };
+    struct Long {
+        std::shared_ptr<const engine::TextDiff> diff;
+        std::shared_ptr<views::LongLines> lines;
+    };
     struct Counts {
         std::shared_ptr<const engine::FolderOutcome> outcome;
         engine::FolderCounts counts;
@@ -65,6 +71,7 @@ private:
 
     std::optional<Items> m_items;
     std::optional<Measure> m_measure;
+    std::optional<Long> m_long;
     std::shared_ptr<const views::FolderListing> m_listing;
     std::optional<Counts> m_counts;
 };

@@ -20,6 +20,7 @@ LineLayout FixedTextSystem::layout_line(std::string_view text, float font_size,
     }
     line.set_glyphs(std::move(glyphs));
     line.width = x;
+    line.advance = x;
     return line;
 }
 

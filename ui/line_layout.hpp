@@ -36,7 +36,8 @@ class LineLayout {
 public:
     std::string text;
     float font_size = 0;
-    float width = 0;
+    float width = 0;   // as far as the glyphs reach, which may lie beyond the pen's end
+    float advance = 0; // where the pen ends: the start of whatever would follow the line
     float ascent = 0;
     float descent = 0;
     std::vector<FontRun> runs;

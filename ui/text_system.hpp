@@ -58,6 +58,7 @@ public:
     const LineLayout& layout() const { return *m_layout; }
     const std::vector<TextRun>& runs() const { return m_runs; }
     float width() const { return m_layout ? m_layout->width : 0; }
+    float advance() const { return m_layout ? m_layout->advance : 0; }
     size_t len() const { return m_layout ? m_layout->text.size() : 0; }
 
     float x_for_index(size_t i) const { return m_layout ? m_layout->x_for_index(i) : 0; }

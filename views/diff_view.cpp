@@ -22,18 +22,9 @@ constexpr float s_bar_width = 3;
 constexpr float s_hatch_step = 8;
 constexpr float s_hatch_len = 20;
 constexpr float s_fallback_cw = 7.2f;
-
-std::string expand_tabs(std::string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (char c : s) {
-        if (c == '\t')
-            out.append("    ");
-        else
-            out.push_back(c);
-    }
-    return out;
-}
+// Characters this far beyond either edge of the text area are shaped too, for glyphs that reach past their
+// advance.
+constexpr double s_slice_margin = 64;
 
 ui::TextRun run(size_t len, ui::Rgba color, std::optional<ui::Rgba> background = std::nullopt) {
     ui::TextRun r;
@@ -198,7 +189,7 @@ void paint_missing_side(ui::Window& window, const Colours& c, float cx, float ry
 // One side of a text row: gutter with the line number, the row kind's background, the text with its
 // changed spans.
 void paint_row_side(ui::Window& window, const Colours& c, const Geometry& g, const engine::DiffRow& row,
-                    int s, float ry) {
+                    int s, float ry, const DiffViewInputs& in) {
     using engine::RowKind;
     const float cx = g.x + static_cast<float>(s) * g.pane;
     fill_rect(window, rect(cx, ry, g.gutter, diff_row_height), c.surface);
@@ -223,19 +214,40 @@ void paint_row_side(ui::Window& window, const Colours& c, const Geometry& g, con
     if (kind_bg)
         fill_rect(window, text_area, *kind_bg);
 
+    // A long line is shaped only around what is in view, from a stop whose pen position is known.
+    const std::string_view text = side->text;
+    LineSlice cut{0, text.size(), 0};
+    if (text.size() > in.long_line_bytes) {
+        const PieceAdvance advance = [&](std::string_view piece) {
+            return static_cast<double>(
+                window.text_system().shape_line(piece, s_font_size, {run(piece.size(), c.text)}).advance());
+        };
+        LongLines own;
+        LongLines& lines = in.long_lines ? *in.long_lines : own;
+        const int font_key = static_cast<int>(catalog::current_lang);
+        if (const LineStops* stops = lines.stops(s, side->line_no, font_key, text, advance)) {
+            const double from = static_cast<double>(g.sx) - s_text_inset - s_slice_margin;
+            cut = stops->slice(from, from + static_cast<double>(g.text_w) + 2 * s_slice_margin);
+        }
+    }
+
     std::string content;
     std::vector<ui::TextRun> runs;
     if (side->segments) {
         const ui::Rgba span = s == 0 ? c.removed_span : c.added_span;
+        std::size_t at = 0;
         for (const engine::Segment& seg : *side->segments) {
-            std::string piece = expand_tabs(seg.text);
-            if (piece.empty())
+            const std::size_t seg_begin = at;
+            at += seg.text.size();
+            const std::size_t b = std::max(seg_begin, cut.begin), e = std::min(at, cut.end);
+            if (b >= e)
                 continue;
+            std::string piece = expand_tabs(seg.text.substr(b - seg_begin, e - b));
             runs.push_back(run(piece.size(), c.text, seg.changed ? std::optional(span) : std::nullopt));
             content += piece;
         }
     } else {
-        content = expand_tabs(side->text);
+        content = expand_tabs(text.substr(cut.begin, cut.end - cut.begin));
         if (!content.empty())
             runs.push_back(run(content.size(), c.text));
     }
@@ -243,7 +255,11 @@ void paint_row_side(ui::Window& window, const Colours& c, const Geometry& g, con
         return;
     ui::ShapedLine line = window.text_system().shape_line(content, s_font_size, std::move(runs));
     window.push_content_mask(text_area);
-    const ui::Point origin{cx + g.gutter + s_text_inset - g.sx, ry + s_text_dy};
+    // The slice's pen position is added in double precision: far into a line the float of the start
+    // alone is coarser than the glyphs' places.
+    const float line_x = cx + g.gutter + s_text_inset - g.sx;
+    const ui::Point origin{cut.x == 0 ? line_x : static_cast<float>(static_cast<double>(line_x) + cut.x),
+                           ry + s_text_dy};
     line.paint_background(origin, s_line_height, window);
     line.paint(origin, s_line_height, window);
     window.pop_content_mask();
@@ -266,7 +282,7 @@ std::vector<NotedFold> paint_text_rows(const DiffViewInputs& in, ui::Window& win
         }
         const engine::DiffRow row = diff.rows[item.row];
         for (int s = 0; s < 2; ++s)
-            paint_row_side(window, c, g, row, s, ry);
+            paint_row_side(window, c, g, row, s, ry, in);
         if (in.current_hunk && row.hunk == in.current_hunk) {
             fill_rect(window, rect(g.x, ry, s_bar_width, diff_row_height), c.accent);
             fill_rect(window, rect(g.x + g.panes_w - s_bar_width, ry, s_bar_width, diff_row_height),

@@ -7,6 +7,7 @@
 #include "ui/font.hpp"
 #include "ui/geometry.hpp"
 #include "views/folding.hpp"
+#include "views/line_slice.hpp"
 #include "views/metrics.hpp"
 
 #include <memory>
@@ -40,6 +41,9 @@ struct DiffViewInputs {
     LineMeasure measure; // measure_lines of `diff`
     std::shared_ptr<TextViewMetrics> metrics;
     std::shared_ptr<FoldHits> hits;
+    // Where the long lines of `diff` may be cut, kept from frame to frame; null: measured for this paint.
+    std::shared_ptr<LongLines> long_lines;
+    std::size_t long_line_bytes = slice_min_bytes; // longer lines are painted a slice at a time
     std::uint64_t first_row = 0;
     float scroll_x = 0;
     theme::Palette palette;

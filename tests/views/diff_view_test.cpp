@@ -19,6 +19,8 @@ struct DiffPaint {
     std::shared_ptr<views::FoldHits> hits = std::make_shared<views::FoldHits>();
     std::vector<ui::Quad> quads;
     std::vector<ui::StrokedPath> paths;
+    std::vector<ui::TextPrimitive> texts;
+    float scroll_x = 0;
 
     void paint(const engine::TextDiff& diff, ui::Size size, bool fold = false, std::uint64_t first = 0,
                std::optional<std::size_t> hunk = std::nullopt) {
@@ -31,6 +33,7 @@ struct DiffPaint {
         in.metrics = metrics;
         in.hits = hits;
         in.first_row = first;
+        in.scroll_x = scroll_x;
         in.current_hunk = hunk;
         in.palette = test_palette();
         in.colors = test_diff_colors();
@@ -38,7 +41,10 @@ struct DiffPaint {
             paint_in_host(cx, size, [in](ui::Bounds b, ui::Window& w) { views::paint_diff_rows(in, b, w); });
         quads.clear();
         paths.clear();
+        texts.clear();
         for (const auto& p : primitives) {
+            if (auto* t = std::get_if<ui::TextPrimitive>(&p))
+                texts.push_back(*t);
             if (auto* q = std::get_if<ui::Quad>(&p))
                 quads.push_back(*q);
             if (auto* s = std::get_if<ui::StrokedPath>(&p))
@@ -205,4 +211,41 @@ TEST(DiffView, FoldRowsAreReportedWhereTheyWereDrawnAndOpenOnClick) {
         views::diff_view_mouse_down({300, 170}, *d.metrics, *d.hits, {first, sx, carry, drag, expanded}));
     EXPECT_EQ(expanded, std::set<std::uint64_t>{13});
     EXPECT_EQ(views::fold_rows(diff.rows, expanded).size(), 1u + 7 + 7);
+}
+
+TEST(DiffView, LongLinesAreShapedOnlyAroundTheViewWithEveryGlyphInItsPlace) {
+    // Character i of the line is 'a' + i % 26 (a tab every 1000 characters), so a glyph's place tells
+    // which character belongs there.
+    std::string line;
+    for (int i = 0; i < 200'000; ++i)
+        line.push_back(i % 1000 == 999 ? '\t' : static_cast<char>('a' + i % 26));
+    const engine::TextDiff diff = diff_of((line + "\n").c_str(), (line + "\n").c_str());
+    const std::string shown = views::expand_tabs(line);
+    for (float sx : {0.0f, 1234.5f, 800'000.0f, 2'000'000.0f}) {
+        DiffPaint d;
+        d.scroll_x = sx;
+        d.paint(diff, {614, 100});
+        const float used_sx = std::min(sx, d.metrics->max_scroll_x);
+        std::size_t drawn = 0;
+        for (const ui::TextPrimitive& t : d.texts) {
+            if (t.layout->text == "1")
+                continue; // the line numbers
+            EXPECT_LT(t.layout->text.size(), 4000u) << sx;
+            ++drawn;
+            // The glyphs in view stand where the whole line, shaped at once, puts them: the text starts
+            // 6 into its area.
+            const double line_x = static_cast<double>(t.mask.left()) + 6;
+            for (const ui::ShapedGlyph& g : t.layout->glyphs()) {
+                const double at = static_cast<double>(t.origin.x) + g.x;
+                if (at < t.mask.left() || at > t.mask.right())
+                    continue;
+                const double column = (at - (line_x - used_sx)) / cw;
+                const auto k = static_cast<std::size_t>(std::llround(column));
+                ASSERT_NEAR(column, static_cast<double>(k), 1e-2) << sx;
+                ASSERT_LT(k, shown.size());
+                ASSERT_EQ(t.layout->text[g.index], shown[k]) << sx << " column " << k;
+            }
+        }
+        EXPECT_EQ(drawn, 2u) << sx;
+    }
 }

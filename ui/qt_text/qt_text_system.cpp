@@ -168,6 +168,7 @@ LineLayout QtTextSystem::layout_line(std::string_view text, float font_size, std
     if (!line.isValid())
         return out;
     out.width = static_cast<float>(line.naturalTextWidth());
+    out.advance = static_cast<float>(line.horizontalAdvance());
     out.ascent = static_cast<float>(line.ascent());
     out.descent = static_cast<float>(line.descent());
     if (!text.empty()) {

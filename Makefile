@@ -1,8 +1,10 @@
-# Tavlo: every command installs what is missing first.
+# Tavlo: every command but clean installs what is missing first.
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 BUILD ?= build
 FUZZ_SECONDS ?= 60
+# Further CMake settings for every build folder, e.g. CMAKE_ARGS=-DTAVLO_WERROR=ON (as CI builds).
+CMAKE_ARGS ?=
 
 DEB_PACKAGES := g++ cmake ninja-build pkg-config libicu-dev libfmt-dev nlohmann-json3-dev \
 	qt6-base-dev qt6-svg-dev libfontconfig-dev fonts-noto-cjk fonts-dejavu-core \
@@ -22,7 +24,7 @@ deps:
 	fi
 
 $(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/build.ninja
 
@@ -42,7 +44,7 @@ bench: build
 	@[ ! -x tools/bench_app_start.sh ] || tools/bench_app_start.sh $(BUILD)
 
 sanitize: deps
-	cmake -S . -B build-sanitize -G Ninja -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+	cmake -S . -B build-sanitize -G Ninja -DTAVLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
 	cmake --build build-sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	    ctest --test-dir build-sanitize --output-on-failure --timeout 600 -j $(JOBS)
@@ -51,9 +53,9 @@ sanitize: deps
 format-check: deps
 	tools/check_format.sh
 
-# The engine, ui and app tests under ThreadSanitizer; only their targets are built.
+# The sys, engine, ui and app tests under ThreadSanitizer; only their targets are built.
 tsan: deps
-	cmake -S . -B build-tsan -G Ninja -DTAVLO_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build-tsan -G Ninja -DTAVLO_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build build-tsan -j $(JOBS) -t sys_tests engine_tests ui_tests app_tests
 	ctest --test-dir build-tsan --output-on-failure --timeout 600 -j $(JOBS)
 

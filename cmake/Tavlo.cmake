@@ -35,7 +35,8 @@ function(tavlo_tests name)
 endfunction()
 
 function(tavlo_test_program target sources)
-  add_executable(${target} ${sources})
+  # The tests run with the programs' allocator, so that what they check holds for the programs' memory too.
+  add_executable(${target} ${sources} ${PROJECT_SOURCE_DIR}/sys/alloc/huge_pages.cpp)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE TAVLO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                                TAVLO_BINARY_DIR="${PROJECT_BINARY_DIR}")
@@ -48,4 +49,38 @@ function(tavlo_test_program target sources)
   else()
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
   endif()
+endfunction()
+
+# tavlo_archives(OUT target...)
+#   The given library targets and every tavlo_* library they depend on, each once, in link order (a library
+#   before the libraries it depends on), as read from the targets' own dependency lists. The static links
+#   that name archives by file use it, so that they link what the targets say and nothing listed by hand.
+function(tavlo_archives out)
+  set_property(GLOBAL PROPERTY tavlo_archives_seen "")
+  set_property(GLOBAL PROPERTY tavlo_archives_order "")
+  foreach(target ${ARGN})
+    tavlo_archives_visit(${target})
+  endforeach()
+  get_property(order GLOBAL PROPERTY tavlo_archives_order)
+  list(REVERSE order)
+  set(${out} ${order} PARENT_SCOPE)
+endfunction()
+
+function(tavlo_archives_visit target)
+  get_property(seen GLOBAL PROPERTY tavlo_archives_seen)
+  if(target IN_LIST seen)
+    return()
+  endif()
+  if(NOT TARGET ${target})
+    message(FATAL_ERROR "tavlo_archives: ${target} is not defined yet")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY tavlo_archives_seen ${target})
+  get_target_property(deps ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(dep ${deps})
+    if(dep MATCHES "^tavlo_")
+      tavlo_archives_visit(${dep})
+    endif()
+  endforeach()
+  # After its dependencies: reversed, the list names every library before what it depends on.
+  set_property(GLOBAL APPEND PROPERTY tavlo_archives_order ${target})
 endfunction()

@@ -44,6 +44,17 @@ std::future<TavloApp> TavloApp::load_ahead(TavloApp begun, std::vector<std::stri
     });
 }
 
+std::future<TavloApp> TavloApp::load_ahead_running(TavloApp begun, std::vector<std::string> paths) {
+    auto started = std::make_shared<std::promise<void>>();
+    std::future<void> threads_running = started->get_future();
+    std::future<TavloApp> loading =
+        load_ahead(std::move(begun), std::move(paths), [started] { started->set_value(); });
+    // A load that fails before it says its threads run breaks the promise, which ends the wait too.
+    started.reset();
+    threads_running.wait();
+    return loading;
+}
+
 TavloApp TavloApp::begin(bool headless) {
     TavloApp self;
     self.headless = headless;

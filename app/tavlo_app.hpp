@@ -89,6 +89,9 @@ public:
     // changes it). `threads_started` as for compute_ahead; open_paths has ended its own threads by then.
     static std::future<TavloApp> load_ahead(TavloApp begun, std::vector<std::string> paths,
                                             ThreadsStarted threads_started = {});
+    // load_ahead, returning once the load's threads run (or the load has failed before it could say
+    // so): loading a shared library, as both starts do next, holds up every thread start until it is done.
+    static std::future<TavloApp> load_ahead_running(TavloApp begun, std::vector<std::string> paths);
     // The rest of the construction, on the UI thread: theme, focus, exclude field, polling (windowed runs).
     static TavloApp make(ui::Window& window, Cx& cx, TavloApp loaded);
 

@@ -1,7 +1,7 @@
 #include "headless/run_headless.hpp"
 
 #include "app/actions.hpp"
-#include "headless/headless_paths.hpp"
+#include "app/headless_paths.hpp"
 #include "headless/run_step.hpp"
 #include "headless/syntax/options.hpp"
 #include "sys/error_text.hpp"
@@ -136,14 +136,8 @@ std::expected<void, std::string> run_headless(const std::vector<std::string>& ar
     // the same locale beforehand, and the environment is set before any other thread starts.
     sys::error_texts_follow_environment();
     prepare_text_environment();
-    // Loading Qt's libraries holds up every thread that starts meanwhile (the folder walk's among them),
-    // so it waits until the load's threads run. A load that fails before it says so lets it go on too.
-    auto started = std::make_shared<std::promise<void>>();
-    std::future<void> threads_running = started->get_future();
-    std::future<app::TavloApp> loading = app::TavloApp::load_ahead(
-        app::TavloApp::begin(true), headless_paths(args), [started] { started->set_value(); });
-    started.reset();
-    threads_running.wait();
+    std::future<app::TavloApp> loading =
+        app::TavloApp::load_ahead_running(app::TavloApp::begin(true), app::headless_paths(args));
     std::shared_ptr<ui::TextSystem> text = text_source();
     views::load_first_fonts(*text, catalog::Lang::ja);
     run.cx = headless_app(std::move(text));

@@ -1,8 +1,7 @@
-#include "app/main/gui_main.hpp"
+#include "app_main/run_windowed.hpp"
 
 #include "app/actions.hpp"
 #include "app/assets.hpp"
-#include "app/main/windowed_start.hpp"
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
 #include "text_input/actions.hpp"

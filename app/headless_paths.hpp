@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace tavlo::headless {
+namespace tavlo::app {
 
 // The files and folders named on the command line, in order: every argument after the program name
 // except those that begin with "--", and except the value after "--size", "--steps", "--shots" and
@@ -11,4 +11,4 @@ namespace tavlo::headless {
 // the arguments may be the bytes the system passed, and the paths then keep them.
 std::vector<std::string> headless_paths(const std::vector<std::string>& args);
 
-} // namespace tavlo::headless
+} // namespace tavlo::app

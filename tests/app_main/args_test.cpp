@@ -1,4 +1,4 @@
-#include "app/main/gui_main.hpp"
+#include "app_main/args.hpp"
 
 #include <array>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "app/main/qt_module.hpp"
+#include "app_main/qt_module.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,10 @@
-#include "app/main/gui_main.hpp"
-#include "app/main/qt_module.hpp"
-#include "app/main/windowed_start.hpp"
+#include "app_main/gui_main.hpp"
+
+#include "app_main/args.hpp"
+#include "app_main/qt_module.hpp"
+#include "app_main/windowed_start.hpp"
 #include "catalog/texts.hpp"
 #include "headless/run_headless.hpp"
-#include "sys/out_of_memory.hpp"
 
 #include <cstdio>
 
@@ -29,10 +30,3 @@ int gui_main(int argc, char** argv) {
 }
 
 } // namespace tavlo::app
-
-int main(int argc, char** argv) {
-    // A file larger than memory must end the program with a message, not an abort trace from deep inside
-    // the event loop.
-    tavlo::sys::exit_on_out_of_memory("tavlo-app");
-    return tavlo::app::gui_main(argc, argv);
-}

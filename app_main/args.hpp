@@ -1,8 +1,9 @@
 #pragma once
 
+// The command line of tavlo-app, as its entry reads it before anything else runs.
+
 #include "catalog/lang.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,5 @@ bool wants_help(const std::vector<std::string>& args);
 // The language of the help text: the last --lang value before a "--", when it names a language; else
 // the display language.
 catalog::Lang help_lang(const std::vector<std::string>& args);
-
-// The process entry of tavlo-app: help, the headless run, or the main window. Returns the exit code.
-int gui_main(int argc, char** argv);
-
-struct WindowedStart;
-
-// The main window, on the load that start_windowed began, until it closes (part of the Qt module).
-int run_windowed(WindowedStart start);
 
 } // namespace tavlo::app

@@ -1,11 +1,11 @@
 // The paths the windowed and the headless run open, taken from the command line.
 
-#include "headless/headless_paths.hpp"
+#include "app/headless_paths.hpp"
 
 #include <array>
 #include <gtest/gtest.h>
 
-namespace tavlo::headless {
+namespace tavlo::app {
 namespace {
 
 using Args = std::vector<std::string>;
@@ -22,8 +22,8 @@ TEST(HeadlessPaths, OptionsAndTheirValuesAreDropped) {
         {{"app"}, {}},
     }};
     for (const auto& [args, expected] : cases)
-        EXPECT_EQ(headless::headless_paths(args), expected);
+        EXPECT_EQ(headless_paths(args), expected);
 }
 
 } // namespace
-} // namespace tavlo::headless
+} // namespace tavlo::app

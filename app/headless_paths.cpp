@@ -1,9 +1,9 @@
-#include "headless/headless_paths.hpp"
+#include "app/headless_paths.hpp"
 
 #include <array>
 #include <string_view>
 
-namespace tavlo::headless {
+namespace tavlo::app {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::vector<std::string> headless_paths(const std::vector<std::string>& args) {
     return paths;
 }
 
-} // namespace tavlo::headless
+} // namespace tavlo::app

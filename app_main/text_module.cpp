@@ -1,4 +1,4 @@
-#include "app/main/qt_module.hpp"
+#include "app_main/qt_module.hpp"
 #include "headless/qt/headless_text_system.hpp"
 
 extern "C" const tavlo::app::TextModule* tavlo_app_text_module() {

@@ -6,7 +6,7 @@
 // widgets and SVG. The modules find the rest of the program (the engine, the views, the root view) in
 // the executable, which exports it.
 
-#include "app/main/windowed_start.hpp"
+#include "app_main/windowed_start.hpp"
 #include "ui/text_system.hpp"
 
 #include <memory>

@@ -1,4 +1,5 @@
-#include "app/main/gui_main.hpp"
+#include "app_main/args.hpp"
+
 #include "sys/utf8.hpp"
 
 namespace tavlo::app {

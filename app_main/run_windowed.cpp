@@ -18,6 +18,7 @@
 #include <fontconfig/fontconfig.h>
 #include <functional>
 #include <future>
+#include <system_error>
 #include <thread>
 
 namespace tavlo::app {
@@ -86,7 +87,12 @@ int run_windowed(WindowedStart start) {
     const catalog::Lang lang = start.lang;
     // The font configuration (some fifty files to read) is loaded while Qt starts the application; the
     // window's fonts then find it loaded.
-    std::jthread font_configuration([] { FcInit(); });
+    std::jthread font_configuration;
+    try {
+        font_configuration = std::jthread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        FcInit(); // no thread to spare: the start takes the time itself
+    }
     auto platform = std::make_shared<ui::qt::QtPlatform>();
     QApplication::setApplicationVersion(QStringLiteral(TAVLO_VERSION));
     auto assets = std::make_shared<Assets>();

@@ -1,6 +1,8 @@
 #include "cli/segment_prefetch.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <system_error>
 
 namespace tavlo::cli {
 
@@ -13,7 +15,8 @@ constexpr std::size_t s_slots_per_worker = 3;
 } // namespace
 
 SegmentPrefetch::SegmentPrefetch(const engine::DiffRows& rows,
-                                 std::vector<std::pair<std::size_t, std::size_t>> ranges)
+                                 std::vector<std::pair<std::size_t, std::size_t>> ranges,
+                                 const engine::ThreadStarter& start)
     : m_rows(rows)
     , m_ranges(std::move(ranges)) {
     std::size_t shown = 0;
@@ -33,8 +36,18 @@ SegmentPrefetch::SegmentPrefetch(const engine::DiffRows& rows,
     const std::size_t workers = std::min<std::size_t>({cores, s_max_workers, m_chunk_count});
     m_slots.resize(std::min(m_chunk_count, workers * s_slots_per_worker));
     m_workers.reserve(workers);
-    for (std::size_t w = 0; w < workers; ++w)
-        m_workers.emplace_back([this] { work(); });
+    for (std::size_t w = 0; w < workers; ++w) {
+        std::function<void()> body = [this] { work(); };
+        try {
+            m_workers.push_back(start ? start(std::move(body)) : std::thread(std::move(body)));
+        } catch (const std::system_error&) {
+            // A process or memory limit: the next start would be refused too. The workers that run take
+            // every chunk between them.
+            break;
+        }
+    }
+    if (m_workers.empty())
+        m_chunk_count = 0;
 }
 
 SegmentPrefetch::~SegmentPrefetch() {

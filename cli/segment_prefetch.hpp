@@ -8,6 +8,7 @@
 
 #include "engine/compare.hpp"
 #include "engine/row_segments.hpp"
+#include "engine/work_pool.hpp"
 
 #include <atomic>
 #include <cstddef>
@@ -28,8 +29,11 @@ struct RowSegments {
 
 class SegmentPrefetch {
 public:
-    // `ranges` are the [start, end) row ranges the writer shows, in order.
-    SegmentPrefetch(const engine::DiffRows& rows, std::vector<std::pair<std::size_t, std::size_t>> ranges);
+    // `ranges` are the [start, end) row ranges the writer shows, in order. Workers are started with
+    // `start` (empty: std::thread); as many as the system grants do the work, and without any the writer
+    // builds each row itself.
+    SegmentPrefetch(const engine::DiffRows& rows, std::vector<std::pair<std::size_t, std::size_t>> ranges,
+                    const engine::ThreadStarter& start = {});
     SegmentPrefetch(const SegmentPrefetch&) = delete;
     SegmentPrefetch& operator=(const SegmentPrefetch&) = delete;
     ~SegmentPrefetch();
@@ -71,7 +75,8 @@ private:
     std::unique_ptr<std::atomic<bool>[]> m_done;
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_workers;
-    // Without workers (one core, or a report of one chunk) the writer builds each row itself.
+    // Without workers (one core, a report of one chunk, or no thread granted) the writer builds each row
+    // itself.
     engine::RowSegmentBuilder m_own;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tavlo::cli {
@@ -40,23 +41,34 @@ TEST(SegmentPrefetch, HandsOutTheTablesSegmentsForEveryShownRow) {
         {{0, rows.size()}},
         {{0, 3}, {700, 9'000}, {9'001, 9'002}, {20'000, rows.size()}},
     };
-    for (const auto& ranges : layouts) {
-        SCOPED_TRACE(ranges.size());
-        SegmentPrefetch prefetch(rows, ranges);
-        std::size_t nth = 0, checked = 0;
-        for (const auto& [start, end] : ranges) {
-            for (std::size_t i = start; i < end; ++i, ++nth) {
-                if (rows.kind(i) != RowKind::Changed)
-                    continue;
-                const RowSegments got = prefetch.segments(nth, i);
-                const engine::DiffRow row = rows[i];
-                ASSERT_EQ(list(got.left), list(*row.left->segments)) << "row " << i;
-                ASSERT_EQ(list(got.right), list(*row.right->segments)) << "row " << i;
-                ++checked;
+    // Threads as the system grants them: all that are asked for, one and then no more, none at all.
+    auto granting = [](int threads) -> engine::ThreadStarter {
+        if (threads < 0)
+            return {};
+        return [threads](std::function<void()> body) mutable {
+            if (threads-- == 0)
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::thread(std::move(body));
+        };
+    };
+    for (const int threads : {-1, 1, 0})
+        for (const auto& ranges : layouts) {
+            SCOPED_TRACE(testing::Message() << threads << " threads granted, " << ranges.size() << " ranges");
+            SegmentPrefetch prefetch(rows, ranges, granting(threads));
+            std::size_t nth = 0, checked = 0;
+            for (const auto& [start, end] : ranges) {
+                for (std::size_t i = start; i < end; ++i, ++nth) {
+                    if (rows.kind(i) != RowKind::Changed)
+                        continue;
+                    const RowSegments got = prefetch.segments(nth, i);
+                    const engine::DiffRow row = rows[i];
+                    ASSERT_EQ(list(got.left), list(*row.left->segments)) << "row " << i;
+                    ASSERT_EQ(list(got.right), list(*row.right->segments)) << "row " << i;
+                    ++checked;
+                }
             }
+            EXPECT_GT(checked, 10'000u);
         }
-        EXPECT_GT(checked, 10'000u);
-    }
 }
 
 // A writer that stops after a few rows (nobody reads any more) must not leave workers waiting for

@@ -57,7 +57,7 @@ bench_case() {
         'BEGIN { printf "%-4s %-10s %10.3f %10.3f %7.2f %11d %11d %7.2f  %s\n", n, o, tt, dt, tt / dt, tm, dm, tm / dm, g }'
 }
 
-bench_case W1 "<= 0.5, <= 1.0" "-u" "-u" "$data/w1-left.txt" "$data/w1-right.txt"
+bench_case W1 "<= 0.25, <= 1.0" "-u" "-u" "$data/w1-left.txt" "$data/w1-right.txt"
 bench_case W2 "<= 1.0" "-u" "-u" "$data/w2-left.txt" "$data/w2-right.txt"
 bench_case W3 "<= 1.0" "-u" "-u" "$data/w3-left.txt" "$data/w3-right.txt"
 bench_case F1 "<= 1.0" "-r -q" "-rq" "$data/f1/left" "$data/f1/right"
@@ -71,7 +71,7 @@ bench_large_reports() {
     [ -f "$data/big-right.txt" ] || "$gen" "$data"
     local saved_runs=$runs
     runs=$(( runs < 3 ? runs : 3 )) # diff needs about 20 s a run here
-    bench_case 10M "<= 1.0, <= 1.0" "-u" "-u" "$data/big-left.txt" "$data/big-right.txt"
+    bench_case 10M "<= 0.25, <= 1.0" "-u" "-u" "$data/big-left.txt" "$data/big-right.txt"
     runs=$saved_runs
     bench_case W3 "<= 1.0, <= 1.0" "-u" "-u" "$data/w3-left.txt" "$data/w3-right.txt"
 }
@@ -86,10 +86,11 @@ measure_to_file() {
     local out="$1"; shift
     local t0 t1 rss
     t0=$EPOCHREALTIME
-    /usr/bin/time -f "%M" -o "$data/time.out" "$@" >"$data/run.out" 2>/dev/null || true
+    /usr/bin/time -f "%M %U %S" -o "$data/time.out" "$@" >"$data/run.out" 2>/dev/null || true
     t1=$EPOCHREALTIME
-    rss=$(tail -n 1 "$data/time.out")
-    awk -v a="$t0" -v b="$t1" -v m="$rss" 'BEGIN { printf "%.6f %d\n", b - a, m }' >>"$out"
+    read -r rss user sys < <(tail -n 1 "$data/time.out")
+    awk -v a="$t0" -v b="$t1" -v m="$rss" -v u="$user" -v s="$sys" \
+        'BEGIN { printf "%.6f %d %.3f\n", b - a, m, u + s }' >>"$out"
 }
 
 # TAVLO_CLI_BASELINE names the older tavlo-cli, or the build folder that holds it.
@@ -120,6 +121,8 @@ bench_peer() {
     tt=$(median "$ta" 1); pt=$(median "$pe" 1); tm=$(median "$ta" 2); pm=$(median "$pe" 2)
     awk -v n="$name" -v o="$tavlo_opts" -v p="$peer" -v tt="$tt" -v pt="$pt" -v tm="$tm" -v pm="$pm" -v g="$targets" \
         'BEGIN { printf "%-4s %-10s %10.3f %10.3f %7.2f %11d %11d %7.2f  %s (peer: %s)\n", n, o, tt, pt, tt / pt, tm, pm, tm / pm, g, p }'
+    awk -v tc="$(median "$ta" 3)" -v pc="$(median "$pe" 3)" \
+        'BEGIN { printf "     CPU s (user + system): %.3f %.3f, ratio %.2f\n", tc, pc, (pc > 0 ? tc / pc : 0) }'
     # shellcheck disable=SC2086
     same_as_baseline $tavlo_opts "$left" "$right"
 }
@@ -155,8 +158,10 @@ bench_side_by_side_and_binary() {
         command -v "$tool" >/dev/null || { echo "bench_cli: $tool is missing" >&2; return; }
     done
     [ -f "$data/w4-right.txt" ] || "$build/bench/gen_text_data" "$data"
+    bench_peer W1 "<= 0.25" "-y" "diff -y" "$data/w1-left.txt" "$data/w1-right.txt"
     bench_peer W3 "<= 0.5" "-y" "diff -y" "$data/w3-left.txt" "$data/w3-right.txt"
-    bench_peer W3 "<= 1.0" "-y --color=always" "diff -y" "$data/w3-left.txt" "$data/w3-right.txt"
+    bench_peer W3 "<= 1.0, CPU <= 3.0" "-y --color=always" "diff --color=always -y" "$data/w3-left.txt" \
+        "$data/w3-right.txt"
     bench_peer W4 "<= 0.5" "-y" "diff -y" "$data/w4-left.txt" "$data/w4-right.txt"
 
     printf 'one\n' >"$data/s1-left.txt"; printf 'two\n' >"$data/s1-right.txt"
@@ -194,7 +199,7 @@ bench_folders() {
     fi
     local skip="-x __pycache__ -x site-packages"
     bench_peer PY "<= 0.5" "-r -q $skip" "diff -rq $skip" "$left" "$right"
-    bench_peer PY "<= 0.7" "-r -u $skip" "diff -ru $skip" "$left" "$right"
+    bench_peer PY "<= 0.5, <= 2.0" "-r -u $skip" "diff -ru $skip" "$left" "$right"
     # The other folder reports of the same trees, for the comparison with the baseline only.
     if [ -n "${TAVLO_CLI_BASELINE:-}" ]; then
         local opts

@@ -15,9 +15,6 @@ using sys::show_controls;
 
 namespace {
 
-// The engine's fixed separator between a file's path and the reason it could not be read.
-constexpr std::string_view engine_read_error_separator = " を読み込めませんでした: ";
-
 std::string root_prefix(std::string name) {
     while (!name.empty() && (name.back() == '/' || name.back() == '\\'))
         name.pop_back();
@@ -78,10 +75,10 @@ bool any_difference(const std::vector<FolderEntry>& entries) {
 
 std::string relocalize_read_error(std::string (*could_not_read_entry)(std::string_view, std::string_view),
                                   std::string_view text) {
-    auto at = text.find(engine_read_error_separator);
-    if (at == std::string_view::npos)
+    const std::optional<engine::ReadErrorParts> read = engine::split_read_error(text);
+    if (!read)
         return std::string(text);
-    return could_not_read_entry(text.substr(0, at), text.substr(at + engine_read_error_separator.size()));
+    return could_not_read_entry(read->path, read->reason);
 }
 
 sys::expected<bool, std::string> write_folder_report(const ReportContext& context, const OsString& left_root,

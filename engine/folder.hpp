@@ -144,4 +144,15 @@ struct FolderCounts {
 
 FolderCounts count_entries(const std::vector<FolderEntry>& entries);
 
+// A read-error detail taken apart again, so that a caller can name the file and the reason in its own
+// language.
+struct ReadErrorParts {
+    std::string_view path;
+    std::string_view reason;
+};
+
+// The two parts of a detail the walk wrote for a file it could not read, split at the first separator;
+// nothing for any other text.
+std::optional<ReadErrorParts> split_read_error(std::string_view detail);
+
 } // namespace tavlo::engine

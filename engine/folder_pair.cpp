@@ -244,3 +244,14 @@ void compare_pair(const PairJob& job, const PairWants& wants, PairScratch& scrat
 }
 
 } // namespace tavlo::engine::detail
+
+namespace tavlo::engine {
+
+std::optional<ReadErrorParts> split_read_error(std::string_view detail) {
+    const std::size_t at = detail.find(detail::s_read_failed);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return ReadErrorParts{detail.substr(0, at), detail.substr(at + detail::s_read_failed.size())};
+}
+
+} // namespace tavlo::engine

@@ -8,9 +8,6 @@ namespace tavlo::views {
 
 namespace {
 
-// The folder walk's own read-error text, between the file and the reason.
-constexpr std::string_view s_read_error = " を読み込めませんでした: ";
-
 struct Badge {
     std::string_view text;
     ui::Rgba color;
@@ -56,14 +53,11 @@ std::vector<const engine::FolderEntry*> visible_entries(bool only_differences,
 std::string folder_entry_tooltip(const engine::FolderEntry& entry) {
     if (!entry.detail)
         return entry.path;
-    const std::string& detail = *entry.detail;
-    const size_t at = detail.find(s_read_error);
-    if (at == std::string::npos)
-        return entry.path + "\n" + detail;
+    const std::optional<engine::ReadErrorParts> read = engine::split_read_error(*entry.detail);
+    if (!read)
+        return entry.path + "\n" + *entry.detail;
     const catalog::GuiTexts& t = catalog::gui_texts(catalog::current_lang);
-    return entry.path + "\n" +
-           t.could_not_read_entry(std::string_view(detail).substr(0, at),
-                                  std::string_view(detail).substr(at + s_read_error.size()));
+    return entry.path + "\n" + t.could_not_read_entry(read->path, read->reason);
 }
 
 ui::Div render_folder_row(std::size_t index, const engine::FolderEntry& entry, const FolderListModel& model) {

@@ -1,4 +1,5 @@
 #include "engine/folder.hpp"
+#include "engine/folder_pair.hpp"
 #include "engine/textfile.hpp"
 #include "sys/fs.hpp"
 #include "sys/processors.hpp"
@@ -845,6 +846,28 @@ TEST(ListDirNames, SortedAndEmptyWhenUnlistable) {
     EXPECT_THAT(texts, ElementsAre("a", "b", "Z", "Ä", "\uFFFD"));
     EXPECT_EQ(raws.back(), "\xff");
     EXPECT_TRUE(list_dir_names(dir).empty());
+}
+
+// The path and the reason come back apart from the text the walk writes, even where the reason holds
+// the separator itself; any other text is no read error.
+TEST(SplitReadError, GivesBackThePathAndTheReasonOfTheWalksText) {
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {"/l/sub/a.txt", "Permission denied (os error 13)"},
+        {"", "No such file or directory (os error 2)"},
+        {"/l/a", "b を読み込めませんでした: c"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = detail::read_error(c.path, sys::FsError{0, c.reason});
+        const std::optional<ReadErrorParts> parts = split_read_error(text);
+        ASSERT_TRUE(parts) << text;
+        EXPECT_EQ(parts->path, c.path);
+        EXPECT_EQ(parts->reason, c.reason);
+    }
+    EXPECT_FALSE(split_read_error("sub/deep: a link loop"));
+    EXPECT_FALSE(split_read_error("a を読み込めませんでした:b"));
 }
 
 } // namespace

@@ -30,6 +30,24 @@ std::string_view lang_code(Lang lang) {
     return i < lang_count ? codes[i] : codes[static_cast<std::size_t>(Lang::en)];
 }
 
+std::string_view own_language_name(Lang lang) {
+    switch (lang) {
+    case Lang::ja:
+        return "日本語";
+    case Lang::en:
+        return "English";
+    case Lang::nl:
+        return "Nederlands";
+    case Lang::pt_br:
+        return "Português (Brasil)";
+    case Lang::zh_cn:
+        return "简体中文";
+    case Lang::ko:
+        return "한국어";
+    }
+    return "English";
+}
+
 std::optional<Lang> lang_from_code(std::string_view code) {
     for (std::size_t i = 0; i < lang_count; ++i) {
         if (codes[i] == code)

@@ -35,6 +35,9 @@ extern Lang current_lang;
 // The code of a language: "ja", "en", "nl", "pt-BR", "zh-CN", "ko".
 std::string_view lang_code(Lang lang);
 
+// A language's own name, the same in every interface language: "日本語", "English", ….
+std::string_view own_language_name(Lang lang);
+
 // The language whose code is exactly `code` (case matters), as the settings file stores it.
 std::optional<Lang> lang_from_code(std::string_view code);
 

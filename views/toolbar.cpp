@@ -66,24 +66,6 @@ float button_width_limit(catalog::Lang lang) {
     return 1064;
 }
 
-std::string_view own_language_name(catalog::Lang lang) {
-    switch (lang) {
-    case catalog::Lang::ja:
-        return "日本語";
-    case catalog::Lang::en:
-        return "English";
-    case catalog::Lang::nl:
-        return "Nederlands";
-    case catalog::Lang::pt_br:
-        return "Português (Brasil)";
-    case catalog::Lang::zh_cn:
-        return "简体中文";
-    case catalog::Lang::ko:
-        return "한국어";
-    }
-    return "English";
-}
-
 ui::Div toolbar_separator(ui::Rgba color) {
     return ui::div().w_px(9).h_px(24).flex_none().flex_row().justify_center().child(
         ui::div().w_px(1).h_full().bg(color));

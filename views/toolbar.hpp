@@ -46,8 +46,7 @@ using ClickFactory = std::function<ui::Listener<ui::ClickEvent>(ToolbarCommand c
 float tab_width_limit(catalog::Lang lang);
 float button_width_limit(catalog::Lang lang);
 
-// A language's own name, the same in every interface language.
-std::string_view own_language_name(catalog::Lang lang);
+using catalog::own_language_name;
 
 ui::Div toolbar_separator(ui::Rgba color);
 

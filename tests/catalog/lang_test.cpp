@@ -8,6 +8,13 @@
 namespace tavlo::catalog {
 namespace {
 
+TEST(OwnLanguageName, EachLanguageInItsOwnWords) {
+    const std::array<std::string_view, lang_count> names{
+        "日本語", "English", "Nederlands", "Português (Brasil)", "简体中文", "한국어"};
+    for (std::size_t i = 0; i < lang_count; ++i)
+        EXPECT_EQ(own_language_name(all_langs[i]), names[i]) << lang_code(all_langs[i]);
+}
+
 TEST(LangFromTag, FirstTwoLettersAfterLowerCasing) {
     const struct {
         const char* tag;

@@ -3,13 +3,12 @@
 #include "sys/fs.hpp"
 #include "sys/processors.hpp"
 #include "sys/thread.hpp"
+#include "sys/white_space.hpp"
 #include "ui/app.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
 #include <utility>
 
 namespace tavlo::app {
@@ -21,31 +20,6 @@ namespace {
 // the files. 2 MiB is a wide margin, and the same on every machine (not the process's stack limit).
 constexpr std::size_t worker_stack_size = 2 * 1024 * 1024;
 constexpr ui::Duration poll_interval{100};
-
-// Trims characters with the White_Space property; ill-formed bytes read as U+FFFD and stay.
-std::string_view trim_white_space(std::string_view s) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
-    const auto length = static_cast<std::int32_t>(s.size());
-    std::int32_t start = 0;
-    while (start < length) {
-        std::int32_t next = start;
-        UChar32 c;
-        U8_NEXT_OR_FFFD(bytes, next, length, c);
-        if (!u_isUWhiteSpace(c))
-            break;
-        start = next;
-    }
-    std::int32_t end = length;
-    while (end > start) {
-        std::int32_t prev = end;
-        UChar32 c;
-        U8_PREV_OR_FFFD(bytes, start, prev, c);
-        if (!u_isUWhiteSpace(c))
-            break;
-        end = prev;
-    }
-    return s.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
-}
 
 } // namespace
 
@@ -65,7 +39,7 @@ std::vector<std::string> split_patterns(std::string_view text) {
             ++i;
             continue;
         }
-        const std::string_view piece = trim_white_space(text.substr(start, i - start));
+        const std::string_view piece = sys::trim_white_space(text.substr(start, i - start));
         if (!piece.empty())
             out.emplace_back(piece);
         i += sep;

@@ -1,10 +1,9 @@
 #include "catalog/lang.hpp"
 
 #include "sys/locale.hpp"
+#include "sys/lower_case.hpp"
 
 #include <string>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 namespace tavlo::catalog {
 
@@ -13,15 +12,6 @@ Lang current_lang = Lang::ja;
 namespace {
 
 constexpr std::array<std::string_view, lang_count> codes{"ja", "en", "nl", "pt-BR", "zh-CN", "ko"};
-
-// Full Unicode lower-case mapping (root locale, so no Turkish dotless i; final sigma included).
-std::string to_lower(std::string_view text) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
-    u.toLower(icu::Locale::getRoot());
-    std::string out;
-    u.toUTF8String(out);
-    return out;
-}
 
 } // namespace
 
@@ -62,7 +52,7 @@ Lang detect_os_lang() {
 }
 
 Lang lang_from_tag(std::string_view tag) {
-    const std::string lower = to_lower(tag);
+    const std::string lower = sys::lower_case(tag);
     if (lower.size() < 2)
         return Lang::en;
     const std::string_view first(lower.data(), 2);
@@ -80,7 +70,7 @@ Lang lang_from_tag(std::string_view tag) {
 }
 
 std::optional<Lang> parse_lang_arg(std::string_view value) {
-    std::string v = to_lower(value);
+    std::string v = sys::lower_case(value);
     for (char& c : v) {
         if (c == '_')
             c = '-';

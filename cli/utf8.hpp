@@ -4,6 +4,7 @@
 // sequence replaced by U+FFFD. The decoding itself is the shared one in sys.
 
 #include "sys/utf8.hpp"
+#include "sys/white_space.hpp"
 
 #include <cstddef>
 #include <string>
@@ -25,7 +26,6 @@ inline char32_t next_char(std::string_view text, std::size_t& pos) {
     return sys::next_code_point(text, pos);
 }
 
-// The Unicode White_Space property.
-bool is_white_space(char32_t c);
+using sys::is_white_space;
 
 } // namespace tavlo::cli

@@ -5,6 +5,7 @@
 // valid UTF-8 never holds).
 
 #include "sys/utf8.hpp"
+#include "sys/white_space.hpp"
 
 #include <cstddef>
 #include <string>
@@ -66,14 +67,11 @@ inline void append_char(std::string& out, char32_t c) {
         sys::append_utf8(out, c);
 }
 
-// The White_Space property of a character outside ASCII (ICU).
-bool is_unicode_white_space(char32_t c);
-
 // The White_Space property; an escaped byte never has it.
 inline bool is_white_space(char32_t c) {
     if (c < 0x80)
         return c == ' ' || (c >= 0x09 && c <= 0x0D);
-    return !is_escaped_byte(c) && is_unicode_white_space(c);
+    return !is_escaped_byte(c) && sys::is_white_space(c);
 }
 
 // The full lower-case mapping of a whole text (root locale, final sigma included). utf16 and lowered

@@ -2,6 +2,7 @@
 
 #include "engine/folder_pair.hpp"
 #include "engine/work_pool.hpp"
+#include "sys/lower_case.hpp"
 #include "sys/out_of_memory.hpp"
 #include "sys/processors.hpp"
 #include "sys/utf8.hpp"
@@ -14,8 +15,6 @@
 #include <memory>
 #include <new>
 #include <numeric>
-#include <unicode/bytestream.h>
-#include <unicode/casemap.h>
 #include <utility>
 
 namespace tavlo::engine {
@@ -60,14 +59,7 @@ std::string lower_key(const std::string& text) {
                 c = static_cast<char>(c - 'A' + 'a');
         return lower;
     }
-    std::string lower;
-    icu::StringByteSink<std::string> sink(&lower, static_cast<int32_t>(text.size()));
-    UErrorCode status = U_ZERO_ERROR;
-    icu::CaseMap::utf8ToLower("", 0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
-                              nullptr, status);
-    if (U_FAILURE(status))
-        return text;
-    return lower;
+    return sys::lower_case(std::string_view(text));
 }
 
 // Sorts items stably by the lower-case form of their names' text; `name_of` gives an item's EntryName.

@@ -1,9 +1,12 @@
 #include "headless/syntax/unicode.hpp"
 
+#include "sys/lower_case.hpp"
 #include "sys/utf8.hpp"
 
-#include <unicode/uchar.h>
+#include <iterator>
+#include <span>
 #include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 namespace tavlo::headless {
 
@@ -14,24 +17,36 @@ char32_t next_char(std::string_view text, size_t& i) {
     return sys::next_code_point(text, i);
 }
 
-using Mapping = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
+// A case mapping of UTF-16 text into `out`: the length of the mapping, more than out.size() when it
+// does not fit.
+using Mapping = std::size_t (*)(std::u16string_view text, std::span<char16_t> out);
+
+std::size_t upper(std::u16string_view text, std::span<char16_t> out) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = u_strToUpper(out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                        static_cast<int32_t>(text.size()), "", &status);
+    if (U_FAILURE(status))
+        return out.size() + 1;
+    return static_cast<std::size_t>(length);
+}
 
 std::string map_case(char32_t c, Mapping mapping) {
-    UChar in[2];
+    char16_t in[2];
     int32_t in_len = 0;
     UBool error = false;
     U16_APPEND(in, in_len, 2, static_cast<UChar32>(c), error);
     if (error)
         return {};
     // No single character maps to more than three.
-    UChar out[8];
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t out_len = mapping(out, 8, in, in_len, "", &status);
+    char16_t out[8];
+    const std::size_t length =
+        mapping(std::u16string_view(in, static_cast<std::size_t>(in_len)), std::span<char16_t>(out));
     std::string result;
-    if (U_FAILURE(status) || out_len > 8) {
+    if (length > std::size(out)) {
         sys::append_utf8(result, c);
         return result;
     }
+    const auto out_len = static_cast<int32_t>(length);
     for (int32_t i = 0; i < out_len;) {
         UChar32 m;
         U16_NEXT(out, i, out_len, m);
@@ -44,27 +59,6 @@ std::string map_case(char32_t c, Mapping mapping) {
 
 std::u32string code_points(std::string_view text) {
     return sys::code_points(text);
-}
-
-bool is_white_space(char32_t c) {
-    return u_isUWhiteSpace(static_cast<UChar32>(c));
-}
-
-std::string_view trim_white_space(std::string_view text) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t next = start;
-        if (!is_white_space(next_char(text, next)))
-            break;
-        start = next;
-    }
-    size_t end = start;
-    for (size_t i = start; i < text.size();) {
-        bool blank = is_white_space(next_char(text, i));
-        if (!blank)
-            end = i;
-    }
-    return text.substr(start, end - start);
 }
 
 std::vector<std::string_view> split_white_space(std::string_view text) {
@@ -88,11 +82,11 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
 }
 
 std::string upper_case(char32_t c) {
-    return map_case(c, u_strToUpper);
+    return map_case(c, upper);
 }
 
 std::string lower_case(char32_t c) {
-    return map_case(c, u_strToLower);
+    return map_case(c, sys::lower_case);
 }
 
 } // namespace tavlo::headless

@@ -2,6 +2,8 @@
 
 // The few Unicode operations the script needs, from ICU.
 
+#include "sys/white_space.hpp"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +13,8 @@ namespace tavlo::headless {
 // The characters of a UTF-8 text; an ill-formed byte reads as U+FFFD.
 std::u32string code_points(std::string_view text);
 
-// Characters with the White_Space property.
-bool is_white_space(char32_t c);
-
-// The text without White_Space characters at either end.
-std::string_view trim_white_space(std::string_view text);
+using sys::is_white_space;
+using sys::trim_white_space;
 
 // The pieces between runs of White_Space characters; empty pieces are dropped.
 std::vector<std::string_view> split_white_space(std::string_view text);

@@ -4,6 +4,7 @@
 #include "app/assets.hpp"
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
+#include "sys/check.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt/qt_platform.hpp"
 #include "ui/qt/qt_window.hpp"
@@ -13,8 +14,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
-#include <cstdio>
-#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <functional>
 #include <future>
@@ -61,11 +60,7 @@ void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lan
         return ui::AnyView(app.new_entity<TavloApp>(
             [&](TavloApp::Cx& cx) { return TavloApp::make(window, cx, std::move(loaded)); }));
     });
-    if (!window) {
-        std::fprintf(stderr, "ウィンドウを開けません: %s\n", window.error().c_str());
-        std::fflush(stderr);
-        std::abort();
-    }
+    TAVLO_CHECK(window.has_value(), "ウィンドウを開けません", window.error());
     app.on_window_closed(quit_when_no_windows);
     app.activate();
 }

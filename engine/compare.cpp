@@ -4,9 +4,9 @@
 #include "engine/line_keys.hpp"
 #include "engine/myers.hpp"
 #include "engine/row_table.hpp"
+#include "sys/check.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 namespace tavlo::engine {
@@ -117,8 +117,7 @@ DiffRow DiffRows::operator[](std::size_t i) const {
 
 TextDiff compare_lines(const Lines& left, const Lines& right, bool ignore_whitespace, bool ignore_case) {
     // Rows refer to lines by 32-bit index; lists beyond that cannot be held in memory anyway.
-    if (left.size() >= none || right.size() >= none)
-        std::abort();
+    TAVLO_CHECK(left.size() < none && right.size() < none, "more lines than a row can index");
 
     auto table = std::make_shared<detail::RowTable>();
     table->left_lines = left.store() ? left.store() : empty_store();

@@ -2,8 +2,7 @@
 
 #include "engine/row_table.hpp"
 #include "engine/segment_builder.hpp"
-
-#include <cstdlib>
+#include "sys/check.hpp"
 
 namespace tavlo::engine {
 
@@ -15,8 +14,7 @@ RowSegmentBuilder::~RowSegmentBuilder() = default;
 void RowSegmentBuilder::build(const DiffRows& rows, std::size_t i) {
     const detail::RowTable& table = *rows.m_table;
     const detail::PackedRow& row = table.rows[i];
-    if (row.kind != RowKind::Changed)
-        std::abort();
+    TAVLO_CHECK(row.kind == RowKind::Changed, "segments asked for a row that is not a changed pair");
     m_left_count =
         detail::build_segments(table.left_lines->line(row.left), table.right_lines->line(row.right),
                                table.ignore_whitespace, table.ignore_case, *m_scratch);

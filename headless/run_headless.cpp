@@ -4,6 +4,7 @@
 #include "app/headless_paths.hpp"
 #include "headless/run_step.hpp"
 #include "headless/syntax/options.hpp"
+#include "sys/check.hpp"
 #include "sys/error_text.hpp"
 #include "sys/fs.hpp"
 #include "sys/process_end.hpp"
@@ -17,7 +18,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <fmt/format.h>
 #include <future>
 
@@ -91,8 +91,7 @@ HeadlessWindow open_headless_window(ui::test::TestAppContext& cx, app::TavloApp 
             [&](app::TavloApp::Cx& vcx) { return app::TavloApp::make(window, vcx, std::move(loaded)); });
         return ui::AnyView(*root);
     });
-    if (!root)
-        std::abort();
+    TAVLO_CHECK(root.has_value(), "the headless window opened without its root view");
     HeadlessWindow w{cx, window, *root, std::move(write_line)};
     cx.dispatcher().run_until_parked();
     w.window.simulate_resize({size.width, size.height});

@@ -17,7 +17,8 @@ using std::unexpected;
 
 #else
 
-#include <cstdlib>
+#include "sys/check.hpp"
+
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -80,10 +81,7 @@ public:
     E&& error() && { return std::get<1>(std::move(m_state)); }
 
 private:
-    void checked() const {
-        if (!has_value())
-            std::abort();
-    }
+    void checked() const { TAVLO_CHECK(has_value(), "value() of an expected that holds an error"); }
     std::variant<T, E> m_state;
 };
 
@@ -103,10 +101,7 @@ public:
     bool has_value() const noexcept { return !m_error.has_value(); }
     explicit operator bool() const noexcept { return has_value(); }
     void operator*() const noexcept {}
-    void value() const {
-        if (!has_value())
-            std::abort();
-    }
+    void value() const { TAVLO_CHECK(has_value(), "value() of an expected that holds an error"); }
 
     E& error() & { return *m_error; }
     const E& error() const& { return *m_error; }

@@ -1,7 +1,7 @@
 #include "ui/action.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include "sys/check.hpp"
+
 #include <fmt/format.h>
 
 namespace tavlo::ui {
@@ -12,10 +12,8 @@ ActionRegistry& ActionRegistry::global() {
 }
 
 void ActionRegistry::add(ActionRegistration registration) {
-    if (find(registration.name) || find(registration.type)) {
-        std::fprintf(stderr, "action %s registered twice\n", registration.name.c_str());
-        std::abort();
-    }
+    TAVLO_CHECK(!find(registration.name) && !find(registration.type), "action registered twice",
+                registration.name);
     m_registrations.push_back(std::move(registration));
 }
 

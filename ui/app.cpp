@@ -1,16 +1,21 @@
 #include "ui/app.hpp"
 
+#include "sys/check.hpp"
 #include "ui/view.hpp"
 #include "ui/window.hpp"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <string_view>
 
 namespace tavlo::ui {
 
 void detail::abort_double_lease(EntityId id) {
-    std::fprintf(stderr, "entity %llu was asked for while it is being updated\n",
-                 static_cast<unsigned long long>(id));
-    std::abort();
+    char digits[24];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), id);
+    TAVLO_UNREACHABLE("an entity was asked for while it is being updated",
+                      std::string_view(digits, static_cast<std::size_t>(written.ptr - digits)));
 }
 
 App::App(std::shared_ptr<Platform> platform)

@@ -1,8 +1,8 @@
 #include "ui/div.hpp"
 
+#include "sys/check.hpp"
+
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavlo::ui {
 
@@ -22,10 +22,7 @@ const Div::Interactivity& Div::no_interactivity() {
 }
 
 std::string Div::require_id(const char* what) const {
-    if (!m_id) {
-        std::fprintf(stderr, "an element with %s needs an id\n", what);
-        std::abort();
-    }
+    TAVLO_CHECK(m_id.has_value(), "an element with this behaviour needs an id", what);
     return *m_id;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/keymap.hpp"
 
+#include "sys/check.hpp"
+
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
 #include <fmt/format.h>
 
 namespace tavlo::ui {
@@ -31,10 +31,7 @@ std::expected<KeyBinding, std::string> KeyBinding::make(std::string_view keystro
 }
 
 KeyBinding KeyBinding::must(std::expected<KeyBinding, std::string> binding) {
-    if (!binding) {
-        std::fprintf(stderr, "bad key binding: %s\n", binding.error().c_str());
-        std::abort();
-    }
+    TAVLO_CHECK(binding.has_value(), "bad key binding", binding.error());
     return std::move(*binding);
 }
 

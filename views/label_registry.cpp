@@ -1,7 +1,6 @@
 #include "views/label_registry.hpp"
 
-#include <cstdio>
-#include <cstdlib>
+#include "sys/check.hpp"
 
 namespace tavlo::views {
 
@@ -33,10 +32,7 @@ void clear_labels() {
 
 const std::vector<std::string>& registered_labels() {
     Registry& r = registry();
-    if (r.borrowed) {
-        std::fputs("label registry read while a label is being registered\n", stderr);
-        std::abort();
-    }
+    TAVLO_CHECK(!r.borrowed, "label registry read while a label is being registered");
     return r.labels;
 }
 

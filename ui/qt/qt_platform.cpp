@@ -1,5 +1,6 @@
 #include "ui/qt/qt_platform.hpp"
 
+#include "sys/check.hpp"
 #include "ui/qt/local_path.hpp"
 #include "ui/qt/qt_window.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
@@ -10,8 +11,6 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace tavlo::ui::qt {
@@ -29,10 +28,8 @@ namespace {
 // Qt reads its own options from the command line; ours are not for it, so it sees only a name.
 void start_qapplication() {
     if (auto* existing = QCoreApplication::instance()) {
-        if (!qobject_cast<QApplication*>(existing)) {
-            std::fprintf(stderr, "a Qt application without widgets is already running\n");
-            std::abort();
-        }
+        TAVLO_CHECK(qobject_cast<QApplication*>(existing) != nullptr,
+                    "a Qt application without widgets is already running");
         return;
     }
     static int argc = 1;

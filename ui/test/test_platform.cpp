@@ -1,9 +1,7 @@
 #include "ui/test/test_platform.hpp"
 
+#include "sys/check.hpp"
 #include "sys/utf8.hpp"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace tavlo::ui::test {
 
@@ -55,10 +53,7 @@ void TestAppContext::run_until_parked() {
         if (!drew)
             return;
         // A frame that asks for itself again and again is a bug in the program under test.
-        if (round > 1000) {
-            std::fprintf(stderr, "windows never stop asking for frames\n");
-            std::abort();
-        }
+        TAVLO_CHECK(round <= 1000, "windows never stop asking for frames");
     }
 }
 
@@ -71,10 +66,7 @@ TestWindow TestAppContext::open_window(std::function<AnyView(Window&, App&)> bui
                                        WindowOptions options, Size size) {
     options.bounds = Bounds{{0, 0}, size};
     auto window = m_app->open_window(options, std::move(build_root));
-    if (!window) {
-        std::fprintf(stderr, "the test window did not open: %s\n", window.error().c_str());
-        std::abort();
-    }
+    TAVLO_CHECK(window.has_value(), "the test window did not open", window.error());
     TestWindow test_window(*this, **window);
     run_until_parked();
     return test_window;

@@ -1,5 +1,6 @@
 #include "catalog/lang.hpp"
 
+#include "sys/check.hpp"
 #include "sys/locale.hpp"
 #include "sys/lower_case.hpp"
 
@@ -35,7 +36,7 @@ std::string_view own_language_name(Lang lang) {
     case Lang::ko:
         return "한국어";
     }
-    return "English";
+    TAVLO_UNREACHABLE("unknown language");
 }
 
 std::optional<Lang> lang_from_code(std::string_view code) {

@@ -1,5 +1,7 @@
 #include "catalog/meta_text.hpp"
 
+#include "sys/check.hpp"
+
 namespace tavlo::catalog {
 
 std::string_view encoding_name(engine::TextEncoding encoding, const GuiTexts& texts) {
@@ -16,7 +18,7 @@ std::string_view encoding_name(engine::TextEncoding encoding, const GuiTexts& te
     case TextEncoding::ShiftJis:
         return "Shift_JIS";
     }
-    return "UTF-8";
+    TAVLO_UNREACHABLE("unknown text encoding");
 }
 
 std::string_view line_ending_name(engine::LineEnding line_ending, const GuiTexts& texts) {
@@ -33,7 +35,7 @@ std::string_view line_ending_name(engine::LineEnding line_ending, const GuiTexts
     case LineEnding::NoBreak:
         return "—";
     }
-    return "—";
+    TAVLO_UNREACHABLE("unknown line ending");
 }
 
 std::vector<std::string> describe_meta_diffs(const GuiTexts& texts, const engine::DecodedText& left,

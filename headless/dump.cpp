@@ -1,5 +1,6 @@
 #include "headless/dump.hpp"
 
+#include "sys/check.hpp"
 #include "sys/visible_controls.hpp"
 #include "views/folder_list.hpp"
 #include "views/folding.hpp"
@@ -29,7 +30,7 @@ std::string_view status_word(engine::FolderStatus status) {
     case engine::FolderStatus::Error:
         return "エラー";
     }
-    return "";
+    TAVLO_UNREACHABLE("unknown folder status");
 }
 
 size_t char_count(std::string_view text) {

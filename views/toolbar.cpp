@@ -1,6 +1,7 @@
 #include "views/toolbar.hpp"
 
 #include "catalog/texts.hpp"
+#include "sys/check.hpp"
 #include "ui/svg.hpp"
 #include "views/folding.hpp"
 #include "views/label_registry.hpp"
@@ -46,7 +47,7 @@ float tab_width_limit(catalog::Lang lang) {
     case catalog::Lang::pt_br:
         return 680;
     }
-    return 640;
+    TAVLO_UNREACHABLE("unknown language");
 }
 
 float button_width_limit(catalog::Lang lang) {
@@ -63,7 +64,7 @@ float button_width_limit(catalog::Lang lang) {
     case catalog::Lang::pt_br:
         return 1720;
     }
-    return 1064;
+    TAVLO_UNREACHABLE("unknown language");
 }
 
 ui::Div toolbar_separator(ui::Rgba color) {

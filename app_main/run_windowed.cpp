@@ -4,7 +4,6 @@
 #include "app/assets.hpp"
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
-#include "sys/check.hpp"
 #include "text_input/actions.hpp"
 #include "ui/qt/qt_platform.hpp"
 #include "ui/qt/qt_window.hpp"
@@ -14,6 +13,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <functional>
 #include <future>
@@ -60,7 +61,13 @@ void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lan
         return ui::AnyView(app.new_entity<TavloApp>(
             [&](TavloApp::Cx& cx) { return TavloApp::make(window, cx, std::move(loaded)); }));
     });
-    TAVLO_CHECK(window.has_value(), "ウィンドウを開けません", window.error());
+    if (!window) {
+        // Not a broken invariant but the one failure the program cannot go on from: the fixed message with
+        // the framework's error, as it stands, and an end without unwinding.
+        std::fprintf(stderr, "ウィンドウを開けません: %s\n", window.error().c_str());
+        std::fflush(stderr);
+        std::abort();
+    }
     app.on_window_closed(quit_when_no_windows);
     app.activate();
 }

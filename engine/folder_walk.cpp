@@ -1,8 +1,9 @@
 #include "engine/folder.hpp"
-
+#include "engine/folder_listing.hpp"
 #include "engine/folder_pair.hpp"
+#include "engine/glob.hpp"
+#include "engine/name_order.hpp"
 #include "engine/work_pool.hpp"
-#include "sys/lower_case.hpp"
 #include "sys/out_of_memory.hpp"
 #include "sys/processors.hpp"
 #include "sys/utf8.hpp"
@@ -14,80 +15,20 @@
 #include <exception>
 #include <memory>
 #include <new>
-#include <numeric>
 #include <utility>
 
 namespace tavlo::engine {
 
 namespace {
 
-bool is_ascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-bool glob_match_points(std::u32string_view pattern, std::u32string_view text) {
-    std::size_t t = 0, p = 0;
-    std::size_t star = std::u32string_view::npos, star_t = 0;
-    while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == text[t])) {
-            ++p;
-            ++t;
-        } else if (p < pattern.size() && pattern[p] == U'*') {
-            star = p;
-            star_t = t;
-            ++p;
-        } else if (star != std::u32string_view::npos) {
-            t = ++star_t;
-            p = star + 1;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == U'*')
-        ++p;
-    return p == pattern.size();
-}
-
-// The full Unicode lower-case form (root locale, so a final capital sigma becomes a final sigma).
-std::string lower_key(const std::string& text) {
-    // The full mapping takes an ASCII letter to its ASCII small letter and leaves every other ASCII
-    // character alone; most names are ASCII, and ICU costs more than the rest of their handling.
-    if (is_ascii(text)) {
-        std::string lower = text;
-        for (char& c : lower)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        return lower;
-    }
-    return sys::lower_case(std::string_view(text));
-}
-
-// Sorts items stably by the lower-case form of their names' text; `name_of` gives an item's EntryName.
-template <typename T, typename NameOf> void sort_by_name(std::vector<T>& items, NameOf name_of) {
-    std::vector<std::string> keys;
-    keys.reserve(items.size());
-    for (const auto& item : items)
-        keys.push_back(lower_key(name_of(item).text));
-    std::vector<std::size_t> order(items.size());
-    std::iota(order.begin(), order.end(), 0);
-    // std::string compares its bytes as unsigned char, which is the code point order of UTF-8.
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<T> sorted;
-    sorted.reserve(items.size());
-    for (std::size_t i : order)
-        sorted.push_back(std::move(items[i]));
-    items = std::move(sorted);
-}
-
-void sort_names(std::vector<EntryName>& names) {
-    sort_by_name(names, [](const EntryName& name) -> const EntryName& { return name; });
-}
-
 using detail::FolderPair;
+using detail::FolderResult;
+using detail::glob_match_points;
 using detail::join_path;
+using detail::list_names;
 using detail::MetaResult;
 using detail::read_error;
+using detail::sort_by_name;
 using FolderId = std::pair<std::uint64_t, std::uint64_t>; // device, inode
 
 constexpr std::size_t s_none = static_cast<std::size_t>(-1);
@@ -102,28 +43,6 @@ constexpr std::size_t s_window_per_thread = 24;
 constexpr std::size_t s_max_window = 192;
 // Pairs handed to the pool in one job: a small file costs less to compare than a wake-up of a thread.
 constexpr std::size_t s_batch = 8;
-
-std::vector<EntryName> read_names(sys::expected<sys::DirListing, sys::FsError> listing) {
-    std::vector<EntryName> names;
-    if (!listing)
-        return names;
-    while (auto name = next_entry_name(*listing))
-        names.push_back(std::move(*name));
-    sort_names(names);
-    return names;
-}
-
-using FolderResult = sys::expected<sys::Folder, sys::FsError>;
-
-// The names of an opened folder, sorted; the error when it could not be opened or listed.
-sys::expected<std::vector<EntryName>, sys::FsError> list_names(const FolderResult& folder) {
-    if (!folder)
-        return sys::unexpected(folder.error());
-    auto listing = sys::DirListing::open(*folder);
-    if (!listing)
-        return sys::unexpected(std::move(listing.error()));
-    return read_names(std::move(listing));
-}
 
 // Metadata that cannot be read because nothing is there (a dangling link among them): the path is
 // absent. Any other failure leaves it unknown, which is an error and not an absence.
@@ -687,51 +606,6 @@ bool compare_folder(const std::string& left, const std::string& right, const std
     return std::any_of(
         entries.begin() + static_cast<std::ptrdiff_t>(first), entries.end(),
         [depth](const FolderEntry& e) { return e.depth == depth && e.status != FolderStatus::Same; });
-}
-
-std::vector<EntryName> list_dir_names(const std::string& folder) {
-    return read_names(sys::DirListing::open(folder));
-}
-
-std::optional<EntryName> next_entry_name(sys::DirListing& listing) {
-    while (auto next = listing.next_entry()) {
-        if (!*next)
-            continue;
-        std::string text = sys::to_text_lossy((*next)->name);
-        return EntryName{std::move((*next)->name), std::move(text), (*next)->kind};
-    }
-    return std::nullopt;
-}
-
-bool glob_match(std::string_view pattern, std::string_view text) {
-    return glob_match_points(sys::code_points(pattern), sys::code_points(text));
-}
-
-FolderCounts count_entries(const std::vector<FolderEntry>& entries) {
-    FolderCounts counts;
-    for (const FolderEntry& entry : entries) {
-        if (entry.is_folder && (entry.status == FolderStatus::Same || entry.status == FolderStatus::Changed))
-            continue;
-        switch (entry.status) {
-        case FolderStatus::Same:
-            ++counts.same;
-            break;
-        case FolderStatus::Changed:
-            ++counts.changed;
-            break;
-        case FolderStatus::Added:
-            ++counts.added;
-            break;
-        case FolderStatus::Removed:
-            ++counts.removed;
-            break;
-        case FolderStatus::TypeDiffers:
-        case FolderStatus::Error:
-            ++counts.other;
-            break;
-        }
-    }
-    return counts;
 }
 
 } // namespace tavlo::engine

@@ -139,4 +139,41 @@ void TavloApp::open_folder_entry(const engine::FolderEntry& entry, unsigned clic
     cx.notify();
 }
 
+void TavloApp::run_toolbar_command(views::ToolbarCommand command, const views::ToolbarModel& shown,
+                                   catalog::Lang lang, Cx& cx) {
+    if (const auto* mode = std::get_if<ViewMode>(&command)) {
+        select_mode(*mode, cx);
+        return;
+    }
+    switch (std::get<views::ToolbarAction>(command)) {
+    case views::ToolbarAction::Swap:
+        swap_sides(cx);
+        return;
+    case views::ToolbarAction::Refresh:
+        refresh_folder(cx);
+        return;
+    case views::ToolbarAction::OnlyDifferences:
+        toggle_only_differences(shown.only_differences, cx);
+        return;
+    case views::ToolbarAction::PrevDifference:
+        go_to_difference(false, cx);
+        return;
+    case views::ToolbarAction::NextDifference:
+        go_to_difference(true, cx);
+        return;
+    case views::ToolbarAction::Collapse:
+        toggle_collapse(shown.collapse_unchanged, cx);
+        return;
+    case views::ToolbarAction::IgnoreWhitespace:
+        toggle_ignore_whitespace(shown.ignore_whitespace, cx);
+        return;
+    case views::ToolbarAction::IgnoreCase:
+        toggle_ignore_case(shown.ignore_case, cx);
+        return;
+    case views::ToolbarAction::CycleLanguage:
+        cycle_language(lang, cx);
+        return;
+    }
+}
+
 } // namespace tavlo::app

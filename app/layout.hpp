@@ -6,7 +6,7 @@
 
 namespace tavlo::app {
 
-// Declared with the root view; defined in layout.cpp. Clears the frame's label registry first.
+// It starts by clearing the label registry.
 ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx& cx);
 
 } // namespace tavlo::app

@@ -1,3 +1,4 @@
+#include "app/layout.hpp"
 #include "app/tavlo_app.hpp"
 
 namespace tavlo::app {

@@ -20,6 +20,7 @@
 #include "ui/subscription.hpp"
 #include "views/metrics.hpp"
 #include "views/scrolling.hpp"
+#include "views/toolbar.hpp"
 #include "views/view_mode.hpp"
 
 #include <array>
@@ -180,6 +181,10 @@ public:
     void commit_excludes(Cx& cx);
     // `click_count` 0 stands for a click that came from the keyboard.
     void open_folder_entry(const engine::FolderEntry& entry, unsigned click_count, Cx& cx);
+    // A click on the toolbar. The toggles act on what the toolbar showed (`shown`, `lang`) when it was
+    // built, not on the state at the time of the click.
+    void run_toolbar_command(views::ToolbarCommand command, const views::ToolbarModel& shown,
+                             catalog::Lang lang, Cx& cx);
 
     // --- recomputation (the render's steps before the element tree) ---
     // Recomputes the dirty comparisons and sets the window title.
@@ -243,8 +248,5 @@ void poll_compare_results_task(ui::App& app, ui::WeakEntity<TavloApp> view);
 
 // The main window's close request: saves the settings; always lets the window close.
 bool save_on_close(const ui::WeakEntity<TavloApp>& view, ui::App& app);
-
-// The element tree of the main window (app/layout.cpp). It starts by clearing the label registry.
-ui::AnyElement build_main_window(TavloApp& app, ui::Window& window, TavloApp::Cx& cx);
 
 } // namespace tavlo::app

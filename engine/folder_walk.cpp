@@ -1,3 +1,13 @@
+// The folder walk, in this order:
+//   limits       how many levels keep their folders open, the window and batch of pooled pairs
+//   Walk         the class: its levels (Frame), its pooled pairs (Task)
+//   levels       opening and listing a level, merging both sides' names, reopening released folders
+//   walk         run: the loop over the stack, stopping early, folder statuses from the bottom up
+//   entries      step and descend: one name's status, links back to an ancestor, entering a folder
+//   pool         submit, flush and run_task: file pairs compared on the pool's threads
+//   delivery     hand_over and deliver: entries to the caller in list order
+//   entry points compare_folder_roots, compare_folder
+
 #include "engine/folder.hpp"
 #include "engine/folder_listing.hpp"
 #include "engine/folder_pair.hpp"

@@ -24,6 +24,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Runs `write` with the process's file size limit at `bytes`, so that a write past it fails part way, as on a
+// full disk; the limit is restored afterwards.
+template <typename Write> void with_file_size_limit(rlim_t bytes, Write write) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    write();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+}
+
 // A private settings location: APPDATA points into a fresh temporary folder.
 class SettingsDir : public ::testing::Test {
 protected:
@@ -320,15 +333,10 @@ TEST_F(SettingsDir, AFailedSaveLeavesNoBackupBehind) {
     write("settings.json", unusable);
     Settings s;
     s.excludes = std::string(4096, 'x');
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    s.save();
-    s.save();
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    with_file_size_limit(1024, [&] {
+        s.save();
+        s.save();
+    });
     EXPECT_EQ(names(), std::vector<std::string>{"settings.json"});
     EXPECT_EQ(read_json(), unusable);
     s.save();
@@ -431,14 +439,7 @@ TEST_F(SettingsDir, ASaveThatFailsHalfwayLeavesTheOldFile) {
     Settings changed = old;
     changed.excludes = std::string(4096, 'x');
     // A file size limit below the new content makes the write fail part way, as a full disk would.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    rlimit small = saved;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    changed.save();
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    with_file_size_limit(1024, [&] { changed.save(); });
     EXPECT_EQ(read_json(), before);
     EXPECT_EQ(Settings::load(), old);
     changed.save();

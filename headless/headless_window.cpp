@@ -14,7 +14,7 @@ void refresh_window(HeadlessWindow& w) {
     w.window.draw();
 }
 
-std::expected<void, std::string> settle(HeadlessWindow& w) {
+sys::expected<void, std::string> settle(HeadlessWindow& w) {
     refresh_window(w);
     const auto start = std::chrono::steady_clock::now();
     while (w.view().job_receiver && std::chrono::steady_clock::now() - start < w.comparison_wait) {
@@ -25,11 +25,11 @@ std::expected<void, std::string> settle(HeadlessWindow& w) {
     return comparison_ended(w);
 }
 
-std::expected<void, std::string> comparison_ended(const HeadlessWindow& w) {
+sys::expected<void, std::string> comparison_ended(const HeadlessWindow& w) {
     if (!w.view().job_receiver)
         return {};
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(w.comparison_wait).count();
-    return std::unexpected(fmt::format("フォルダの比較が {} 秒たっても終わりません", seconds));
+    return sys::unexpected(fmt::format("フォルダの比較が {} 秒たっても終わりません", seconds));
 }
 
 } // namespace tavlo::headless

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/tavlo_app.hpp"
+#include "sys/expected.hpp"
 #include "ui/entity.hpp"
 #include "ui/test/test_platform.hpp"
 
 #include <chrono>
-#include <expected>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,9 +38,9 @@ void refresh_window(HeadlessWindow& w);
 // refresh_window, then, while a folder comparison runs, again every settle_poll of real time for at
 // most the window's comparison_wait. The simulated clock stands still meanwhile. A comparison still
 // running then is an error: the run must not go on, and end as a success, without its outcome.
-std::expected<void, std::string> settle(HeadlessWindow& w);
+sys::expected<void, std::string> settle(HeadlessWindow& w);
 
 // The error of settle when a folder comparison is still running.
-std::expected<void, std::string> comparison_ended(const HeadlessWindow& w);
+sys::expected<void, std::string> comparison_ended(const HeadlessWindow& w);
 
 } // namespace tavlo::headless

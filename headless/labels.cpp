@@ -38,9 +38,9 @@ std::vector<const std::string*> labels_containing(const std::vector<std::string>
     return found;
 }
 
-std::expected<ui::Point, std::string> find_label(HeadlessWindow& w, std::string_view query) {
+sys::expected<ui::Point, std::string> find_label(HeadlessWindow& w, std::string_view query) {
     if (query.empty())
-        return std::unexpected(std::string("名前を指定してください"));
+        return sys::unexpected(std::string("名前を指定してください"));
     refresh_window(w);
     const std::vector<std::string> labels = views::registered_labels();
 
@@ -57,23 +57,23 @@ std::expected<ui::Point, std::string> find_label(HeadlessWindow& w, std::string_
         candidates.erase(repeated.begin(), repeated.end());
     }
     if (candidates.empty())
-        return std::unexpected(fmt::format("見つかりません: {}", query));
+        return sys::unexpected(fmt::format("見つかりません: {}", query));
     if (candidates.size() > 1)
-        return std::unexpected(fmt::format("{} 個あるので決められません: {}", candidates.size(), query));
+        return sys::unexpected(fmt::format("{} 個あるので決められません: {}", candidates.size(), query));
 
     const std::string& label = *candidates.front();
     const auto drawn = std::ranges::count(labels, label);
     if (drawn > 1)
-        return std::unexpected(fmt::format("{} 個あるので決められません: {}", drawn, query));
+        return sys::unexpected(fmt::format("{} 個あるので決められません: {}", drawn, query));
 
     auto bounds = w.window.painted_bounds(label);
     const std::string off_screen = fmt::format("画面の外にあるので押せません: {}", query);
     if (!bounds)
-        return std::unexpected(off_screen);
+        return sys::unexpected(off_screen);
     const ui::Point centre{bounds->origin.x + bounds->size.width * 0.5f,
                            bounds->origin.y + bounds->size.height * 0.5f};
     if (!inside_content(centre, w.window.content_size()))
-        return std::unexpected(off_screen);
+        return sys::unexpected(off_screen);
     return centre;
 }
 

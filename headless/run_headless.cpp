@@ -34,7 +34,7 @@ constexpr std::chrono::seconds first_outcome_wait{1};
 
 // The options are named in ASCII, so they are found in the arguments' bytes as in their text; only the
 // values are converted to text, a path's only for showing it.
-std::expected<std::vector<std::string>, std::string> read_steps(const std::vector<std::string>& args) {
+sys::expected<std::vector<std::string>, std::string> read_steps(const std::vector<std::string>& args) {
     if (auto steps = option_value(args, "--steps"))
         return split_steps(sys::to_text_lossy(*steps));
     auto path = option_value(args, "--steps-file");
@@ -42,23 +42,23 @@ std::expected<std::vector<std::string>, std::string> read_steps(const std::vecto
         return std::vector<std::string>();
     auto bytes = sys::read_file(*path);
     if (!bytes)
-        return std::unexpected(fmt::format("{}: {}", sys::to_text_lossy(*path), bytes.error().message));
+        return sys::unexpected(fmt::format("{}: {}", sys::to_text_lossy(*path), bytes.error().message));
     if (!sys::is_valid_utf8(*bytes))
-        return std::unexpected(
+        return sys::unexpected(
             fmt::format("{}: {}", sys::to_text_lossy(*path), sys::fs_error(EILSEQ).message));
     return split_step_lines(*bytes);
 }
 
 // What was written so far goes out; a full disk or a closed standard output ends the run, which must not
 // report success with its output lost.
-std::expected<void, std::string> flush_stdout() {
+sys::expected<void, std::string> flush_stdout() {
     if (std::fflush(stdout) == 0) {
         if (!std::ferror(stdout))
             return {};
         // An earlier write failed and its bytes are gone; what it failed on is no longer known.
         errno = EIO;
     }
-    return std::unexpected(fmt::format("標準出力に書き込めません: {}", sys::fs_error(errno).message));
+    return sys::unexpected(fmt::format("標準出力に書き込めません: {}", sys::fs_error(errno).message));
 }
 
 } // namespace
@@ -116,17 +116,17 @@ void write_stdout_line(std::string_view line) {
     ::fputc_unlocked('\n', stdout);
 }
 
-std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
+sys::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
                                               const TextSystemSource& text_source,
                                               const LineWriter& write_line) {
     auto steps = read_steps(args);
     if (!steps)
-        return std::unexpected(std::move(steps.error()));
+        return sys::unexpected(std::move(steps.error()));
     WindowSize size;
     if (auto value = option_value(args, "--size")) {
         auto parsed = parse_size(sys::to_text_lossy(*value));
         if (!parsed)
-            return std::unexpected(std::move(parsed.error()));
+            return sys::unexpected(std::move(parsed.error()));
         size = *parsed;
     }
     // The inputs are read and compared, and a folder comparison started, while the text system is

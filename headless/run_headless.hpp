@@ -2,10 +2,10 @@
 
 #include "headless/headless_window.hpp"
 #include "headless/syntax/options.hpp"
+#include "sys/expected.hpp"
 #include "ui/text_system.hpp"
 
 #include <chrono>
-#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,7 +52,7 @@ struct HeadlessRun {
 // `run`), plays the steps and writes the title line. The error is the message of the first failure; a
 // standard output that cannot be written is one. `args` are the process arguments as the system passed
 // them: the paths keep their bytes, which need not be UTF-8, and the options' values are read as text.
-std::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
+sys::expected<void, std::string> run_headless(const std::vector<std::string>& args, HeadlessRun& run,
                                               const TextSystemSource& text_source,
                                               const LineWriter& write_line = write_stdout_line);
 

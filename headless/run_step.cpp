@@ -16,7 +16,7 @@ namespace tavlo::headless {
 
 namespace {
 
-using Result = std::expected<void, std::string>;
+using Result = sys::expected<void, std::string>;
 
 std::string without_crlf(std::string_view text) {
     std::string out;
@@ -51,7 +51,7 @@ struct StepPlayer {
     Result operator()(const LabelStep& step) const {
         auto centre = find_label(w, step.label);
         if (!centre)
-            return std::unexpected(std::move(centre.error()));
+            return sys::unexpected(std::move(centre.error()));
         if (step.click)
             simulate_click(w, centre->x, centre->y, ui::MouseButton::Left, 1);
         else
@@ -78,9 +78,9 @@ struct StepPlayer {
     Result operator()(const ClipboardFileStep& step) const {
         auto bytes = sys::read_file(step.path);
         if (!bytes)
-            return std::unexpected(fmt::format("{}: {}", step.path, bytes.error().message));
+            return sys::unexpected(fmt::format("{}: {}", step.path, bytes.error().message));
         if (!sys::is_valid_utf8(*bytes))
-            return std::unexpected(fmt::format("{}: {}", step.path, sys::fs_error(EILSEQ).message));
+            return sys::unexpected(fmt::format("{}: {}", step.path, sys::fs_error(EILSEQ).message));
         w.cx.write_to_clipboard(ui::ClipboardItem::from_text(without_crlf(*bytes)));
         return {};
     }
@@ -113,10 +113,10 @@ struct StepPlayer {
 
 } // namespace
 
-std::expected<void, std::string> run_step(HeadlessWindow& w, std::string_view step_text) {
+sys::expected<void, std::string> run_step(HeadlessWindow& w, std::string_view step_text) {
     auto step = parse_step(step_text);
     if (!step)
-        return std::unexpected(std::move(step.error()));
+        return sys::unexpected(std::move(step.error()));
     if (!*step)
         return {};
     if (auto played = std::visit(StepPlayer{w}, **step); !played)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "headless/headless_window.hpp"
+#include "sys/expected.hpp"
 
-#include <expected>
 #include <string>
 #include <string_view>
 
@@ -10,6 +10,6 @@ namespace tavlo::headless {
 
 // Plays one step of the script and settles the window after it; a skipped step (empty, or a comment)
 // does nothing at all. The error is the step's message.
-std::expected<void, std::string> run_step(HeadlessWindow& w, std::string_view step_text);
+sys::expected<void, std::string> run_step(HeadlessWindow& w, std::string_view step_text);
 
 } // namespace tavlo::headless

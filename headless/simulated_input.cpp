@@ -21,11 +21,11 @@ std::vector<ui::Keystroke> typed_keystrokes(std::string_view text) {
     return keys;
 }
 
-std::expected<void, std::string> simulate_input(HeadlessWindow& w, const SimulatedInput& input) {
+sys::expected<void, std::string> simulate_input(HeadlessWindow& w, const SimulatedInput& input) {
     if (input.kind == SimulatedInput::Kind::KeyPress) {
         auto keystroke = ui::Keystroke::parse(input.text);
         if (!keystroke)
-            return std::unexpected(fmt::format("このキーは送れません: {}", input.text));
+            return sys::unexpected(fmt::format("このキーは送れません: {}", input.text));
         w.window.simulate_keystroke(*keystroke);
     } else {
         for (const ui::Keystroke& keystroke : typed_keystrokes(input.text))

@@ -2,9 +2,9 @@
 
 #include "headless/headless_window.hpp"
 #include "headless/syntax/key_sequence.hpp"
+#include "sys/expected.hpp"
 #include "ui/keystroke.hpp"
 
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +18,6 @@ std::vector<ui::Keystroke> typed_keystrokes(std::string_view text);
 // Sends the input to the window as key events, as real key presses would arrive (typed text as
 // typed_keystrokes), and runs what they leave runnable. Fails only on a keystroke the framework cannot
 // read.
-std::expected<void, std::string> simulate_input(HeadlessWindow& w, const SimulatedInput& input);
+sys::expected<void, std::string> simulate_input(HeadlessWindow& w, const SimulatedInput& input);
 
 } // namespace tavlo::headless

@@ -17,11 +17,11 @@ void ActionRegistry::add(ActionRegistration registration) {
     m_registrations.push_back(std::move(registration));
 }
 
-std::expected<std::unique_ptr<Action>, std::string> ActionRegistry::build(std::string_view name,
+sys::expected<std::unique_ptr<Action>, std::string> ActionRegistry::build(std::string_view name,
                                                                           std::string_view json) const {
     const ActionRegistration* r = find(name);
     if (!r)
-        return std::unexpected(fmt::format("no action named \"{}\"", name));
+        return sys::unexpected(fmt::format("no action named \"{}\"", name));
     return r->build(json);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <expected>
+#include "sys/expected.hpp"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +52,7 @@ public:
     // A second registration of a name or a type is a programming error and aborts.
     void add(ActionRegistration registration);
 
-    std::expected<std::unique_ptr<Action>, std::string> build(std::string_view name,
+    sys::expected<std::unique_ptr<Action>, std::string> build(std::string_view name,
                                                               std::string_view json = "null") const;
     const ActionRegistration* find(std::string_view name) const;
     const ActionRegistration* find(std::type_index type) const;

@@ -51,11 +51,11 @@ Task App::run_after(Duration delay, std::function<void(App&)> work) {
     return Task(cancelled);
 }
 
-std::expected<Window*, std::string> App::open_window(const WindowOptions& options,
+sys::expected<Window*, std::string> App::open_window(const WindowOptions& options,
                                                      std::function<AnyView(Window&, App&)> build_root) {
     auto platform_window = m_platform->open_window(options);
     if (!platform_window)
-        return std::unexpected(platform_window.error());
+        return sys::unexpected(platform_window.error());
     auto window = std::make_unique<Window>(*this, std::move(*platform_window), options);
     Window* w = window.get();
     m_windows.push_back(std::move(window));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sys/expected.hpp"
 #include "ui/clipboard.hpp"
 #include "ui/entity.hpp"
 #include "ui/focus.hpp"
@@ -10,7 +11,6 @@
 #include <any>
 #include <cstdio>
 #include <cstdlib>
-#include <expected>
 #include <functional>
 #include <memory>
 #include <typeindex>
@@ -57,7 +57,7 @@ public:
     Task run_after(Duration delay, std::function<void(App&)> work);
     Duration now() const { return m_platform->dispatcher().now(); }
 
-    std::expected<Window*, std::string> open_window(const WindowOptions& options,
+    sys::expected<Window*, std::string> open_window(const WindowOptions& options,
                                                     std::function<AnyView(Window&, App&)> build_root);
     std::vector<Window*> windows() const;
     // Closes the window at once (after its close request, if any, agreed) and runs the closed hooks.

@@ -16,21 +16,21 @@ static bool is_identifier(std::string_view s) {
     return true;
 }
 
-std::expected<KeyBinding, std::string> KeyBinding::make(std::string_view keystroke,
+sys::expected<KeyBinding, std::string> KeyBinding::make(std::string_view keystroke,
                                                         std::unique_ptr<Action> action,
                                                         std::optional<std::string_view> context) {
     auto ks = Keystroke::parse(keystroke);
     if (!ks)
-        return std::unexpected(ks.error());
+        return sys::unexpected(ks.error());
     if (context && !is_identifier(*context))
-        return std::unexpected(fmt::format("key context \"{}\" is not a name", *context));
+        return sys::unexpected(fmt::format("key context \"{}\" is not a name", *context));
     KeyBinding b{std::move(*ks), std::move(action), std::nullopt};
     if (context)
         b.context = std::string(*context);
     return b;
 }
 
-KeyBinding KeyBinding::must(std::expected<KeyBinding, std::string> binding) {
+KeyBinding KeyBinding::must(sys::expected<KeyBinding, std::string> binding) {
     TAVLO_CHECK(binding.has_value(), "bad key binding", binding.error());
     return std::move(*binding);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "sys/expected.hpp"
 #include "ui/action.hpp"
 #include "ui/keystroke.hpp"
 
-#include <expected>
 #include <memory>
 #include <optional>
 #include <span>
@@ -19,7 +19,7 @@ struct KeyBinding {
     std::unique_ptr<Action> action;
     std::optional<std::string> context;
 
-    static std::expected<KeyBinding, std::string>
+    static sys::expected<KeyBinding, std::string>
     make(std::string_view keystroke, std::unique_ptr<Action> action,
          std::optional<std::string_view> context = std::nullopt);
 
@@ -30,7 +30,7 @@ struct KeyBinding {
     }
 
 private:
-    static KeyBinding must(std::expected<KeyBinding, std::string> binding);
+    static KeyBinding must(sys::expected<KeyBinding, std::string> binding);
 };
 
 class Keymap {

@@ -8,12 +8,12 @@ static bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::expected<Keystroke, std::string> Keystroke::parse(std::string_view text) {
+sys::expected<Keystroke, std::string> Keystroke::parse(std::string_view text) {
     if (text.empty())
-        return std::unexpected(std::string("empty keystroke"));
+        return sys::unexpected(std::string("empty keystroke"));
     for (char c : text)
         if (is_blank(c))
-            return std::unexpected(fmt::format("keystroke \"{}\" contains white space", text));
+            return sys::unexpected(fmt::format("keystroke \"{}\" contains white space", text));
 
     Keystroke ks;
     std::string_view rest = text;
@@ -30,10 +30,10 @@ std::expected<Keystroke, std::string> Keystroke::parse(std::string_view text) {
         else if (part == "shift")
             ks.modifiers.shift = true;
         else
-            return std::unexpected(fmt::format("unknown modifier \"{}\" in keystroke \"{}\"", part, text));
+            return sys::unexpected(fmt::format("unknown modifier \"{}\" in keystroke \"{}\"", part, text));
         rest.remove_prefix(dash + 1);
         if (rest.empty())
-            return std::unexpected(fmt::format("keystroke \"{}\" has no key", text));
+            return sys::unexpected(fmt::format("keystroke \"{}\" has no key", text));
     }
     ks.key = std::string(rest);
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <expected>
+#include "sys/expected.hpp"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ struct Keystroke {
     std::string key;
     std::optional<std::string> key_char;
 
-    static std::expected<Keystroke, std::string> parse(std::string_view text);
+    static sys::expected<Keystroke, std::string> parse(std::string_view text);
 
     // The keystroke in its written form, modifiers in the order ctrl, alt, shift.
     std::string text() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sys/expected.hpp"
 #include "ui/clipboard.hpp"
 #include "ui/duration.hpp"
 #include "ui/geometry.hpp"
@@ -8,7 +9,6 @@
 #include "ui/text_system.hpp"
 
 #include <cstdint>
-#include <expected>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,7 +80,7 @@ public:
     virtual ~Platform() = default;
     virtual Dispatcher& dispatcher() = 0;
     virtual std::shared_ptr<TextSystem> text_system() = 0;
-    virtual std::expected<std::unique_ptr<PlatformWindow>, std::string>
+    virtual sys::expected<std::unique_ptr<PlatformWindow>, std::string>
     open_window(const WindowOptions& options) = 0;
     virtual std::optional<Bounds> primary_display() const = 0;
     virtual std::optional<ClipboardItem> read_from_clipboard() = 0;

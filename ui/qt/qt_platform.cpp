@@ -48,7 +48,7 @@ QtPlatform::QtPlatform() {
 
 QtPlatform::~QtPlatform() = default;
 
-std::expected<std::unique_ptr<PlatformWindow>, std::string>
+sys::expected<std::unique_ptr<PlatformWindow>, std::string>
 QtPlatform::open_window(const WindowOptions& options) {
     if (!options.app_id.empty()) {
         QGuiApplication::setApplicationName(QString::fromStdString(options.app_id));
@@ -56,7 +56,7 @@ QtPlatform::open_window(const WindowOptions& options) {
     }
     auto window = std::make_unique<QtWindow>(*this, options);
     if (!window->widget())
-        return std::unexpected(std::string("Qt could not create the window"));
+        return sys::unexpected(std::string("Qt could not create the window"));
     return window;
 }
 

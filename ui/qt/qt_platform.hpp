@@ -33,7 +33,7 @@ public:
 
     Dispatcher& dispatcher() override { return m_dispatcher; }
     std::shared_ptr<TextSystem> text_system() override { return m_text_system; }
-    std::expected<std::unique_ptr<PlatformWindow>, std::string>
+    sys::expected<std::unique_ptr<PlatformWindow>, std::string>
     open_window(const WindowOptions& options) override;
     std::optional<Bounds> primary_display() const override;
     std::optional<ClipboardItem> read_from_clipboard() override;

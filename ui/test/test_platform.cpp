@@ -28,7 +28,7 @@ void TestDispatcher::advance_clock(Duration by) {
     m_now = target;
 }
 
-std::expected<std::unique_ptr<PlatformWindow>, std::string>
+sys::expected<std::unique_ptr<PlatformWindow>, std::string>
 TestPlatform::open_window(const WindowOptions& options) {
     Size size = options.bounds ? options.bounds->size : default_window_size;
     return std::make_unique<TestPlatformWindow>(size);
@@ -140,7 +140,7 @@ bool TestWindow::simulate_keystroke(const Keystroke& keystroke) {
     return handled;
 }
 
-std::expected<void, std::string> TestWindow::simulate_keystrokes(std::string_view text) {
+sys::expected<void, std::string> TestWindow::simulate_keystrokes(std::string_view text) {
     std::vector<Keystroke> strokes;
     while (!text.empty()) {
         size_t blank = text.find(' ');
@@ -148,7 +148,7 @@ std::expected<void, std::string> TestWindow::simulate_keystrokes(std::string_vie
         if (!part.empty()) {
             auto ks = Keystroke::parse(part);
             if (!ks)
-                return std::unexpected(ks.error());
+                return sys::unexpected(ks.error());
             strokes.push_back(std::move(*ks));
         }
         text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);

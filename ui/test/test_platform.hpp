@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sys/expected.hpp"
 #include "ui/app.hpp"
 #include "ui/fixed_text_system.hpp"
 #include "ui/input.hpp"
@@ -8,7 +9,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <expected>
 #include <map>
 #include <memory>
 #include <random>
@@ -86,7 +86,7 @@ public:
 
     TestDispatcher& dispatcher() override { return m_dispatcher; }
     std::shared_ptr<TextSystem> text_system() override { return m_text_system; }
-    std::expected<std::unique_ptr<PlatformWindow>, std::string>
+    sys::expected<std::unique_ptr<PlatformWindow>, std::string>
     open_window(const WindowOptions& options) override;
     std::optional<Bounds> primary_display() const override { return Bounds{{0, 0}, {1920, 1080}}; }
     std::optional<ClipboardItem> read_from_clipboard() override { return m_clipboard; }
@@ -159,7 +159,7 @@ public:
     // A key press: bindings of the focused contexts first, else the typed character to the input handler.
     bool simulate_keystroke(const Keystroke& keystroke);
     // Keystrokes in the framework's notation, separated by blanks: "ctrl-a backspace".
-    std::expected<void, std::string> simulate_keystrokes(std::string_view text);
+    sys::expected<void, std::string> simulate_keystrokes(std::string_view text);
     // Each character of the text typed as a key without modifiers.
     void simulate_input(std::string_view text);
 

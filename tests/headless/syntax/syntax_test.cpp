@@ -136,7 +136,7 @@ TEST(ParseSize, SeparatorsBlanksAndTheMessage) {
     ASSERT_TRUE(inf);
     EXPECT_TRUE(std::isinf(inf->width) && std::isnan(inf->height));
     for (std::string_view text : {"800", "800*600", "x600", "800x", "800x600x1", "8 00x600", "--steps", ""})
-        EXPECT_EQ(parse_size(text), std::unexpected(fmt::format("--size の値が正しくありません: {}", text)));
+        EXPECT_EQ(parse_size(text), sys::unexpected(fmt::format("--size の値が正しくありません: {}", text)));
 }
 
 TEST(Unicode, TrimAndSplitUseTheWhiteSpaceProperty) {
@@ -226,7 +226,7 @@ TEST(KeySequence, ErrorsNameTheArgumentOrTheGroup) {
         {"ab{ab}", "知らないキーです: {ab}"},
     }};
     for (const auto& [text, message] : cases)
-        EXPECT_EQ(parse_key_sequence(text), std::unexpected(std::string(message))) << text;
+        EXPECT_EQ(parse_key_sequence(text), sys::unexpected(std::string(message))) << text;
 }
 
 TEST(KeySequence, ACountBeyondTheLimitIsRefusedWithoutBuildingAnything) {

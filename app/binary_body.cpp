@@ -34,9 +34,15 @@ ui::AnyElement binary_body(const Frame& f) {
         const auto& b = app.binary_file[side]->bytes;
         return b ? b : empty;
     };
-    const views::HexViewInputs in{app.current_range, bytes(Side::Left), bytes(Side::Right), diff,
-                                  app.hex_metrics,   app.hex_first_row, app.hex_scroll_x,   f.palette,
-                                  f.colors};
+    const views::HexViewInputs in{.current_range = app.current_range,
+                                  .left = bytes(Side::Left),
+                                  .right = bytes(Side::Right),
+                                  .diff = diff,
+                                  .metrics = app.hex_view.hex_metrics,
+                                  .first_row = app.hex_view.hex_first_row,
+                                  .scroll_x = app.hex_view.hex_scroll_x,
+                                  .palette = f.palette,
+                                  .colors = f.colors};
     ui::Canvas paint = ui::canvas(
         [in](ui::Bounds bounds, ui::Window& window, ui::App&) { views::paint_hex_rows(in, bounds, window); });
     return std::move(column).child(
@@ -47,8 +53,7 @@ ui::AnyElement binary_body(const Frame& f) {
             .child(std::move(paint).size_full())
             .on_scroll_wheel(
                 f.cx.listener([](TavloApp& self, const ui::ScrollWheelEvent& e, ui::Window&, Cx& cx) {
-                    if (views::scroll_hex_view(e, *self.hex_metrics,
-                                               {self.hex_first_row, self.hex_scroll_x, self.hex_wheel_carry}))
+                    if (views::scroll_hex_view(e, *self.hex_view.hex_metrics, self.hex_view.position()))
                         cx.notify();
                 })));
 }

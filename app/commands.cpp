@@ -10,7 +10,7 @@ void TavloApp::go_to_difference(bool forward, Cx& cx) {
         if (!text_result || text_result->hunks.empty())
             return;
         const auto& hunks = text_result->hunks;
-        const std::size_t reference = current_hunk ? hunks[*current_hunk].start : text_anchor_row;
+        const std::size_t reference = current_hunk ? hunks[*current_hunk].start : text_view.text_anchor_row;
         std::size_t chosen = forward ? 0 : hunks.size() - 1;
         if (forward) {
             for (std::size_t i = 0; i < hunks.size(); ++i)
@@ -52,7 +52,7 @@ void TavloApp::refresh_action(Cx& cx) {
 
 void TavloApp::toggle_collapse(bool held, Cx& cx) {
     settings.collapse_unchanged = !held;
-    scroll_to_row = static_cast<std::size_t>(text_anchor_row);
+    scroll_to_row = static_cast<std::size_t>(text_view.text_anchor_row);
     save_settings();
     cx.notify();
 }

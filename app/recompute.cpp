@@ -13,15 +13,8 @@ void TavloApp::recompute_text() {
     else
         text_result.reset();
 
-    text_metrics = std::make_shared<TextViewMetrics>();
-    text_hits = std::make_shared<std::vector<FoldHit>>();
+    text_view = TextViewState{};
     scroll_to_row.reset();
-    text_first_row = 0;
-    text_anchor_row = 0;
-    expanded_blocks.clear();
-    text_scroll_x = 0;
-    text_wheel_carry = 0;
-    scrollbar_drag = views::ScrollbarDrag::None;
 
     current_hunk.reset();
     if (text_result && !text_result->hunks.empty()) {
@@ -94,8 +87,8 @@ void TavloApp::recompute(ui::Window& window) {
 
 void TavloApp::settle_text_view(std::size_t item_count,
                                 const std::function<std::size_t(std::size_t)>& first_row_of) {
-    const std::uint64_t visible = std::max<std::uint64_t>(text_metrics->visible_rows, 1);
-    std::uint64_t first = text_first_row;
+    const std::uint64_t visible = std::max<std::uint64_t>(text_view.text_metrics->visible_rows, 1);
+    std::uint64_t first = text_view.text_first_row;
     if (scroll_to_row) {
         const std::size_t target = *scroll_to_row;
         scroll_to_row.reset();
@@ -115,8 +108,9 @@ void TavloApp::settle_text_view(std::size_t item_count,
     }
     const std::uint64_t count = item_count;
     const std::uint64_t max_first = count > visible ? count - visible : 0;
-    text_first_row = std::min(first, max_first);
-    text_anchor_row = item_count == 0 ? 0 : first_row_of(static_cast<std::size_t>(text_first_row));
+    text_view.text_first_row = std::min(first, max_first);
+    text_view.text_anchor_row =
+        item_count == 0 ? 0 : first_row_of(static_cast<std::size_t>(text_view.text_first_row));
 }
 
 void TavloApp::settle_hex_view() {
@@ -125,8 +119,8 @@ void TavloApp::settle_hex_view() {
     const engine::ByteDiff& diff = *byte_diff;
     const std::uint64_t longest = std::max(diff.left_len, diff.right_len);
     const std::uint64_t rows = (longest + 15) / 16;
-    const std::uint64_t visible = std::max<std::uint64_t>(hex_metrics->visible_rows, 1);
-    std::uint64_t first = hex_first_row;
+    const std::uint64_t visible = std::max<std::uint64_t>(hex_view.hex_metrics->visible_rows, 1);
+    std::uint64_t first = hex_view.hex_first_row;
     if (hex_scroll_to_row) {
         const std::uint64_t target = *hex_scroll_to_row;
         hex_scroll_to_row.reset();
@@ -134,7 +128,7 @@ void TavloApp::settle_hex_view() {
         first = target > above ? target - above : 0;
     }
     const std::uint64_t max_first = rows > visible ? rows - visible : 0;
-    hex_first_row = std::min(first, max_first);
+    hex_view.hex_first_row = std::min(first, max_first);
 }
 
 } // namespace tavlo::app

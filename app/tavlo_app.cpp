@@ -65,9 +65,6 @@ TavloApp TavloApp::begin(bool headless) {
     else
         catalog::current_lang = self.settings.locale ? *self.settings.locale : catalog::detect_os_lang();
 
-    self.text_metrics = std::make_shared<TextViewMetrics>();
-    self.text_hits = std::make_shared<std::vector<FoldHit>>();
-    self.hex_metrics = std::make_shared<HexViewMetrics>();
     return self;
 }
 
@@ -147,7 +144,7 @@ void TavloApp::compute_ahead(ThreadsStarted threads_started) {
             view_cache.keep_line_measure(text_result, measuring.get());
         else
             view_cache.line_measure(text_result);
-        view_cache.display_list(text_result, settings.collapse_unchanged, expanded_blocks);
+        view_cache.display_list(text_result, settings.collapse_unchanged, text_view.expanded_blocks);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/channel.hpp"
 #include "app/settings/settings.hpp"
 #include "app/view_cache.hpp"
+#include "app/view_state.hpp"
 #include "engine/bytes.hpp"
 #include "engine/compare.hpp"
 #include "engine/folder.hpp"
@@ -18,8 +19,6 @@
 #include "ui/entity.hpp"
 #include "ui/focus.hpp"
 #include "ui/subscription.hpp"
-#include "views/metrics.hpp"
-#include "views/scrolling.hpp"
 #include "views/toolbar.hpp"
 #include "views/view_mode.hpp"
 
@@ -32,7 +31,6 @@
 #include <future>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -46,11 +44,6 @@ struct BinaryFile {
     std::string name;
     std::shared_ptr<const std::string> bytes;
 };
-
-// The cells the views' paints write their measured geometry into (views/metrics.hpp).
-using TextViewMetrics = views::TextViewMetrics;
-using HexViewMetrics = views::HexViewMetrics;
-using FoldHit = views::FoldHit;
 
 // Told once that the threads of a computation ahead are running (TavloApp::compute_ahead).
 using ThreadsStarted = std::function<void()>;
@@ -102,20 +95,10 @@ public:
     // --- the state, in this order ---
     std::optional<std::size_t> current_hunk;
     std::optional<std::size_t> scroll_to_row;
-    std::shared_ptr<TextViewMetrics> text_metrics;
-    std::shared_ptr<std::vector<FoldHit>> text_hits;
-    std::uint64_t text_first_row = 0;
-    std::uint64_t text_anchor_row = 0;
-    std::set<std::size_t> expanded_blocks;
-    float text_scroll_x = 0;
-    float text_wheel_carry = 0;
-    views::ScrollbarDrag scrollbar_drag = views::ScrollbarDrag::None;
+    TextViewState text_view;
     std::optional<std::size_t> current_range;
     std::optional<std::size_t> hex_scroll_to_row;
-    std::shared_ptr<HexViewMetrics> hex_metrics;
-    std::uint64_t hex_first_row = 0;
-    float hex_scroll_x = 0;
-    float hex_wheel_carry = 0;
+    HexViewState hex_view;
     std::optional<Receiver<engine::FolderOutcome>> job_receiver;
     Settings settings;
     Pair<std::string> text_message;

@@ -10,15 +10,6 @@
 
 namespace tavlo::app::detail {
 
-namespace {
-
-views::TextViewPosition text_position(TavloApp& self) {
-    return {self.text_first_row, self.text_scroll_x, self.text_wheel_carry, self.scrollbar_drag,
-            self.expanded_blocks};
-}
-
-} // namespace
-
 ui::AnyElement text_body(const Frame& f) {
     TavloApp& app = f.app;
     if (!app.text_result)
@@ -45,7 +36,7 @@ ui::AnyElement text_body(const Frame& f) {
     }
 
     const std::shared_ptr<const views::DisplayList> items =
-        app.view_cache.display_list(diff, app.settings.collapse_unchanged, app.expanded_blocks);
+        app.view_cache.display_list(diff, app.settings.collapse_unchanged, app.text_view.expanded_blocks);
     app.settle_text_view(items->size(),
                          [&](std::size_t i) { return static_cast<std::size_t>((*items)[i].key()); });
 
@@ -53,11 +44,11 @@ ui::AnyElement text_body(const Frame& f) {
                                    .diff = diff,
                                    .items = items,
                                    .measure = app.view_cache.line_measure(diff),
-                                   .metrics = app.text_metrics,
-                                   .hits = app.text_hits,
+                                   .metrics = app.text_view.text_metrics,
+                                   .hits = app.text_view.text_hits,
                                    .long_lines = app.view_cache.long_lines(diff),
-                                   .first_row = app.text_first_row,
-                                   .scroll_x = app.text_scroll_x,
+                                   .first_row = app.text_view.text_first_row,
+                                   .scroll_x = app.text_view.text_scroll_x,
                                    .palette = f.palette,
                                    .colors = f.colors};
     ui::Canvas paint = ui::canvas([in](ui::Bounds bounds, ui::Window& window, ui::App&) {
@@ -72,23 +63,23 @@ ui::AnyElement text_body(const Frame& f) {
             .on_mouse_down(
                 ui::MouseButton::Left,
                 f.cx.listener([](TavloApp& self, const ui::MouseDownEvent& e, ui::Window&, Cx& cx) {
-                    if (views::diff_view_mouse_down(e.position, *self.text_metrics, *self.text_hits,
-                                                    text_position(self)))
+                    if (views::diff_view_mouse_down(e.position, *self.text_view.text_metrics,
+                                                    *self.text_view.text_hits, self.text_view.position()))
                         cx.notify();
                 }))
             .on_mouse_move(
                 f.cx.listener([](TavloApp& self, const ui::MouseMoveEvent& e, ui::Window&, Cx& cx) {
-                    if (views::drag_scrollbar(e.position, e.pressed_button, *self.text_metrics,
-                                              text_position(self)))
+                    if (views::drag_scrollbar(e.position, e.pressed_button, *self.text_view.text_metrics,
+                                              self.text_view.position()))
                         cx.notify();
                 }))
             .on_mouse_up(ui::MouseButton::Left,
                          f.cx.listener([](TavloApp& self, const ui::MouseUpEvent&, ui::Window&, Cx&) {
-                             views::end_scrollbar_drag(text_position(self));
+                             views::end_scrollbar_drag(self.text_view.position());
                          }))
             .on_scroll_wheel(
                 f.cx.listener([](TavloApp& self, const ui::ScrollWheelEvent& e, ui::Window&, Cx& cx) {
-                    if (views::scroll_diff_view(e, *self.text_metrics, text_position(self)))
+                    if (views::scroll_diff_view(e, *self.text_view.text_metrics, self.text_view.position()))
                         cx.notify();
                 }));
     return std::move(column).child(std::move(view));

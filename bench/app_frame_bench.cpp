@@ -134,8 +134,8 @@ struct MainWindow {
 
 void text_counters(benchmark::State& state, MainWindow& m) {
     state.counters["rows"] = static_cast<double>(m.state().text_result->rows.size());
-    state.counters["items"] = static_cast<double>(m.state().text_metrics->total_rows);
-    state.counters["visible"] = static_cast<double>(m.state().text_metrics->visible_rows);
+    state.counters["items"] = static_cast<double>(m.state().text_view.text_metrics->total_rows);
+    state.counters["visible"] = static_cast<double>(m.state().text_view.text_metrics->visible_rows);
 }
 
 void text_redraw(benchmark::State& state, const Texts& texts) {
@@ -151,14 +151,15 @@ void text_scroll(benchmark::State& state, const Texts& texts) {
     MainWindow m;
     m.set_texts(texts, state.range(0) != 0);
     m.window->draw();
-    const ui::Bounds track = m.state().text_metrics->vertical_track;
+    const ui::Bounds track = m.state().text_view.text_metrics->vertical_track;
     const ui::Point over{track.left() / 2, track.top() + 40};
-    const double page = static_cast<double>(m.state().text_metrics->visible_rows);
+    const double page = static_cast<double>(m.state().text_view.text_metrics->visible_rows);
     for (auto _ : state) {
         const TavloApp& s = m.state();
-        if (s.text_first_row + 2 * s.text_metrics->visible_rows >= s.text_metrics->total_rows) {
+        if (s.text_view.text_first_row + 2 * s.text_view.text_metrics->visible_rows >=
+            s.text_view.text_metrics->total_rows) {
             state.PauseTiming();
-            m.act([](TavloApp& self) { self.text_first_row = 0; });
+            m.act([](TavloApp& self) { self.text_view.text_first_row = 0; });
             state.ResumeTiming();
         }
         m.window->simulate_scroll(over, {ui::ScrollDelta::Unit::Lines, {0, static_cast<float>(-page)}});

@@ -88,15 +88,15 @@ void text_lines(const app::TavloApp& view, const LineWriter& sink) {
     const engine::DiffRows& rows = view.text_result->rows;
     // The list the last frame drew from; built here only when no frame has drawn this state.
     std::shared_ptr<const views::DisplayList> items = view.view_cache.built_display_list(
-        view.text_result, view.settings.collapse_unchanged, view.expanded_blocks);
+        view.text_result, view.settings.collapse_unchanged, view.text_view.expanded_blocks);
     if (!items)
         items = std::make_shared<const views::DisplayList>(
-            views::display_rows(rows, view.settings.collapse_unchanged, view.expanded_blocks));
-    const std::uint64_t first = view.text_first_row;
+            views::display_rows(rows, view.settings.collapse_unchanged, view.text_view.expanded_blocks));
+    const std::uint64_t first = view.text_view.text_first_row;
     if (first >= items->size())
         return;
     std::uint64_t count = items->size() - first;
-    if (const std::uint64_t visible = view.text_metrics->visible_rows; visible != 0)
+    if (const std::uint64_t visible = view.text_view.text_metrics->visible_rows; visible != 0)
         count = std::min(count, visible);
     constexpr std::string_view marks = " ~-+";
     for (std::uint64_t i = first; i < first + count; ++i) {
@@ -130,9 +130,9 @@ void binary_lines(const app::TavloApp& view, const LineWriter& sink) {
     const engine::ByteDiff& diff = *view.byte_diff;
     const std::uint64_t longest = std::max(diff.left_len, diff.right_len);
     const std::uint64_t rows = longest / views::hex_row_bytes + (longest % views::hex_row_bytes != 0);
-    const std::uint64_t first = view.hex_first_row;
+    const std::uint64_t first = view.hex_view.hex_first_row;
     std::uint64_t end = rows;
-    if (const std::uint64_t visible = view.hex_metrics->visible_rows; visible != 0)
+    if (const std::uint64_t visible = view.hex_view.hex_metrics->visible_rows; visible != 0)
         end = std::min(rows, first > UINT64_MAX - visible ? UINT64_MAX : first + visible);
     for (std::uint64_t r = first; r < end; ++r) {
         const std::uint64_t offset = r * views::hex_row_bytes;

@@ -82,25 +82,25 @@ TEST_F(MainWindow, EmptyTextModeOffersTheSample) {
 
 TEST_F(MainWindow, TextViewPaintsThroughTheLayoutAndTakesTheWheel) {
     texts(numbered(300), numbered(300, 150));
-    const app::TextViewMetrics& m = *state().text_metrics;
+    const app::TextViewMetrics& m = *state().text_view.text_metrics;
     EXPECT_EQ(m.total_rows, 300u);
     ASSERT_GT(m.visible_rows, 5u);
     // The ruler sits at the right edge of the window.
     EXPECT_FLOAT_EQ(m.vertical_track.right(), 1180);
     const ui::Point middle{500, m.vertical_track.top() + 40};
-    const std::uint64_t before = state().text_first_row;
+    const std::uint64_t before = state().text_view.text_first_row;
     window->simulate_scroll(middle, {ui::ScrollDelta::Unit::Lines, {0, -3}});
-    EXPECT_EQ(state().text_first_row, before + 3);
+    EXPECT_EQ(state().text_view.text_first_row, before + 3);
 }
 
 TEST_F(MainWindow, ClickOnAFoldRowOpensIt) {
     act([](TavloApp& self) { self.settings.collapse_unchanged = true; });
     texts(numbered(40), numbered(40, 20));
-    const auto hits = *state().text_hits;
+    const auto hits = *state().text_view.text_hits;
     ASSERT_EQ(hits.size(), 2u);
     window->simulate_click(hits[1].bounds.center());
-    EXPECT_TRUE(state().expanded_blocks.contains(hits[1].start));
-    EXPECT_EQ(state().text_hits->size(), 1u);
+    EXPECT_TRUE(state().text_view.expanded_blocks.contains(hits[1].start));
+    EXPECT_EQ(state().text_view.text_hits->size(), 1u);
 }
 
 TEST_F(MainWindow, NoticeCloseSharesItsLabelWithTheSideHeaders) {
@@ -118,8 +118,8 @@ TEST_F(MainWindow, BinaryModeHasNoPasteAndPaintsTheHexView) {
     });
     EXPECT_EQ(count_label(ja.paste_label), 0u);
     EXPECT_EQ(count_label(ja.open_label), 2u);
-    EXPECT_EQ(state().hex_metrics->total_rows, 3u);
-    EXPECT_GT(state().hex_metrics->visible_rows, 1u);
+    EXPECT_EQ(state().hex_view.hex_metrics->total_rows, 3u);
+    EXPECT_GT(state().hex_view.hex_metrics->visible_rows, 1u);
 }
 
 namespace {
@@ -184,7 +184,7 @@ namespace {
 
 std::vector<std::uint64_t> hit_starts(const TavloApp& app) {
     std::vector<std::uint64_t> out;
-    for (const app::FoldHit& hit : *app.text_hits)
+    for (const app::FoldHit& hit : *app.text_view.text_hits)
         out.push_back(hit.start);
     return out;
 }
@@ -197,28 +197,29 @@ using Starts = std::vector<std::uint64_t>;
 TEST_F(MainWindow, TextViewFollowsTheFoldSettingOpenedFoldsAndEveryNewResult) {
     const ui::Window& w = window->window();
     texts(numbered(40), numbered(40, 20));
-    EXPECT_EQ(state().text_metrics->total_rows, 40u);
-    EXPECT_TRUE(state().text_hits->empty());
+    EXPECT_EQ(state().text_view.text_metrics->total_rows, 40u);
+    EXPECT_TRUE(state().text_view.text_hits->empty());
 
     handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_collapse(false, vcx); });
-    EXPECT_EQ(state().text_metrics->total_rows, 9u); // F(0, 17), 3 rows, the change, 3 rows, F(24, 16)
+    EXPECT_EQ(state().text_view.text_metrics->total_rows,
+              9u); // F(0, 17), 3 rows, the change, 3 rows, F(24, 16)
     EXPECT_EQ(hit_starts(state()), (Starts{0, 24}));
     EXPECT_TRUE(painted(w, ja.folded_lines(17)));
 
-    window->simulate_click((*state().text_hits)[0].bounds.center());
-    EXPECT_EQ(state().text_metrics->total_rows, 25u);
+    window->simulate_click((*state().text_view.text_hits)[0].bounds.center());
+    EXPECT_EQ(state().text_view.text_metrics->total_rows, 25u);
     EXPECT_EQ(hit_starts(state()), (Starts{24}));
 
     // Off and on again: every row, then the opened fold stays open.
     handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_collapse(true, vcx); });
-    EXPECT_EQ(state().text_metrics->total_rows, 40u);
-    EXPECT_TRUE(state().text_hits->empty());
+    EXPECT_EQ(state().text_view.text_metrics->total_rows, 40u);
+    EXPECT_TRUE(state().text_view.text_hits->empty());
     handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_collapse(false, vcx); });
-    EXPECT_EQ(state().text_metrics->total_rows, 25u);
+    EXPECT_EQ(state().text_view.text_metrics->total_rows, 25u);
 
     // A new result of the same length and as many items, folded elsewhere: F(0, 2), 7 rows, F(9, 31).
     texts(numbered(40), numbered(40, 5));
-    EXPECT_EQ(state().text_metrics->total_rows, 9u);
+    EXPECT_EQ(state().text_view.text_metrics->total_rows, 9u);
     EXPECT_EQ(hit_starts(state()), (Starts{0, 9}));
     EXPECT_TRUE(painted(w, ja.folded_lines(31)));
     EXPECT_FALSE(painted(w, ja.folded_lines(17)));
@@ -229,8 +230,8 @@ TEST_F(MainWindow, TextViewFollowsTheFoldSettingOpenedFoldsAndEveryNewResult) {
     texts(numbered(40), spaced);
     EXPECT_EQ(hit_starts(state()), (Starts{0, 9}));
     handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_ignore_whitespace(false, vcx); });
-    EXPECT_EQ(state().text_metrics->total_rows, 40u);
-    EXPECT_TRUE(state().text_hits->empty());
+    EXPECT_EQ(state().text_view.text_metrics->total_rows, 40u);
+    EXPECT_TRUE(state().text_view.text_hits->empty());
     handle([](TavloApp& self, TavloApp::Cx& vcx) { self.toggle_ignore_whitespace(true, vcx); });
     EXPECT_EQ(hit_starts(state()), (Starts{0, 9}));
 
@@ -246,22 +247,22 @@ TEST_F(MainWindow, TextViewFollowsTheFoldSettingOpenedFoldsAndEveryNewResult) {
 TEST_F(MainWindow, ScrollLimitAndGutterFollowEachNewResult) {
     const std::string wide = std::string(100, 'x') + "\n";
     texts(wide + numbered(40), wide + numbered(40, 20));
-    const float three_digits = state().text_metrics->max_scroll_x;
+    const float three_digits = state().text_view.text_metrics->max_scroll_x;
     EXPECT_GT(three_digits, 0);
-    EXPECT_GT(state().text_metrics->horizontal_track.size.width, 0);
+    EXPECT_GT(state().text_view.text_metrics->horizontal_track.size.width, 0);
 
     // One more digit in the gutter leaves one character less of room.
     texts(wide + numbered(1500), wide + numbered(1500, 20));
-    const float four_digits = state().text_metrics->max_scroll_x;
+    const float four_digits = state().text_view.text_metrics->max_scroll_x;
     EXPECT_NEAR(four_digits - three_digits, 7.8f, 0.01f); // the fixed text system's "0"
 
     // The widest line only on the right, in an added row.
     texts(numbered(40), numbered(40) + wide);
-    EXPECT_NEAR(state().text_metrics->max_scroll_x, three_digits, 0.01f);
+    EXPECT_NEAR(state().text_view.text_metrics->max_scroll_x, three_digits, 0.01f);
 
     texts(numbered(40), numbered(40, 20));
-    EXPECT_EQ(state().text_metrics->max_scroll_x, 0);
-    EXPECT_EQ(state().text_metrics->horizontal_track.size.width, 0);
+    EXPECT_EQ(state().text_view.text_metrics->max_scroll_x, 0);
+    EXPECT_EQ(state().text_view.text_metrics->horizontal_track.size.width, 0);
 }
 
 namespace {

@@ -154,7 +154,7 @@ TEST_F(RootWindow, APressThatChangesNothingRequestsNoFrame) {
     file("b.txt", "1\n3\n");
     open({root + "/a.txt", root + "/b.txt"});
     ASSERT_TRUE(state().text_result);
-    const ui::Point in_text = state().text_metrics->vertical_track.origin + ui::Point{-400, 60};
+    const ui::Point in_text = state().text_view.text_metrics->vertical_track.origin + ui::Point{-400, 60};
     window->simulate_mouse_move(in_text);
     const size_t frames = window->window().frame_count();
     window->simulate_mouse_down(in_text);

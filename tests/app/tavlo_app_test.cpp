@@ -730,18 +730,31 @@ TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
     EXPECT_EQ(state().current_hunk, 0u);
     EXPECT_EQ(state().scroll_to_row, 2u);
     EXPECT_EQ(state().shown_title, "a.txt ↔ b.txt - Tavlo");
-    auto old_metrics = state().text_metrics;
+    auto old_metrics = state().text_view.text_metrics;
+    auto old_hits = state().text_view.text_hits;
     act([&](TavloApp& self, auto&) {
-        self.expanded_blocks.insert(0);
-        self.text_scroll_x = 40;
-        self.scrollbar_drag = views::ScrollbarDrag::Horizontal;
+        self.text_view.text_metrics->visible_rows = 7;
+        self.text_view.text_hits->push_back({});
+        self.text_view.text_first_row = 3;
+        self.text_view.text_anchor_row = 2;
+        self.text_view.expanded_blocks.insert(0);
+        self.text_view.text_scroll_x = 40;
+        self.text_view.text_wheel_carry = 0.5f;
+        self.text_view.scrollbar_drag = views::ScrollbarDrag::Horizontal;
         self.set_text_side(engine::Side::Right, engine::DecodedText::from_utf8("same", "1\n2\n3\n4\n"));
     });
     recompute();
-    EXPECT_TRUE(state().expanded_blocks.empty());
-    EXPECT_EQ(state().text_scroll_x, 0);
-    EXPECT_EQ(state().scrollbar_drag, views::ScrollbarDrag::None);
-    EXPECT_NE(state().text_metrics, old_metrics);
+    EXPECT_TRUE(state().text_view.expanded_blocks.empty());
+    EXPECT_EQ(state().text_view.text_scroll_x, 0);
+    EXPECT_EQ(state().text_view.scrollbar_drag, views::ScrollbarDrag::None);
+    EXPECT_NE(state().text_view.text_metrics, old_metrics);
+    // Fresh cells, not the old ones cleared: a paint that still holds those may write into them.
+    EXPECT_NE(state().text_view.text_hits, old_hits);
+    EXPECT_EQ(state().text_view.text_metrics->visible_rows, 0u);
+    EXPECT_TRUE(state().text_view.text_hits->empty());
+    EXPECT_EQ(state().text_view.text_first_row, 0u);
+    EXPECT_EQ(state().text_view.text_anchor_row, 0u);
+    EXPECT_EQ(state().text_view.text_wheel_carry, 0);
     EXPECT_FALSE(state().current_hunk); // equal texts
     EXPECT_FALSE(state().scroll_to_row);
     // Only one side in the current mode: the plain title, whatever the other modes hold.
@@ -779,22 +792,23 @@ TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
     };
     for (const Case& c : cases) {
         act([&](TavloApp& self, auto&) {
-            self.text_metrics->visible_rows = c.visible;
+            self.text_view.text_metrics->visible_rows = c.visible;
             self.scroll_to_row = c.request;
-            self.text_first_row = c.first_before;
+            self.text_view.text_first_row = c.first_before;
             self.settle_text_view(c.items, [](std::size_t i) { return i; });
         });
-        EXPECT_EQ(state().text_first_row, c.first_after) << c.items << " " << c.request.value_or(99999);
+        EXPECT_EQ(state().text_view.text_first_row, c.first_after)
+            << c.items << " " << c.request.value_or(99999);
         EXPECT_FALSE(state().scroll_to_row);
     }
     // Folded: item i starts at row 10 * i; a target inside item 12's run selects item 12.
     act([&](TavloApp& self, auto&) {
-        self.text_metrics->visible_rows = 9;
+        self.text_view.text_metrics->visible_rows = 9;
         self.scroll_to_row = 125;
         self.settle_text_view(100, [](std::size_t i) { return 10 * i; });
     });
-    EXPECT_EQ(state().text_first_row, 9u);
-    EXPECT_EQ(state().text_anchor_row, 90u);
+    EXPECT_EQ(state().text_view.text_first_row, 9u);
+    EXPECT_EQ(state().text_view.text_anchor_row, 90u);
 }
 
 TEST_F(Shell, HexViewPositionTakesRequestsAndClamps) {
@@ -807,16 +821,16 @@ TEST_F(Shell, HexViewPositionTakesRequestsAndClamps) {
     EXPECT_EQ(state().current_range, 0u);
     EXPECT_EQ(state().hex_scroll_to_row, 0u);
     act([&](TavloApp& self, auto&) {
-        self.hex_metrics->visible_rows = 40;
+        self.hex_view.hex_metrics->visible_rows = 40;
         self.hex_scroll_to_row = 1000;
         self.settle_hex_view();
     });
-    EXPECT_EQ(state().hex_first_row, 987u);
+    EXPECT_EQ(state().hex_view.hex_first_row, 987u);
     act([&](TavloApp& self, auto&) {
         self.hex_scroll_to_row = 1099;
         self.settle_hex_view();
     });
-    EXPECT_EQ(state().hex_first_row, 1060u);
+    EXPECT_EQ(state().hex_view.hex_first_row, 1060u);
 }
 
 // --- navigation, toggles, commands ---
@@ -838,7 +852,7 @@ TEST_F(Shell, NavigationWrapsAroundBlocksAndRanges) {
         seen.push_back(*self.current_hunk);
         // No selection: from the anchor row.
         self.current_hunk.reset();
-        self.text_anchor_row = 10;
+        self.text_view.text_anchor_row = 10;
         self.go_to_difference(false, vcx);
         seen.push_back(*self.current_hunk);
     });
@@ -863,7 +877,7 @@ TEST_F(Shell, TogglesSetTheirFlagsAndSaveOnlyInAWindowedRun) {
     make({});
     act([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Binary;
-        self.text_anchor_row = 500;
+        self.text_view.text_anchor_row = 500;
         self.toggle_ignore_case(false, vcx);
         self.toggle_ignore_case(false, vcx); // a second click before the next frame
         self.toggle_collapse(false, vcx);

@@ -7,6 +7,7 @@
 #include "sys/file.hpp"
 #include "sys/out_of_memory.hpp"
 
+#include <malloc.h>
 #include <new>
 #include <utility>
 
@@ -28,6 +29,10 @@ sys::expected<std::string, sys::FsError> read_stdin() {
 
 int cli_main(int argc, char** argv) {
     sys::exit_on_unhandled_out_of_memory(program_name);
+    // One heap for all threads: what a folder walk's worker frees after a large pair is then reused by
+    // the next pair on any thread, instead of every worker keeping a heap as large as the largest pair
+    // it has compared.
+    mallopt(M_ARENA_MAX, 1);
     std::vector<OsString> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
@@ -51,7 +56,7 @@ int cli_main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // Whatever was built is gone with the unwinding. An uncoloured report of two files allocates
         // nothing once it has started to stream, so nothing of it has been written; a coloured or a folder
-        // report that ran out of memory after its first megabyte has gone out ends here, cut short, with
+        // report that ran out of memory after its first piece has gone out ends here, cut short, with
         // exit code 2.
         output = CliOutput{};
         output.stderr = std::string(program_name) + ": out of memory\n";

@@ -28,8 +28,10 @@ CliOutput option_outcome_output(const ParseOutcome& outcome, const catalog::CliT
     return out;
 }
 
-// The size of the pieces a streamed report is written in.
-constexpr std::size_t s_stream_piece = 1 << 20;
+// The size of the pieces a streamed report is written in: large enough that a report of hundreds of
+// megabytes costs few writes, small enough not to count in the memory of a folder report, whose file
+// reports pass through it one by one.
+constexpr std::size_t s_stream_piece = std::size_t(256) << 10;
 
 // Whether the content is binary looks only at the byte-order mark and the first 8,000 bytes, so the
 // verdict on a prefix is the verdict on the whole.

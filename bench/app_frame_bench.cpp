@@ -15,14 +15,16 @@
 #include "bench/tree_data.hpp"
 #include "engine/compare.hpp"
 #include "engine/textfile.hpp"
+#include "sys/check.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
 #include "ui/test/test_platform.hpp"
 #include "ui/view.hpp"
 
 #include <benchmark/benchmark.h>
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
@@ -67,13 +69,11 @@ const Texts& w3() {
 const std::string& f1_root() {
     static const std::string root = [] {
         char tmpl[] = "/tmp/tavlo-frame-bench-XXXXXX";
-        if (!mkdtemp(tmpl)) {
-            std::perror("mkdtemp");
-            std::abort();
-        }
+        const bool made = mkdtemp(tmpl) != nullptr;
+        TAVLO_CHECK(made, "no scratch folder for the F1 trees", std::strerror(errno));
         std::string dir = tmpl;
-        if (!bench::write_trees(dir))
-            std::abort();
+        const bool written = bench::write_trees(dir).has_value();
+        TAVLO_CHECK(written, "the F1 trees could not be written", dir);
         std::atexit([] { std::filesystem::remove_all(f1_root()); });
         return dir;
     }();

@@ -78,7 +78,6 @@ public:
         , m_right(right)
         , m_prefix(prefix)
         , m_skip(prefix.empty() ? 0 : prefix.size() + 1)
-        , m_options(options)
         , m_hooks(hooks) {
         for (const auto& pattern : options.excludes)
             m_patterns.push_back(sys::code_points(pattern));
@@ -167,7 +166,6 @@ private:
     const std::string& m_right;
     const std::string& m_prefix;
     std::size_t m_skip; // bytes of a raw path that are the start prefix and its "/"
-    const FolderOptions& m_options;
     const FolderWalkHooks* m_hooks;
     std::vector<std::u32string> m_patterns;
     detail::PairWants m_wants;

@@ -7,12 +7,11 @@
 // right text; each is split into lines at LF. Lines need not be valid UTF-8.
 
 #include "engine/compare.hpp"
+#include "sys/check.hpp"
 #include "tests/engine/diff_invariants.hpp"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,8 +21,8 @@ namespace {
 using tavlo::engine::RowSide;
 
 [[noreturn]] void fail(int options, const char* problem) {
-    std::fprintf(stderr, "invariant broken (options %d): %s\n", options, problem);
-    std::abort();
+    const char* const names[] = {"none", "ignore whitespace", "ignore case", "ignore whitespace and case"};
+    TAVLO_UNREACHABLE(problem, names[options & 3]);
 }
 
 bool same_segments(const std::optional<RowSide>& a, const std::optional<RowSide>& b) {

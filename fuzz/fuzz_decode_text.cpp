@@ -2,9 +2,9 @@
 // lines without terminators.
 
 #include "engine/textfile.hpp"
+#include "sys/check.hpp"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -47,8 +47,7 @@ bool valid_utf8(std::string_view s) {
 }
 
 void check(bool ok) {
-    if (!ok)
-        std::abort();
+    TAVLO_CHECK(ok, "decoded text breaks an invariant");
 }
 
 } // namespace

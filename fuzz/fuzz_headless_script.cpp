@@ -5,10 +5,10 @@
 #include "headless/syntax/key_sequence.hpp"
 #include "headless/syntax/options.hpp"
 #include "headless/syntax/step.hpp"
+#include "sys/check.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -18,18 +18,15 @@ using namespace tavlo::headless;
 
 // Repeat counts add at most max_key_inputs; every other input stands for one character of the text.
 void check_inputs(const std::vector<SimulatedInput>& inputs, std::string_view text) {
-    if (inputs.size() > max_key_inputs + text.size())
-        std::abort();
+    TAVLO_CHECK(inputs.size() <= max_key_inputs + text.size(), "more inputs than the key sequence allows");
     for (const SimulatedInput& input : inputs)
-        if (input.text.empty())
-            std::abort();
+        TAVLO_CHECK(!input.text.empty(), "an input without text");
 }
 
 void check_step(std::string_view text) {
     auto step = parse_step(text);
     if (!step) {
-        if (step.error().empty())
-            std::abort();
+        TAVLO_CHECK(!step.error().empty(), "a step refused without a reason");
         return;
     }
     if (*step)
@@ -45,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto inputs = parse_key_sequence(text);
     if (inputs)
         check_inputs(*inputs, text);
-    else if (inputs.error().empty())
-        std::abort();
+    else
+        TAVLO_CHECK(!inputs.error().empty(), "a key sequence refused without a reason");
 
     std::string joined;
     bool first = true;
@@ -57,16 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         first = false;
         check_step(step);
     }
-    if (joined != text)
-        std::abort();
+    TAVLO_CHECK(joined == text, "the steps do not join back into the script");
 
     for (const std::string& line : split_step_lines(text)) {
-        if (line.find('\n') != std::string::npos)
-            std::abort();
+        TAVLO_CHECK(line.find('\n') == std::string::npos, "a step line holds a line break");
         check_step(line);
     }
 
-    if (auto size_value = parse_size(text); !size_value && size_value.error().empty())
-        std::abort();
+    const auto size_value = parse_size(text);
+    TAVLO_CHECK(size_value || !size_value.error().empty(), "a size refused without a reason");
     return 0;
 }

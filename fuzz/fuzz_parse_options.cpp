@@ -3,10 +3,10 @@
 
 #include "catalog/texts.hpp"
 #include "cli/options.hpp"
+#include "sys/check.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,14 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const catalog::Lang lang = cli::scan_lang(args, os_lang);
     const cli::ParseOutcome outcome = cli::parse_options(args, catalog::cli_texts(lang));
     if (const auto* error = std::get_if<cli::ParseError>(&outcome)) {
-        if (error->message.empty())
-            std::abort();
+        TAVLO_CHECK(!error->message.empty(), "options refused without a message");
     } else if (const auto* run = std::get_if<cli::ParseRun>(&outcome)) {
         const cli::CliOptions& o = run->options;
         const std::size_t n = o.paths.size();
         const bool count_ok = o.git_external ? (n == 1 || n == 7 || n == 9) : n == 2;
-        if (!count_ok || o.labels.size() > 2 || (o.width && *o.width < 20))
-            std::abort();
+        TAVLO_CHECK(count_ok, "options accepted with a wrong number of paths");
+        TAVLO_CHECK(o.labels.size() <= 2, "options accepted with more than two labels");
+        TAVLO_CHECK(!o.width || *o.width >= 20, "options accepted with a width under 20");
     }
     return 0;
 }

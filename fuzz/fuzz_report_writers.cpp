@@ -13,11 +13,11 @@
 #include "catalog/texts.hpp"
 #include "cli/report.hpp"
 #include "cli/report_sink.hpp"
+#include "sys/check.hpp"
 #include "sys/fd_writer.hpp"
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -28,8 +28,7 @@ namespace {
 using namespace tavlo;
 
 [[noreturn]] void fail(const char* problem) {
-    std::fprintf(stderr, "report writers: %s\n", problem);
-    std::abort();
+    TAVLO_UNREACHABLE("report writers", problem);
 }
 
 // The text without ESC [ ... m sequences.

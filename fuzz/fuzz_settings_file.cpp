@@ -7,6 +7,7 @@
 #include "app/settings/settings.hpp"
 #include "app/settings/stored_file.hpp"
 #include "app/settings/writer.hpp"
+#include "sys/check.hpp"
 #include "sys/fs.hpp"
 
 #include <cstddef>
@@ -37,8 +38,8 @@ const std::string& settings_root() {
         // of a run.
         std::string name = fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
         name += "/tavlo-fuzz-settings-XXXXXX";
-        if (::mkdtemp(name.data()) == nullptr)
-            std::abort();
+        const bool made = ::mkdtemp(name.data()) != nullptr;
+        TAVLO_CHECK(made, "no scratch folder for the settings file");
         scratch_folder() = name;
         std::atexit(remove_scratch_folder);
         ::setenv("APPDATA", name.c_str(), 1);
@@ -48,8 +49,7 @@ const std::string& settings_root() {
 }
 
 void require(bool holds) {
-    if (!holds)
-        std::abort();
+    TAVLO_CHECK(holds, "the settings file breaks an invariant");
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 #include "app/settings/json_reader.hpp"
 #include "app/settings/ron_reader.hpp"
 #include "app/settings/writer.hpp"
+#include "sys/check.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string written = serialize_settings(*settings);
     const auto again = parse_settings_json(written);
-    if (!again || *again != *settings || serialize_settings(*again) != written)
-        std::abort();
+    TAVLO_CHECK(again && *again == *settings && serialize_settings(*again) == written,
+                "settings do not survive being written and read back");
     return 0;
 }

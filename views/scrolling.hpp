@@ -15,7 +15,8 @@ inline constexpr float wheel_line_px = 20;
 // The drag on the text view's scroll bars.
 enum class ScrollbarDrag : std::uint8_t { Vertical = 0, Horizontal = 1, None = 2 };
 
-// The text view's positions that its pointer and wheel input move (fields of the root view).
+// The text view's positions that its pointer and wheel input move (fields of the root view's text view
+// state).
 struct TextViewPosition {
     std::uint64_t& first_row;
     float& scroll_x;

@@ -1,9 +1,10 @@
 #include "app/layout.hpp"
 #include "catalog/texts.hpp"
-#include "tests/views/views_fixture.hpp"
+#include "tests/support/app/root_view.hpp"
+#include "ui/test/test_platform.hpp"
 #include "views/label_registry.hpp"
 
-#include <cstdlib>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -13,33 +14,15 @@ using app::TavloApp;
 namespace {
 
 // The main window of a headless root view (Japanese, no settings file) on the test platform.
-class MainWindow : public ::testing::Test {
+class MainWindow : public test_support::RootViewTest {
 protected:
-    void SetUp() override {
-        setenv("APPDATA", "/nonexistent-tavlo-test", 1);
-        window.emplace(cx.open_window(
-            [this](ui::Window& w, ui::App& a) {
-                view = a.new_entity<TavloApp>(
-                    [&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, true); });
-                return ui::AnyView(*view);
-            },
-            {}, {1180, 700}));
-        cx.run_until_parked();
-    }
+    void SetUp() override { open({}, true); }
 
-    template <class F> void act(F&& f) {
-        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) {
-            f(self);
-            vcx.notify();
-        });
-        cx.run_until_parked();
-    }
     // A handler of the root view, then the frame it asks for.
     template <class F> void handle(F&& f) {
-        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) { f(self, vcx); });
+        update(std::forward<F>(f));
         cx.run_until_parked();
     }
-    const TavloApp& state() { return view->read(cx.app()); }
 
     void texts(std::string left, std::string right) {
         act([&](TavloApp& self) {
@@ -55,9 +38,6 @@ protected:
     }
 
     const catalog::GuiTexts& ja = catalog::gui_texts(catalog::Lang::ja);
-    ui::test::TestAppContext cx;
-    std::optional<ui::test::TestWindow> window;
-    std::optional<ui::Entity<TavloApp>> view;
 };
 
 std::string numbered(int n, int changed_at = -1) {

@@ -5,7 +5,7 @@
 #include "catalog/meta_text.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
-#include "tests/app/scratch_folder.hpp"
+#include "tests/support/app/root_view.hpp"
 #include "text_input/actions.hpp"
 #include "theme/dark_theme.hpp"
 #include "theme/palette.hpp"
@@ -27,28 +27,11 @@ namespace {
 
 constexpr ui::Duration poll_step{100};
 
-class RootWindow : public test_support::ScratchFolderTest {
+// The root view as the window's root, opened as a windowed run unless said otherwise: settings are read
+// and saved, folder results are polled.
+class RootWindow : public test_support::RootViewTest {
 protected:
-    void SetUp() override {
-        ScratchFolderTest::SetUp();
-        text_input::bind_text_input_keys(cx.app());
-    }
-    void TearDown() override {
-        view.reset();
-        ScratchFolderTest::TearDown();
-    }
-
-    // A windowed run unless said otherwise: settings are read and saved, folder results are polled.
-    void open(std::vector<std::string> paths, bool headless = false) {
-        window.emplace(cx.open_window(
-            [&, paths](ui::Window& w, ui::App& a) {
-                view = a.new_entity<TavloApp>(
-                    [&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, paths, headless); });
-                return ui::AnyView(*view);
-            },
-            {}, {1180, 700}));
-        cx.run_until_parked();
-    }
+    RootWindow() { text_input::bind_text_input_keys(cx.app()); }
 
     // A headless run starts in Japanese; these tests read the English texts.
     void open_headless(std::vector<std::string> paths) {
@@ -57,14 +40,6 @@ protected:
         window->draw();
     }
 
-    template <class F> void act(F&& f) {
-        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) {
-            f(self);
-            vcx.notify();
-        });
-        cx.run_until_parked();
-    }
-    const TavloApp& state() { return view->read(cx.app()); }
     const text_input::TextInput& field() { return state().exclude_input.read(cx.app()); }
     bool field_focused() { return field().focus_handle.is_focused(window->window()); }
 
@@ -93,9 +68,6 @@ protected:
     }
 
     const catalog::GuiTexts& en = catalog::gui_texts(catalog::Lang::en);
-    ui::test::TestAppContext cx;
-    std::optional<ui::test::TestWindow> window;
-    std::optional<ui::Entity<TavloApp>> view;
 };
 
 } // namespace
@@ -106,12 +78,12 @@ TEST_F(RootWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
                                               std::string(en.only_tooltip)};
     for (const std::string& target : targets) {
         SCOPED_TRACE(target);
-        fs::remove_all(root + "/appdata");
-        const std::string l = folder("l");
-        const std::string r = folder("r");
-        file("l/a.log", "1\n");
-        file("l/b.txt", "1\n");
-        file("r/b.txt", "2\n");
+        fs::remove_all(scratch.path("appdata"));
+        const std::string l = scratch.folder("l");
+        const std::string r = scratch.folder("r");
+        scratch.file("l/a.log", "1\n");
+        scratch.file("l/b.txt", "1\n");
+        scratch.file("r/b.txt", "2\n");
         open({l, r});
         ASSERT_TRUE(wait_for_outcome());
         EXPECT_EQ(std::get<engine::Entries>(*state().folder_outcome).entries.size(), 2u);
@@ -129,7 +101,7 @@ TEST_F(RootWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
         EXPECT_FALSE(field_focused());
         EXPECT_TRUE(state().focus.is_focused(window->window()));
         EXPECT_EQ(state().settings.excludes, "*.log");
-        const auto saved = sys::read_file(root + "/appdata/Tavlo/settings.json");
+        const auto saved = sys::read_file(scratch.path("appdata/Tavlo/settings.json"));
         ASSERT_TRUE(saved);
         EXPECT_NE(saved->find("\"excludes\": \"*.log\""), std::string::npos) << *saved;
         ASSERT_TRUE(wait_for_outcome());
@@ -140,7 +112,7 @@ TEST_F(RootWindow, LeavingTheExcludeFieldByAClickAppliesAndSavesThePatterns) {
 }
 
 TEST_F(RootWindow, AClickInsideTheFieldKeepsItFocusedAndCommitsNothing) {
-    const std::string l = folder("l");
+    const std::string l = scratch.folder("l");
     open({l, l});
     window->simulate_click(field().last_bounds->center());
     window->simulate_input("x");
@@ -150,9 +122,9 @@ TEST_F(RootWindow, AClickInsideTheFieldKeepsItFocusedAndCommitsNothing) {
 }
 
 TEST_F(RootWindow, APressThatChangesNothingRequestsNoFrame) {
-    file("a.txt", "1\n2\n");
-    file("b.txt", "1\n3\n");
-    open({root + "/a.txt", root + "/b.txt"});
+    scratch.file("a.txt", "1\n2\n");
+    scratch.file("b.txt", "1\n3\n");
+    open({scratch.path("a.txt"), scratch.path("b.txt")});
     ASSERT_TRUE(state().text_result);
     const ui::Point in_text = state().text_view.text_metrics->vertical_track.origin + ui::Point{-400, 60};
     window->simulate_mouse_move(in_text);
@@ -185,7 +157,7 @@ TEST_F(RootWindow, ThePaletteFollowsTheThemeFlagNotTheDiffColours) {
 }
 
 TEST_F(RootWindow, TheFolderRowTooltipShowsThePathAndTheDetailOnLinesOfTheirOwn) {
-    const std::string l = folder("l");
+    const std::string l = scratch.folder("l");
     open_headless({l, l});
     engine::FolderEntry entry;
     entry.path = entry.raw_path = "sub/a.txt";
@@ -214,10 +186,10 @@ TEST_F(RootWindow, TheFolderRowTooltipShowsThePathAndTheDetailOnLinesOfTheirOwn)
 }
 
 TEST_F(RootWindow, FolderBodyWhileComparingAfterAFailureAndWhenIdentical) {
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/same.txt", "1\n");
-    file("r/same.txt", "1\n");
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/same.txt", "1\n");
+    scratch.file("r/same.txt", "1\n");
     open({l, r});
     // The worker's answer has not been polled yet.
     EXPECT_TRUE(painted(std::string(en.comparing)));
@@ -227,7 +199,7 @@ TEST_F(RootWindow, FolderBodyWhileComparingAfterAFailureAndWhenIdentical) {
     EXPECT_TRUE(painted(en.folder_same_count(1)));
     EXPECT_FALSE(painted(std::string(en.comparing)));
 
-    const std::string f = file("f.txt", "x");
+    const std::string f = scratch.file("f.txt", "x");
     act([&](TavloApp& self) {
         self.folder_path[1] = f;
         self.folder_dirty = true;
@@ -238,7 +210,7 @@ TEST_F(RootWindow, FolderBodyWhileComparingAfterAFailureAndWhenIdentical) {
 }
 
 TEST_F(RootWindow, FolderCountsShowOtherOnlyAboveZeroAndSkipSameAndChangedFolders) {
-    const std::string l = folder("l");
+    const std::string l = scratch.folder("l");
     open_headless({l, l});
     auto entry = [](std::string path, engine::FolderStatus status, bool is_folder = false) {
         engine::FolderEntry e;
@@ -303,10 +275,10 @@ TEST_F(RootWindow, TextNoticesNameTheOtherDifferences) {
 }
 
 TEST_F(RootWindow, PollingRunsOnTheClockAndAnOlderJobFinishingLateIsNotShown) {
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/x.txt", "1\n");
-    file("r/x.txt", "2\n");
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/x.txt", "1\n");
+    scratch.file("r/x.txt", "2\n");
     open({l, r});
     ASSERT_TRUE(wait_for_outcome());
     EXPECT_TRUE(painted(en.folder_changed_count(1)));
@@ -329,7 +301,7 @@ TEST_F(RootWindow, PollingRunsOnTheClockAndAnOlderJobFinishingLateIsNotShown) {
 }
 
 TEST_F(RootWindow, OpenDialogAnswersForAFileForCancelAndAfterTheViewIsGone) {
-    const std::string a = file("a.txt", "one\n");
+    const std::string a = scratch.file("a.txt", "one\n");
     open({});
     window->simulate_click(center_of(en.open_label));
     ASSERT_EQ(cx.platform().pending_prompts().size(), 1u);

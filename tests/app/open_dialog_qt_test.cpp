@@ -5,6 +5,7 @@
 #include "app/actions.hpp"
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "text_input/actions.hpp"
 #include "ui/app.hpp"
 #include "ui/qt/qt_platform.hpp"
@@ -139,9 +140,8 @@ TEST(OpenDialogOnX, RunsUnderXvfb) {
         GTEST_SKIP() << "this is the child";
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "xvfb-run is not installed: no X server to open the dialog on";
-    char tmpl[] = "/tmp/tavlo-open-dialog-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const fs::path home = tmpl;
+    const test_support::ScratchFolder scratch("tavlo-open-dialog");
+    const fs::path home = scratch.path();
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
@@ -157,7 +157,6 @@ TEST(OpenDialogOnX, RunsUnderXvfb) {
     while ((got = fread(buf.data(), 1, buf.size(), pipe)) > 0)
         out.append(buf.data(), got);
     const int status = pclose(pipe);
-    fs::remove_all(home);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     EXPECT_NE(out.find("[  PASSED  ] 1 test."), std::string::npos) << out;
 }

@@ -1,6 +1,7 @@
 // The built tavlo-app as a process: its help text, and its main window on a real X server.
 
 #include "catalog/texts.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <array>
 #include <cstdio>
@@ -40,21 +41,15 @@ Outcome run(const std::string& command) {
 // A scratch folder that is also the home and configuration folder of the program under test.
 class TavloApp : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(program)) << program;
-        dir = fs::temp_directory_path() / ("tavlo_app_test_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { ASSERT_TRUE(fs::exists(program)) << program; }
 
     std::string env() const {
         return "env -i PATH=\"$PATH\" HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() +
                "/config' LANGUAGE=en LANG=C.UTF-8 ";
     }
 
-    fs::path dir;
+    const test_support::ScratchFolder scratch{"tavlo-app-process"};
+    const fs::path dir = scratch.path();
 };
 
 TEST_F(TavloApp, HelpIsTheUsageTextOfTheChosenLanguageAndNothingElse) {

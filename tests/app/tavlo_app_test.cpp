@@ -1,12 +1,10 @@
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
 #include "sys/fs.hpp"
-#include "tests/app/scratch_folder.hpp"
+#include "tests/support/app/root_view.hpp"
 #include "tests/sys/no_dac_override.hpp"
 #include "theme/dark_theme.hpp"
-#include "ui/div.hpp"
 #include "ui/test/test_platform.hpp"
-#include "ui/view.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -27,33 +25,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Blank {
-    ui::AnyElement render(ui::Window&, ui::Context<Blank>&) { return ui::AnyElement(ui::div()); }
-};
-
-// A root view on the test platform, built by TavloApp::make in a window of its own, plus a scratch folder.
-class Shell : public test_support::ScratchFolderTest {
+// The root view beside a blank root (open_aside): no frame renders it, so each test takes the steps of a
+// render itself.
+class Shell : public test_support::RootViewTest {
 protected:
-    void TearDown() override {
-        view.reset();
-        ScratchFolderTest::TearDown();
-    }
-
-    void make(std::vector<std::string> paths, bool headless = true) {
-        window.emplace(cx.open_window([](ui::Window&, ui::App& a) {
-            return ui::AnyView(a.new_entity<Blank>([](auto&) { return Blank{}; }));
-        }));
-        ui::Window& w = window->window();
-        view = cx.app().new_entity<TavloApp>(
-            [&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, std::move(paths), headless); });
-    }
-
-    template <class F> void act(F&& f) {
-        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) { f(self, vcx); });
-    }
-    const TavloApp& state() { return view->read(cx.app()); }
     void recompute() {
-        act([&](TavloApp& self, auto&) { self.recompute(window->window()); });
+        update([&](TavloApp& self, auto&) { self.recompute(window->window()); });
     }
     // Polls as the polling task does until the folder job's outcome is taken, waiting in real time for
     // the worker between polls. The limit only keeps a broken worker from hanging the test.
@@ -61,7 +38,7 @@ protected:
         constexpr std::chrono::milliseconds pause{10};
         for (std::chrono::milliseconds waited{0}; waited < limit; waited += pause) {
             bool taken = false;
-            act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
+            update([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
             if (taken)
                 return true;
             std::this_thread::sleep_for(pause);
@@ -70,9 +47,6 @@ protected:
     }
 
     const catalog::GuiTexts& en = catalog::gui_texts(Lang::en);
-    ui::test::TestAppContext cx;
-    std::optional<ui::test::TestWindow> window;
-    std::optional<ui::Entity<TavloApp>> view;
 };
 
 const std::string binary_bytes = std::string("PK\0\x01\x02 data", 11);
@@ -80,11 +54,11 @@ const std::string binary_bytes = std::string("PK\0\x01\x02 data", 11);
 } // namespace
 
 TEST_F(Shell, HeadlessStartIsJapaneseLightWithDefaultsAndOpensOnlyTheFirstTwoPaths) {
-    file("appdata/Tavlo/settings.json", R"({"locale": "nl", "dark": true})");
-    const std::string a = file("a.txt", "one\n");
-    const std::string b = file("b.txt", "two\n");
-    const std::string c = file("c.txt", "three\n");
-    make({a, b, c});
+    scratch.file("appdata/Tavlo/settings.json", R"({"locale": "nl", "dark": true})");
+    const std::string a = scratch.file("a.txt", "one\n");
+    const std::string b = scratch.file("b.txt", "two\n");
+    const std::string c = scratch.file("c.txt", "three\n");
+    open_aside({a, b, c}, true);
     EXPECT_EQ(catalog::current_lang, Lang::ja);
     EXPECT_FALSE(state().dark);
     EXPECT_FALSE(theme::dark_theme(cx.app()));
@@ -101,8 +75,8 @@ TEST_F(Shell, HeadlessStartIsJapaneseLightWithDefaultsAndOpensOnlyTheFirstTwoPat
 // which is taken from the two line lists while they are compared. The left side has the most lines, the
 // right one the widest line (its characters take two columns each), so a measure of one side is wrong.
 TEST_F(Shell, ComputingAheadLeavesTheFirstFrameTheComparisonAndTheMeasureOfBothSides) {
-    const std::string a = file("a.txt", "one\ntwo\nthree\nfour\n");
-    const std::string b = file("b.txt", "one\n日本語の行\n");
+    const std::string a = scratch.file("a.txt", "one\ntwo\nthree\nfour\n");
+    const std::string b = scratch.file("b.txt", "one\n日本語の行\n");
     TavloApp loaded = TavloApp::load({a, b}, true);
     loaded.compute_ahead();
     EXPECT_FALSE(loaded.text_dirty);
@@ -116,13 +90,13 @@ TEST_F(Shell, ComputingAheadLeavesTheFirstFrameTheComparisonAndTheMeasureOfBothS
 // A start that loads Qt waits for this call, so it must come exactly once whatever the inputs are: at
 // once after the text comparison's threads start, or from the folder comparison's worker.
 TEST_F(Shell, ComputingAheadTellsOnceThatItsThreadsRun) {
-    const std::string a = file("a.txt", "one\n");
-    const std::string b = file("b.txt", "two\n");
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/x.txt", "1\n");
-    file("r/x.txt", "2\n");
-    const std::string bin = file("bin", std::string("x\0y", 3));
+    const std::string a = scratch.file("a.txt", "one\n");
+    const std::string b = scratch.file("b.txt", "two\n");
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/x.txt", "1\n");
+    scratch.file("r/x.txt", "2\n");
+    const std::string bin = scratch.file("bin", std::string("x\0y", 3));
     struct Case {
         const char* name;
         std::vector<std::string> paths;
@@ -134,7 +108,7 @@ TEST_F(Shell, ComputingAheadTellsOnceThatItsThreadsRun) {
         {"a binary file", {bin, a}},
         {"two folders", {l, r}},
         {"a folder and a file: refused, no worker", {l, a}},
-        {"a folder and nothing there", {l, root + "/missing"}},
+        {"a folder and nothing there", {l, scratch.path("missing")}},
     };
     for (const Case& c : cases) {
         auto told = std::make_shared<std::atomic<int>>(0);
@@ -154,8 +128,8 @@ TEST_F(Shell, ComputingAheadTellsOnceThatItsThreadsRun) {
 }
 
 TEST_F(Shell, WindowedStartTakesLanguageAndThemeFromTheSettingsElseTheWindow) {
-    file("appdata/Tavlo/settings.json", R"({"locale": "nl", "dark": false, "excludes": "*.o"})");
-    make({}, false);
+    scratch.file("appdata/Tavlo/settings.json", R"({"locale": "nl", "dark": false, "excludes": "*.o"})");
+    open_aside({}, false);
     EXPECT_EQ(catalog::current_lang, Lang::nl);
     EXPECT_FALSE(state().dark);
     EXPECT_EQ(*state().exclude_input.read(cx.app()).content, "*.o");
@@ -165,25 +139,21 @@ TEST_F(Shell, WindowedStartTakesLanguageAndThemeFromTheSettingsElseTheWindow) {
 }
 
 TEST_F(Shell, WindowedStartWithoutAStoredThemeFollowsTheWindow) {
-    fs::remove_all(root + "/appdata");
-    window.emplace(cx.open_window([](ui::Window&, ui::App& a) {
-        return ui::AnyView(a.new_entity<Blank>([](auto&) { return Blank{}; }));
-    }));
+    fs::remove_all(scratch.path("appdata"));
+    open_blank();
     window->platform_window().set_dark_appearance(true);
-    ui::Window& w = window->window();
-    view =
-        cx.app().new_entity<TavloApp>([&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, false); });
+    make_view({}, false);
     EXPECT_TRUE(state().dark);
     EXPECT_TRUE(theme::dark_theme(cx.app()));
     EXPECT_EQ(catalog::current_lang, Lang::en); // LANGUAGE=en
 }
 
 TEST_F(Shell, TwoFoldersStartAFolderComparisonThatPollingDelivers) {
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/x.txt", "1\n");
-    file("r/x.txt", "2\n");
-    make({l, r});
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/x.txt", "1\n");
+    scratch.file("r/x.txt", "2\n");
+    open_aside({l, r}, true);
     EXPECT_EQ(state().mode, ViewMode::Folder);
     EXPECT_TRUE(state().folder_dirty);
     recompute();
@@ -199,10 +169,10 @@ TEST_F(Shell, TwoFoldersStartAFolderComparisonThatPollingDelivers) {
 }
 
 TEST_F(Shell, FolderComparisonRefusesRootsThatAreNotFolders) {
-    const std::string f = file("f.txt", "x");
-    make({});
-    act([&](TavloApp& self, auto&) {
-        self.folder_path = {f, root + "/missing"};
+    const std::string f = scratch.file("f.txt", "x");
+    open_aside({}, true);
+    update([&](TavloApp& self, auto&) {
+        self.folder_path = {f, scratch.path("missing")};
         app::start_folder_comparison(self);
     });
     ASSERT_TRUE(state().folder_outcome);
@@ -210,7 +180,7 @@ TEST_F(Shell, FolderComparisonRefusesRootsThatAreNotFolders) {
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->message, catalog::gui_texts(catalog::current_lang).left_not_folder(f));
     EXPECT_FALSE(state().job_receiver);
-    act([&](TavloApp& self, auto&) {
+    update([&](TavloApp& self, auto&) {
         self.folder_path[1].reset();
         app::start_folder_comparison(self);
     });
@@ -221,17 +191,17 @@ TEST_F(Shell, FolderComparisonRefusesRootsThatAreNotFolders) {
 // When the system refuses the worker thread (a process limit), the comparison runs on the calling
 // thread instead of ending the program: its outcome is there as soon as the start returns.
 TEST_F(Shell, ARefusedWorkerThreadLeavesTheComparisonToTheCallingThread) {
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/x.txt", "1\n");
-    file("r/x.txt", "2\n");
-    make({});
-    act([&](TavloApp& self, auto&) {
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/x.txt", "1\n");
+    scratch.file("r/x.txt", "2\n");
+    open_aside({}, true);
+    update([&](TavloApp& self, auto&) {
         self.folder_path = {l, r};
         app::start_folder_comparison(self, {}, [](std::size_t, sys::ThreadBody&) { return false; });
     });
     bool taken = false;
-    act([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
+    update([&](TavloApp& self, auto&) { taken = app::poll_compare_result(self); });
     ASSERT_TRUE(taken);
     const auto* entries = std::get_if<engine::Entries>(state().folder_outcome.get());
     ASSERT_TRUE(entries);
@@ -244,10 +214,10 @@ TEST_F(Shell, FolderComparisonRefusesRootsThatCannotBeListed) {
     test_support::NoDacOverride guard;
     if (!guard.ok())
         GTEST_SKIP() << "running as root and the DAC override capability cannot be dropped";
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/x.txt", "1\n");
-    file("r/x.txt", "1\n");
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/x.txt", "1\n");
+    scratch.file("r/x.txt", "1\n");
     const auto& texts = catalog::gui_texts(catalog::current_lang);
     const std::string denied = sys::fs_error(EACCES).message;
     struct Case {
@@ -260,10 +230,10 @@ TEST_F(Shell, FolderComparisonRefusesRootsThatCannotBeListed) {
         {"left, no permission", l, 0, texts.could_not_read_entry(l, denied)},
         {"right, read without search", r, 0444, texts.could_not_read_entry(r, denied)},
     };
-    make({});
+    open_aside({}, true);
     for (const Case& c : cases) {
         ASSERT_EQ(::chmod(c.locked.c_str(), c.mode), 0);
-        act([&](TavloApp& self, auto&) {
+        update([&](TavloApp& self, auto&) {
             self.folder_path = {l, r};
             app::start_folder_comparison(self);
         });
@@ -277,12 +247,12 @@ TEST_F(Shell, FolderComparisonRefusesRootsThatCannotBeListed) {
 }
 
 TEST_F(Shell, ARestartedComparisonNeverShowsTheEarlierOutcome) {
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/a.txt", "1\n");
-    make({l, r});
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/a.txt", "1\n");
+    open_aside({l, r}, true);
     recompute();
-    act([&](TavloApp& self, auto&) {
+    update([&](TavloApp& self, auto&) {
         self.folder_path[1] = l; // compare l with itself: no differences
         app::start_folder_comparison(self);
     });
@@ -328,12 +298,12 @@ void remove_chain(const std::string& root) {
 // The walk's depth costs heap, not the worker's stack, and paths longer than PATH_MAX still resolve.
 TEST_F(Shell, AFolderJobWalksATreeThreeThousandLevelsDeep) {
     constexpr int levels = 3000;
-    const std::string l = folder("deep-l");
-    const std::string r = folder("deep-r");
+    const std::string l = scratch.folder("deep-l");
+    const std::string r = scratch.folder("deep-r");
     deep_chain(l, levels, "bottom.txt", "left\n");
     deep_chain(r, levels, "bottom.txt", "right\n");
-    make({});
-    act([&](TavloApp& self, auto&) {
+    open_aside({}, true);
+    update([&](TavloApp& self, auto&) {
         self.folder_path = {l, r};
         app::start_folder_comparison(self);
     });
@@ -423,10 +393,10 @@ TEST(Samples, HaveTheirLengthsAndDifferInEveryLanguage) {
 // --- opening, loading and clearing sides ---
 
 TEST_F(Shell, AFolderSwitchesToFolderModeAndKeepsTheTextSides) {
-    const std::string a = file("a.txt", "a\n");
-    const std::string d = folder("d");
-    make({a});
-    act([&](TavloApp& self, auto&) { self.open_side(engine::Side::Left, d); });
+    const std::string a = scratch.file("a.txt", "a\n");
+    const std::string d = scratch.folder("d");
+    open_aside({a}, true);
+    update([&](TavloApp& self, auto&) { self.open_side(engine::Side::Left, d); });
     EXPECT_EQ(state().mode, ViewMode::Folder);
     EXPECT_EQ(state().folder_path[0], d);
     ASSERT_TRUE(state().text_doc[0]);
@@ -434,9 +404,9 @@ TEST_F(Shell, AFolderSwitchesToFolderModeAndKeepsTheTextSides) {
 }
 
 TEST_F(Shell, ABinaryFileInTextModeReopensTheOtherSideAsBinaryOnlyWhenItCameFromAPath) {
-    const std::string t = file("t.txt", "text\n");
-    const std::string b = file("b.bin", binary_bytes);
-    make({t, b});
+    const std::string t = scratch.file("t.txt", "text\n");
+    const std::string b = scratch.file("b.bin", binary_bytes);
+    open_aside({t, b}, true);
     EXPECT_EQ(state().mode, ViewMode::Binary);
     EXPECT_EQ(state().notice, std::string(catalog::gui_texts(catalog::current_lang).opened_as_binary));
     ASSERT_TRUE(state().binary_file[0] && state().binary_file[1]);
@@ -445,8 +415,8 @@ TEST_F(Shell, ABinaryFileInTextModeReopensTheOtherSideAsBinaryOnlyWhenItCameFrom
     EXPECT_EQ(*state().binary_file[1]->bytes, binary_bytes);
 
     // A sample on the left has no path: only the right side gets bytes.
-    make({});
-    act([&](TavloApp& self, auto& vcx) {
+    open_aside({}, true);
+    update([&](TavloApp& self, auto& vcx) {
         self.load_sample(vcx);
         self.open_side(engine::Side::Right, b);
     });
@@ -458,9 +428,9 @@ TEST_F(Shell, ABinaryFileInTextModeReopensTheOtherSideAsBinaryOnlyWhenItCameFrom
 // The start reads a regular file on the right while it opens the left side, and still opens them in
 // order: a binary file on the left makes the right one open as bytes.
 TEST_F(Shell, TheStartOpensARightFileReadAheadAfterTheLeftSide) {
-    const std::string b = file("b.bin", binary_bytes);
-    const std::string t = file("t.txt", "text\n");
-    make({b, t});
+    const std::string b = scratch.file("b.bin", binary_bytes);
+    const std::string t = scratch.file("t.txt", "text\n");
+    open_aside({b, t}, true);
     EXPECT_EQ(state().mode, ViewMode::Binary);
     ASSERT_TRUE(state().binary_file[0] && state().binary_file[1]);
     EXPECT_EQ(*state().binary_file[0]->bytes, binary_bytes);
@@ -472,23 +442,24 @@ TEST_F(Shell, TheStartOpensARightFileReadAheadAfterTheLeftSide) {
 // The start reads and decodes the right file while it opens the left one. Whatever the pair, it must
 // end as opening the two sides one after the other ends.
 TEST_F(Shell, TheStartEndsAsOpeningTheSidesOneAfterTheOther) {
-    const std::string text = file("t.txt", "text\n");
-    const std::string bin = file("b.bin", binary_bytes);
-    const std::string bom = file("bom.txt", "\xEF\xBB\xBFmark\n");
-    const std::string utf16 = file("u16.txt", std::string("\xFF\xFEh\0i\0\n\0", 8));
-    const std::string sjis = file("sjis.txt", "\x82\xA0\n");
-    const std::string dir = folder("d");
+    const std::string text = scratch.file("t.txt", "text\n");
+    const std::string bin = scratch.file("b.bin", binary_bytes);
+    const std::string bom = scratch.file("bom.txt", "\xEF\xBB\xBFmark\n");
+    const std::string utf16 = scratch.file("u16.txt", std::string("\xFF\xFEh\0i\0\n\0", 8));
+    const std::string sjis = scratch.file("sjis.txt", "\x82\xA0\n");
+    const std::string dir = scratch.folder("d");
     const std::string unreadable = "/proc/self/mem"; // regular, and reading it fails
+    const std::string missing = scratch.path("missing");
     const std::pair<std::string, std::string> pairs[] = {
         {text, bin},        {text, text},      {text, bom}, {text, utf16},      {text, sjis},
         {bin, utf16},       {utf16, bin},      {bin, bin},  {text, unreadable}, {bin, unreadable},
-        {unreadable, text}, {unreadable, bin}, {dir, text}, {dir, bin},         {text, root + "/missing"}};
+        {unreadable, text}, {unreadable, bin}, {dir, text}, {dir, bin},         {text, missing}};
     for (const auto& [left, right] : pairs) {
         SCOPED_TRACE(left + " | " + right);
-        make({left, right});
+        open_aside({left, right}, true);
         const TavloApp started = [&] {
             TavloApp copy;
-            act([&](TavloApp& self, auto&) {
+            update([&](TavloApp& self, auto&) {
                 copy.mode = self.mode;
                 copy.notice = self.notice;
                 for (int i = 0; i < 2; ++i) {
@@ -502,8 +473,8 @@ TEST_F(Shell, TheStartEndsAsOpeningTheSidesOneAfterTheOther) {
             });
             return copy;
         }();
-        make({});
-        act([&](TavloApp& self, auto&) {
+        open_aside({}, true);
+        update([&](TavloApp& self, auto&) {
             self.open_side(engine::Side::Left, left);
             self.open_side(engine::Side::Right, right);
         });
@@ -539,9 +510,9 @@ TEST_F(Shell, TheStartEndsAsOpeningTheSidesOneAfterTheOther) {
 }
 
 TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
-    const std::string t = file("t.txt", "text\n");
-    make({});
-    act([&](TavloApp& self, auto&) {
+    const std::string t = scratch.file("t.txt", "text\n");
+    open_aside({}, true);
+    update([&](TavloApp& self, auto&) {
         self.mode = ViewMode::Binary;
         self.open_side(engine::Side::Left, t);
     });
@@ -553,7 +524,7 @@ TEST_F(Shell, InBinaryModeATextFileOpensAsBytesWithoutNotice) {
 }
 
 TEST_F(Shell, AFifoWithoutWriterOpensAsEmptyAndAPipeWithOneReadsInFull) {
-    const std::string fifo = root + "/fifo";
+    const std::string fifo = scratch.path("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // As a shell's process substitution hands it over: a pipe whose writer is still at work.
     int fds[2];
@@ -563,7 +534,7 @@ TEST_F(Shell, AFifoWithoutWriterOpensAsEmptyAndAPipeWithOneReadsInFull) {
         EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
         ::close(fd);
     });
-    make({fifo, "/proc/self/fd/" + std::to_string(fds[0])}, false);
+    open_aside({fifo, "/proc/self/fd/" + std::to_string(fds[0])}, false);
     writer.join();
     ::close(fds[0]);
     ASSERT_TRUE(state().text_doc[0] && state().text_doc[1]);
@@ -572,20 +543,20 @@ TEST_F(Shell, AFifoWithoutWriterOpensAsEmptyAndAPipeWithOneReadsInFull) {
     ASSERT_EQ(state().text_doc[1]->lines.size(), 1u);
     EXPECT_EQ(state().text_doc[1]->lines[0], "from a pipe");
     // Dropping two FIFOs asks each whether it is binary first; that must not wait either.
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Left, {fifo, fifo}, vcx); });
+    update([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Left, {fifo, fifo}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Text);
 }
 
 TEST_F(Shell, ANameThatIsNotUtf8OpensByItsBytesAndShowsWithReplacements) {
-    const std::string odd = file("caf\xe9.txt", "latin-1 name\n");
-    const std::string odd_folder = folder("d\xff");
-    make({odd, odd}, false);
+    const std::string odd = scratch.file("caf\xe9.txt", "latin-1 name\n");
+    const std::string odd_folder = scratch.folder("d\xff");
+    open_aside({odd, odd}, false);
     ASSERT_TRUE(state().text_doc[0]) << state().text_message[0];
     EXPECT_EQ(state().text_doc[0]->name, "caf\xEF\xBF\xBD.txt");
     EXPECT_EQ(state().text_path[0], odd);
     recompute();
     EXPECT_EQ(state().shown_title, "caf\xEF\xBF\xBD.txt ↔ caf\xEF\xBF\xBD.txt - Tavlo");
-    act([&](TavloApp& self, auto& vcx) {
+    update([&](TavloApp& self, auto& vcx) {
         self.drop_on_side(engine::Side::Right, {odd_folder + "/", odd_folder + "/."}, vcx);
     });
     EXPECT_EQ(state().mode, ViewMode::Folder);
@@ -595,24 +566,24 @@ TEST_F(Shell, ANameThatIsNotUtf8OpensByItsBytesAndShowsWithReplacements) {
 }
 
 TEST_F(Shell, FoldersNamedWithATrailingSeparatorOrDotShowTheirLastComponent) {
-    const std::string left = folder("left");
-    const std::string right = folder("right");
-    make({left + "/", right + "/."}, false);
+    const std::string left = scratch.folder("left");
+    const std::string right = scratch.folder("right");
+    open_aside({left + "/", right + "/."}, false);
     EXPECT_EQ(state().mode, ViewMode::Folder);
     recompute();
     EXPECT_EQ(state().shown_title, "left ↔ right - Tavlo");
 }
 
 TEST_F(Shell, AReadFailureLeavesAMessageAndKeepsTheSide) {
-    const std::string a = file("a.txt", "a\n");
-    make({a});
-    const std::string missing = root + "/missing.txt";
-    act([&](TavloApp& self, auto&) { self.open_side(engine::Side::Left, missing); });
+    const std::string a = scratch.file("a.txt", "a\n");
+    open_aside({a}, true);
+    const std::string missing = scratch.path("missing.txt");
+    update([&](TavloApp& self, auto&) { self.open_side(engine::Side::Left, missing); });
     EXPECT_EQ(state().text_message[0],
               catalog::gui_texts(catalog::current_lang)
                   .could_not_read_file("missing.txt", "No such file or directory (os error 2)"));
     EXPECT_EQ(state().text_doc[0]->name, "a.txt");
-    act([&](TavloApp& self, auto&) {
+    update([&](TavloApp& self, auto&) {
         self.mode = ViewMode::Binary;
         self.open_side(engine::Side::Right, missing);
     });
@@ -621,56 +592,56 @@ TEST_F(Shell, AReadFailureLeavesAMessageAndKeepsTheSide) {
 }
 
 TEST_F(Shell, DropsOpenPairsAndSingleFilesBySide) {
-    const std::string t = file("t.txt", "text\n");
-    const std::string b = file("b.bin", binary_bytes);
-    const std::string u = file("u.txt", "more\n");
-    make({});
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Right, {t, b}, vcx); });
+    const std::string t = scratch.file("t.txt", "text\n");
+    const std::string b = scratch.file("b.bin", binary_bytes);
+    const std::string u = scratch.file("u.txt", "more\n");
+    open_aside({}, true);
+    update([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Right, {t, b}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Binary);
     EXPECT_FALSE(state().notice); // already binary when the files were opened
     EXPECT_EQ(state().binary_file[0]->name, "t.txt");
 
-    make({});
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Right, {t, u, b}, vcx); });
+    open_aside({}, true);
+    update([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Right, {t, u, b}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Text);
     EXPECT_EQ(state().text_doc[0]->name, "t.txt");
     EXPECT_EQ(state().text_doc[1]->name, "u.txt");
 
-    make({});
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_window({t}, 590, 1180, vcx); });
+    open_aside({}, true);
+    update([&](TavloApp& self, auto& vcx) { self.drop_on_window({t}, 590, 1180, vcx); });
     EXPECT_TRUE(state().text_doc[0]);
     EXPECT_FALSE(state().text_doc[1]);
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_window({u}, 590.5f, 1180, vcx); });
+    update([&](TavloApp& self, auto& vcx) { self.drop_on_window({u}, 590.5f, 1180, vcx); });
     EXPECT_EQ(state().text_doc[1]->name, "u.txt");
 
-    make({});
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    act([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Left, {l, r}, vcx); });
+    open_aside({}, true);
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    update([&](TavloApp& self, auto& vcx) { self.drop_on_side(engine::Side::Left, {l, r}, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Folder);
     EXPECT_EQ(state().folder_path[1], r);
 }
 
 TEST_F(Shell, PasteTakesClipboardTextOrLeavesAMessage) {
-    make({});
+    open_aside({}, true);
     cx.write_to_clipboard(ui::ClipboardItem::from_text(""));
-    act([&](TavloApp& self, auto& vcx) { self.paste_side(engine::Side::Right, vcx); });
+    update([&](TavloApp& self, auto& vcx) { self.paste_side(engine::Side::Right, vcx); });
     ASSERT_TRUE(state().text_doc[1]);
     EXPECT_EQ(state().text_doc[1]->name, catalog::gui_texts(catalog::current_lang).clipboard_name);
     EXPECT_EQ(state().text_doc[1]->lines.size(), 0u);
     EXPECT_TRUE(state().text_doc[1]->final_newline);
     cx.write_to_clipboard(ui::ClipboardItem{});
-    act([&](TavloApp& self, auto& vcx) { self.paste_side(engine::Side::Left, vcx); });
+    update([&](TavloApp& self, auto& vcx) { self.paste_side(engine::Side::Left, vcx); });
     EXPECT_EQ(state().text_message[0], catalog::gui_texts(catalog::current_lang).clipboard_read_failed);
     EXPECT_FALSE(state().text_doc[0]);
 }
 
 TEST_F(Shell, CloseAndSwapActOnTheCurrentModeOnly) {
-    const std::string a = file("a.txt", "a\n");
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    make({});
-    act([&](TavloApp& self, auto& vcx) {
+    const std::string a = scratch.file("a.txt", "a\n");
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    open_aside({}, true);
+    update([&](TavloApp& self, auto& vcx) {
         self.load_sample(vcx);
         self.text_message[1] = "note";
         self.open_side(engine::Side::Left, a);
@@ -680,7 +651,7 @@ TEST_F(Shell, CloseAndSwapActOnTheCurrentModeOnly) {
     EXPECT_FALSE(state().text_path[0]);
     EXPECT_EQ(state().text_message[0], "note");
     EXPECT_EQ(state().text_doc[1]->name, "a.txt");
-    act([&](TavloApp& self, auto& vcx) {
+    update([&](TavloApp& self, auto& vcx) {
         self.open_side(engine::Side::Left, l);
         self.open_side(engine::Side::Right, r);
         self.folder_dirty = false;
@@ -693,17 +664,17 @@ TEST_F(Shell, CloseAndSwapActOnTheCurrentModeOnly) {
 }
 
 TEST_F(Shell, HeadlessOpenButtonLeavesAMessageAndWindowedAsksTheDialog) {
-    make({});
-    act([&](TavloApp& self, auto& vcx) {
+    open_aside({}, true);
+    update([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Binary;
         self.pick_side_path(engine::Side::Right, vcx);
     });
     EXPECT_EQ(state().text_message[1], "ヘッドレスでは、ファイルやフォルダを選ぶ画面は使えません");
     EXPECT_TRUE(cx.platform().pending_prompts().empty());
 
-    make({}, false);
-    const std::string d = folder("d");
-    act([&](TavloApp& self, auto& vcx) {
+    open_aside({}, false);
+    const std::string d = scratch.folder("d");
+    update([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Folder;
         self.pick_side_path(engine::Side::Right, vcx);
     });
@@ -712,8 +683,8 @@ TEST_F(Shell, HeadlessOpenButtonLeavesAMessageAndWindowedAsksTheDialog) {
     EXPECT_TRUE(options.directories);
     EXPECT_FALSE(options.files);
     EXPECT_EQ(options.title, catalog::gui_texts(catalog::current_lang).open_right_folder);
-    act([&](TavloApp& self, auto&) { self.mode = ViewMode::Text; }); // decided when the dialog opened
-    cx.platform().answer_prompt(std::vector<fs::path>{d, root});
+    update([&](TavloApp& self, auto&) { self.mode = ViewMode::Text; }); // decided when the dialog opened
+    cx.platform().answer_prompt(std::vector<fs::path>{d, scratch.path()});
     EXPECT_EQ(state().folder_path[1], d);
     EXPECT_EQ(state().mode, ViewMode::Text);
     EXPECT_TRUE(state().folder_dirty);
@@ -722,9 +693,9 @@ TEST_F(Shell, HeadlessOpenButtonLeavesAMessageAndWindowedAsksTheDialog) {
 // --- recomputation, view positions, title ---
 
 TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
-    const std::string a = file("a.txt", "1\n2\n3\n4\n");
-    const std::string b = file("b.txt", "1\n2\nx\n4\n");
-    make({a, b});
+    const std::string a = scratch.file("a.txt", "1\n2\n3\n4\n");
+    const std::string b = scratch.file("b.txt", "1\n2\nx\n4\n");
+    open_aside({a, b}, true);
     recompute();
     ASSERT_TRUE(state().text_result);
     EXPECT_EQ(state().current_hunk, 0u);
@@ -732,7 +703,7 @@ TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
     EXPECT_EQ(state().shown_title, "a.txt ↔ b.txt - Tavlo");
     auto old_metrics = state().text_view.text_metrics;
     auto old_hits = state().text_view.text_hits;
-    act([&](TavloApp& self, auto&) {
+    update([&](TavloApp& self, auto&) {
         self.text_view.text_metrics->visible_rows = 7;
         self.text_view.text_hits->push_back({});
         self.text_view.text_first_row = 3;
@@ -758,15 +729,15 @@ TEST_F(Shell, TextRecomputationResetsTheViewAndSelectsTheFirstBlock) {
     EXPECT_FALSE(state().current_hunk); // equal texts
     EXPECT_FALSE(state().scroll_to_row);
     // Only one side in the current mode: the plain title, whatever the other modes hold.
-    act([&](TavloApp& self, auto&) { self.close_side(engine::Side::Left); });
+    update([&](TavloApp& self, auto&) { self.close_side(engine::Side::Left); });
     recompute();
     EXPECT_EQ(state().shown_title, "Tavlo");
     EXPECT_FALSE(state().text_result);
 }
 
 TEST_F(Shell, TheTitleIsSetOnlyWhenItChanges) {
-    const std::string a = file("a.txt", "1\n");
-    make({a, a});
+    const std::string a = scratch.file("a.txt", "1\n");
+    open_aside({a, a}, true);
     recompute();
     window->platform_window().set_title("changed elsewhere");
     recompute();
@@ -774,7 +745,7 @@ TEST_F(Shell, TheTitleIsSetOnlyWhenItChanges) {
 }
 
 TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
-    make({});
+    open_aside({}, true);
     struct Case {
         std::size_t items;
         std::uint64_t visible;
@@ -791,7 +762,7 @@ TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
         {10, 30, 7, 3, 0},
     };
     for (const Case& c : cases) {
-        act([&](TavloApp& self, auto&) {
+        update([&](TavloApp& self, auto&) {
             self.text_view.text_metrics->visible_rows = c.visible;
             self.scroll_to_row = c.request;
             self.text_view.text_first_row = c.first_before;
@@ -802,7 +773,7 @@ TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
         EXPECT_FALSE(state().scroll_to_row);
     }
     // Folded: item i starts at row 10 * i; a target inside item 12's run selects item 12.
-    act([&](TavloApp& self, auto&) {
+    update([&](TavloApp& self, auto&) {
         self.text_view.text_metrics->visible_rows = 9;
         self.scroll_to_row = 125;
         self.settle_text_view(100, [](std::size_t i) { return 10 * i; });
@@ -812,21 +783,21 @@ TEST_F(Shell, TextViewPositionTakesRequestsAndClamps) {
 }
 
 TEST_F(Shell, HexViewPositionTakesRequestsAndClamps) {
-    make({});
-    act([&](TavloApp& self, auto&) {
+    open_aside({}, true);
+    update([&](TavloApp& self, auto&) {
         self.set_binary_side(engine::Side::Left, "l", std::string(1100 * 16, 'a'));
         self.set_binary_side(engine::Side::Right, "r", std::string(1100 * 16 - 3, 'b'));
         self.recompute_bytes();
     });
     EXPECT_EQ(state().current_range, 0u);
     EXPECT_EQ(state().hex_scroll_to_row, 0u);
-    act([&](TavloApp& self, auto&) {
+    update([&](TavloApp& self, auto&) {
         self.hex_view.hex_metrics->visible_rows = 40;
         self.hex_scroll_to_row = 1000;
         self.settle_hex_view();
     });
     EXPECT_EQ(state().hex_view.hex_first_row, 987u);
-    act([&](TavloApp& self, auto&) {
+    update([&](TavloApp& self, auto&) {
         self.hex_scroll_to_row = 1099;
         self.settle_hex_view();
     });
@@ -836,11 +807,11 @@ TEST_F(Shell, HexViewPositionTakesRequestsAndClamps) {
 // --- navigation, toggles, commands ---
 
 TEST_F(Shell, NavigationWrapsAroundBlocksAndRanges) {
-    make({});
+    open_aside({}, true);
     auto diff = std::make_shared<engine::TextDiff>();
     diff->hunks = {{3, 4}, {10, 12}, {20, 21}};
     std::vector<std::size_t> seen;
-    act([&](TavloApp& self, auto& vcx) {
+    update([&](TavloApp& self, auto& vcx) {
         self.text_result = diff;
         self.current_hunk = 0;
         for (int i = 0; i < 3; ++i) {
@@ -860,7 +831,7 @@ TEST_F(Shell, NavigationWrapsAroundBlocksAndRanges) {
 
     auto bytes = std::make_shared<engine::ByteDiff>();
     bytes->ranges = {{35, 36}, {100, 101}, {200, 201}, {300, 301}};
-    act([&](TavloApp& self, auto& vcx) {
+    update([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Binary;
         self.byte_diff = bytes;
         self.go_to_difference(false, vcx);
@@ -874,8 +845,8 @@ TEST_F(Shell, NavigationWrapsAroundBlocksAndRanges) {
 }
 
 TEST_F(Shell, TogglesSetTheirFlagsAndSaveOnlyInAWindowedRun) {
-    make({});
-    act([&](TavloApp& self, auto& vcx) {
+    open_aside({}, true);
+    update([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Binary;
         self.text_view.text_anchor_row = 500;
         self.toggle_ignore_case(false, vcx);
@@ -888,25 +859,25 @@ TEST_F(Shell, TogglesSetTheirFlagsAndSaveOnlyInAWindowedRun) {
     EXPECT_FALSE(state().binary_dirty);
     EXPECT_EQ(state().scroll_to_row, 500u);
     EXPECT_TRUE(state().settings.collapse_unchanged);
-    EXPECT_FALSE(fs::exists(root + "/appdata/Tavlo/settings.json"));
+    EXPECT_FALSE(fs::exists(scratch.path("appdata/Tavlo/settings.json")));
 
-    make({}, false);
-    act([&](TavloApp& self, auto& vcx) {
+    open_aside({}, false);
+    update([&](TavloApp& self, auto& vcx) {
         self.folder_dirty = false;
         self.refresh_action(vcx); // text mode: nothing
         EXPECT_FALSE(self.folder_dirty);
         self.toggle_only_differences(false, vcx);
     });
-    auto saved = sys::read_file(root + "/appdata/Tavlo/settings.json");
+    auto saved = sys::read_file(scratch.path("appdata/Tavlo/settings.json"));
     ASSERT_TRUE(saved);
     EXPECT_NE(saved->find("\"only_differences\": true"), std::string::npos);
 }
 
 TEST_F(Shell, LanguageCyclesThroughAllSixAndSetsThePlaceholder) {
-    make({}, false);
+    open_aside({}, false);
     std::vector<Lang> seen;
     for (int i = 0; i < 6; ++i) {
-        act([&](TavloApp& self, auto& vcx) { self.cycle_language(catalog::current_lang, vcx); });
+        update([&](TavloApp& self, auto& vcx) { self.cycle_language(catalog::current_lang, vcx); });
         seen.push_back(catalog::current_lang);
         EXPECT_EQ(state().settings.locale, catalog::current_lang);
         EXPECT_EQ(*state().exclude_input.read(cx.app()).placeholder,
@@ -917,7 +888,7 @@ TEST_F(Shell, LanguageCyclesThroughAllSixAndSetsThePlaceholder) {
 }
 
 TEST_F(Shell, LeavingTheExcludeFieldCommitsOnlyAChangedText) {
-    make({});
+    open_aside({}, true);
     ui::Window& w = window->window();
     const ui::FocusHandle field_focus = state().exclude_input.read(cx.app()).focus_handle;
     auto set_field = [&](std::string text) {
@@ -941,31 +912,31 @@ TEST_F(Shell, LeavingTheExcludeFieldCommitsOnlyAChangedText) {
 }
 
 TEST_F(Shell, DoubleClickOnAFolderEntryOpensThePair) {
-    const std::string l = folder("l");
-    const std::string r = folder("r");
-    file("l/sub/a.txt", "1\n");
-    file("r/sub/a.txt", "2\n");
-    file("r/sub/new.txt", "n\n");
-    make({l, r});
+    const std::string l = scratch.folder("l");
+    const std::string r = scratch.folder("r");
+    scratch.file("l/sub/a.txt", "1\n");
+    scratch.file("r/sub/a.txt", "2\n");
+    scratch.file("r/sub/new.txt", "n\n");
+    open_aside({l, r}, true);
     engine::FolderEntry entry;
     entry.path = entry.raw_path = "sub/a.txt";
-    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 1, vcx); });
+    update([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 1, vcx); });
     EXPECT_EQ(state().selected_entry, "sub/a.txt");
     EXPECT_EQ(state().mode, ViewMode::Folder);
-    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
+    update([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
     EXPECT_EQ(state().mode, ViewMode::Text);
     EXPECT_EQ(state().text_doc[0]->name, "a.txt");
     EXPECT_EQ(state().text_path[1], r + "/sub/a.txt");
     EXPECT_EQ(state().notice, catalog::gui_texts(catalog::current_lang).opened_from_folder("sub/a.txt"));
 
     entry.path = entry.raw_path = "sub/new.txt";
-    act([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
+    update([&](TavloApp& self, auto& vcx) { self.open_folder_entry(entry, 2, vcx); });
     EXPECT_FALSE(state().text_doc[0]);
     EXPECT_EQ(state().text_doc[1]->name, "new.txt");
 
     entry.path = entry.raw_path = "sub";
     entry.is_folder = true;
-    act([&](TavloApp& self, auto& vcx) {
+    update([&](TavloApp& self, auto& vcx) {
         self.mode = ViewMode::Folder;
         self.open_folder_entry(entry, 2, vcx);
     });

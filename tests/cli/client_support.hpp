@@ -2,6 +2,8 @@
 
 // Running the built tavlo-cli and other programs from the tests, in a private temporary folder.
 
+#include "tests/support/scratch_folder.hpp"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -9,9 +11,10 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace tavlo::cli::testing {
+
+using test_support::ScratchFolder;
 
 inline std::string tavlo_cli_path() {
     return std::string(TAVLO_BINARY_DIR) + "/cli/tavlo-cli";
@@ -47,23 +50,5 @@ inline std::string read_file(const std::filesystem::path& path) {
 inline void write_file(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
-
-// A temporary folder removed at the end of the test.
-class TempDir {
-public:
-    explicit TempDir(const std::string& tag) {
-        m_path = std::filesystem::temp_directory_path() / (tag + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 } // namespace tavlo::cli::testing

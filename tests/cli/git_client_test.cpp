@@ -12,7 +12,7 @@ namespace {
 using namespace testing;
 
 TEST(GitExternal, GitShowsEveryKindOfChangeThroughTavloCli) {
-    TempDir dir("tavlo-cli-git");
+    const ScratchFolder dir("tavlo-cli-git");
     const std::string repo = dir.path().string();
     // A private, predictable git: no user or system configuration, no pager, English.
     auto git_with = [&repo](const std::string& env) {
@@ -88,7 +88,7 @@ TEST(GitExternal, GitShowsEveryKindOfChangeThroughTavloCli) {
 }
 
 TEST(GitExternal, PathsInTheHeadersAreQuotedAsGitQuotesThem) {
-    TempDir dir("tavlo-cli-git-quoting");
+    const ScratchFolder dir("tavlo-cli-git-quoting");
     const std::string repo = dir.path().string();
     const std::string git = "cd '" + repo + "' && env -i PATH=\"$PATH\" HOME='" + repo +
                             "' GIT_CONFIG_NOSYSTEM=1 LC_ALL=C git -c user.name=t -c user.email=t@example.com "

@@ -65,7 +65,7 @@ std::string edit(std::mt19937& rng, const std::string& left, bool final_newline)
 }
 
 TEST(UnifiedPatch, GnuPatchTurnsTheLeftFileIntoTheRightFile) {
-    TempDir dir("tavlo-cli-patch");
+    const ScratchFolder dir("tavlo-cli-patch");
     const auto left_path = dir.path() / "left.txt";
     const auto right_path = dir.path() / "right.txt";
     const auto result_path = dir.path() / "result.txt";

@@ -27,7 +27,7 @@ protected:
         return run_shell("cd '" + m_dir.path().string() + "' && env -i PATH=/usr/bin:/bin " + env + " '" +
                          tavlo_cli_path() + "' " + args + " " + redirect);
     }
-    TempDir m_dir;
+    ScratchFolder m_dir;
 };
 
 TEST_F(ProcessTest, StandardInputFromAPipeAFifoAndAFileReadInPart) {

@@ -1,6 +1,7 @@
 // The driver: inputs, read errors, special files, exit codes, colour and width choice.
 
 #include "cli_test_support.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/sys/no_dac_override.hpp"
 
 #include <cerrno>
@@ -24,19 +25,12 @@ namespace fs = std::filesystem;
 
 class RunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() / ("tavlo-cli-run-" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-        ASSERT_EQ(chdir(m_dir.c_str()), 0);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
+    // Each test works in a folder of its own, by relative paths.
+    void SetUp() override { ASSERT_EQ(chdir(m_dir.path().c_str()), 0); }
     static void write(const std::string& path, std::string_view bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    fs::path m_dir;
+    const test_support::ScratchFolder m_dir{"tavlo-cli-run"};
 };
 
 TEST_F(RunTest, ExitCodesFollowTheOutcome) {

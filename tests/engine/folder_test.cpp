@@ -3,6 +3,7 @@
 #include "engine/textfile.hpp"
 #include "sys/fs.hpp"
 #include "sys/processors.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/sys/no_dac_override.hpp"
 
 #include <algorithm>
@@ -58,22 +59,8 @@ std::vector<std::string> summary(const std::vector<FolderEntry>& entries) {
 class FolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-folder-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-        left = m_root + "/left";
-        right = m_root + "/right";
         ASSERT_TRUE(sys::create_folders(left));
         ASSERT_TRUE(sys::create_folders(right));
-    }
-    void TearDown() override {
-        // Give every folder its permissions back so that the tree can be removed.
-        std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(m_root, ec);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (!it->is_symlink(ec))
-                ::chmod(it->path().c_str(), 0700);
-        std::filesystem::remove_all(m_root, ec);
     }
 
     // A file at side/rel with its parent folders.
@@ -99,9 +86,10 @@ protected:
         return entries->entries;
     }
 
-    std::string m_root;
-    std::string left;
-    std::string right;
+    const test_support::ScratchFolder m_scratch{"tavlo-folder"};
+    const std::string m_root = m_scratch.path().string();
+    const std::string left = m_root + "/left";
+    const std::string right = m_root + "/right";
 };
 
 TEST_F(FolderTest, EmptyFoldersGiveNoEntries) {
@@ -832,8 +820,8 @@ TEST(GlobMatch, Cases) {
 }
 
 TEST(ListDirNames, SortedAndEmptyWhenUnlistable) {
-    std::string dir = (std::filesystem::temp_directory_path() / "tavlo-names-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const test_support::ScratchFolder scratch("tavlo-names");
+    const std::string dir = scratch.folder("names");
     for (const char* name : {"b", "Ä", "a", "Z", "\xff"})
         ASSERT_TRUE(sys::write_file(dir + "/" + name, ""));
     std::vector<std::string> texts, raws;

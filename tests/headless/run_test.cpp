@@ -1,6 +1,7 @@
 // The real tavlo-app --headless as a process: standard output, standard error and the exit code of
 // one run per row, on files in a scratch folder.
 
+#include "tests/support/scratch_folder.hpp"
 #include "tests/sys/german_locale.hpp"
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -123,11 +125,6 @@ Outcome run_program(const std::vector<std::string>& args, const std::vector<std:
     return r;
 }
 
-void write(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string numbered(int count, int changed, std::string_view changed_text) {
     std::string text;
     for (int i = 1; i <= count; ++i)
@@ -140,52 +137,52 @@ std::string numbered(int count, int changed, std::string_view changed_text) {
 class Headless : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
-        dir = fs::temp_directory_path() / ("tavlo_headless_test_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        write(dir / "a.txt", "one\ntwo\nthree\n");
-        write(dir / "b.txt", "one\nTWO\nthree\nfour\n");
-        write(dir / "eq1.txt", "x\ty\nsecond\nthird\n");
-        write(dir / "eq2.txt", "x\ty\nsecond\nthird\n");
-        write(dir / "n1.txt", numbered(30, 0, ""));
-        write(dir / "n2.txt", numbered(30, 15, "fifteen"));
-        write(dir / "w1.txt", numbered(10000, 0, ""));
-        write(dir / "w2.txt", numbered(10000, 10000, "end"));
-        write(dir / "v1.txt", numbered(10000, 0, ""));
-        write(dir / "v2.txt", numbered(10000, 5000, "five"));
-        write(dir / "b17.bin", std::string("PK\0\x03", 4) + "0123456789abc");
-        write(dir / "b16.bin", std::string("PK\0\x03", 4) + "0123456789ab");
-        write(dir / "C1/x\x1b]0;pwned\x07", "s\n");
-        write(dir / "C2/x\x1b]0;pwned\x07", "s\n");
-        write(dir / "C2/y\n+++ forged", "a\n");
-        write(dir / "e\x1b[2J.txt", "one\n");
-        write(dir / "L/same.txt", "s\n");
-        write(dir / "R/same.txt", "s\n");
-        write(dir / "L/old.txt", "o\n");
-        write(dir / "R/new.txt", "n\n");
-        write(dir / "L/kind", "k\n");
-        write(dir / "R/kind/inner.txt", "i\n");
-        write(dir / "L/top/mid/c.txt", "a\n");
-        write(dir / "R/top/mid/c.txt", "b\n");
-        write(dir / "EL/ok.txt", "s\n");
-        write(dir / "ER/ok.txt", "s\n");
+        scratch.emplace("tavlo-headless-run");
+        dir = scratch->path();
+        scratch->file("a.txt", "one\ntwo\nthree\n");
+        scratch->file("b.txt", "one\nTWO\nthree\nfour\n");
+        scratch->file("eq1.txt", "x\ty\nsecond\nthird\n");
+        scratch->file("eq2.txt", "x\ty\nsecond\nthird\n");
+        scratch->file("n1.txt", numbered(30, 0, ""));
+        scratch->file("n2.txt", numbered(30, 15, "fifteen"));
+        scratch->file("w1.txt", numbered(10000, 0, ""));
+        scratch->file("w2.txt", numbered(10000, 10000, "end"));
+        scratch->file("v1.txt", numbered(10000, 0, ""));
+        scratch->file("v2.txt", numbered(10000, 5000, "five"));
+        scratch->file("b17.bin", std::string("PK\0\x03", 4) + "0123456789abc");
+        scratch->file("b16.bin", std::string("PK\0\x03", 4) + "0123456789ab");
+        scratch->file("C1/x\x1b]0;pwned\x07", "s\n");
+        scratch->file("C2/x\x1b]0;pwned\x07", "s\n");
+        scratch->file("C2/y\n+++ forged", "a\n");
+        scratch->file("e\x1b[2J.txt", "one\n");
+        scratch->file("L/same.txt", "s\n");
+        scratch->file("R/same.txt", "s\n");
+        scratch->file("L/old.txt", "o\n");
+        scratch->file("R/new.txt", "n\n");
+        scratch->file("L/kind", "k\n");
+        scratch->file("R/kind/inner.txt", "i\n");
+        scratch->file("L/top/mid/c.txt", "a\n");
+        scratch->file("R/top/mid/c.txt", "b\n");
+        scratch->file("EL/ok.txt", "s\n");
+        scratch->file("ER/ok.txt", "s\n");
         fs::create_symlink("nowhere", dir / "EL/gone");
         fs::create_symlink("loop", dir / "EL/loop");
-        write(dir / "steps_crlf.txt", "dump\r\ndump\r\n");
-        write(dir / "steps_lf.txt", "dump\n\n");
-        write(dir / "steps_bom.txt", "\xEF\xBB\xBF"
-                                     "dump\n");
-        write(dir / "steps_bom_empty.txt", "\xEF\xBB\xBF\ndump\n");
-        write(dir / "steps_semicolon.txt", "dump;dump\n");
-        write(dir / "steps_bad.txt", "dump\n\xFF\n");
+        scratch->file("steps_crlf.txt", "dump\r\ndump\r\n");
+        scratch->file("steps_lf.txt", "dump\n\n");
+        scratch->file("steps_bom.txt", "\xEF\xBB\xBF"
+                                       "dump\n");
+        scratch->file("steps_bom_empty.txt", "\xEF\xBB\xBF\ndump\n");
+        scratch->file("steps_semicolon.txt", "dump;dump\n");
+        scratch->file("steps_bad.txt", "dump\n\xFF\n");
         // Names that are not UTF-8.
-        write(dir / "\xFF.txt", "one\ntwo\nthree\n");
-        write(dir / "steps\xFF.txt", "dump\n");
-        write(dir / "clip_bad.txt", "\xC3\x28");
-        write(
-            dir / "appdata/Tavlo/settings.json",
+        scratch->file("\xFF.txt", "one\ntwo\nthree\n");
+        scratch->file("steps\xFF.txt", "dump\n");
+        scratch->file("clip_bad.txt", "\xC3\x28");
+        scratch->file(
+            "appdata/Tavlo/settings.json",
             R"({"options":{},"only_differences":true,"collapse_unchanged":true,"dark":true,"locale":"en"})");
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
+    static void TearDownTestSuite() { scratch.reset(); }
 
     static Outcome run(std::vector<std::string> args,
                        const std::vector<std::string>& locale_env = {"LANGUAGE=en", "LANG=C.UTF-8"},
@@ -212,9 +209,11 @@ public:
         return text;
     }
 
+    static std::optional<test_support::ScratchFolder> scratch;
     static fs::path dir;
 };
 
+std::optional<test_support::ScratchFolder> Headless::scratch;
 fs::path Headless::dir;
 
 struct Case {

@@ -6,44 +6,32 @@
 #include "headless/run_headless.hpp"
 #include "headless/run_step.hpp"
 #include "headless/simulated_input.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "theme/dark_theme.hpp"
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace tavlo::headless {
 namespace {
 
-namespace fs = std::filesystem;
-
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tavlo_headless_window_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        write("L/same.txt", "s\n");
-        write("R/same.txt", "s\n");
-        write("L/top/c.txt", "a\n");
-        write("R/top/c.txt", "b\n");
-        write("clip.txt", "one\r\ntwo\rthree\r\n");
-        write("bad.txt", "\xFF");
-        setenv("APPDATA", (dir / "appdata").c_str(), 1);
+        scratch.file("L/same.txt", "s\n");
+        scratch.file("R/same.txt", "s\n");
+        scratch.file("L/top/c.txt", "a\n");
+        scratch.file("R/top/c.txt", "b\n");
+        scratch.file("clip.txt", "one\r\ntwo\rthree\r\n");
+        scratch.file("bad.txt", "\xFF");
+        setenv("APPDATA", scratch.path("appdata").c_str(), 1);
     }
     void TearDown() override {
         w.reset();
         cx.reset();
-        fs::remove_all(dir);
-    }
-
-    void write(const std::string& rel, std::string_view bytes) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel, std::ios::binary) << bytes;
     }
 
     HeadlessWindow& open(std::vector<std::string> paths, WindowSize size = {}) {
@@ -53,7 +41,6 @@ protected:
                                        [this](std::string_view line) { out.emplace_back(line); }));
         return *w;
     }
-    std::string path(const std::string& rel) const { return (dir / rel).string(); }
     std::optional<std::string> clipboard() {
         auto item = cx->read_from_clipboard();
         return item ? item->text() : std::nullopt;
@@ -63,14 +50,14 @@ protected:
         ASSERT_TRUE(played) << text << ": " << played.error();
     }
 
-    fs::path dir;
+    const test_support::ScratchFolder scratch{"tavlo-headless-window"};
     std::unique_ptr<ui::test::TestAppContext> cx;
     std::optional<HeadlessWindow> w;
     std::vector<std::string> out;
 };
 
 TEST_F(Window, FolderComparisonIsWaitedForAndNoPollingTaskRuns) {
-    open({path("L"), path("R")});
+    open({scratch.path("L"), scratch.path("R")});
     // The settle after sizing waited for the worker; nothing polls on the simulated clock.
     EXPECT_FALSE(w->view().job_receiver);
     EXPECT_TRUE(w->view().folder_outcome);
@@ -80,7 +67,7 @@ TEST_F(Window, FolderComparisonIsWaitedForAndNoPollingTaskRuns) {
 }
 
 TEST_F(Window, DoubleClickOpensAnEntryAndASingleClickOnlySelectsIt) {
-    open({path("L"), path("R")});
+    open({scratch.path("L"), scratch.path("R")});
     auto centre = find_label(*w, "top/c.txt");
     ASSERT_TRUE(centre) << centre.error();
     step(fmt::format("click {} {}", centre->x, centre->y));
@@ -92,7 +79,7 @@ TEST_F(Window, DoubleClickOpensAnEntryAndASingleClickOnlySelectsIt) {
 }
 
 TEST_F(Window, KeysThatFailToParseSendNothing) {
-    open({path("L"), path("R")});
+    open({scratch.path("L"), scratch.path("R")});
     // As a click into the field would: the focus moves, and the next frame gives the field its input.
     w->window.window().focus(w->view().exclude_input.read(w->app()).focus_handle);
     refresh_window(*w);
@@ -123,11 +110,11 @@ TEST_F(Window, ClipboardSteps) {
     EXPECT_EQ(clipboard(), " two words"); // the step is trimmed, the argument is not
     step("clipboard");
     EXPECT_EQ(clipboard(), "");
-    step("clipboard-file " + path("clip.txt"));
+    step("clipboard-file " + scratch.path("clip.txt"));
     EXPECT_EQ(clipboard(), "one\ntwo\rthree\n");
     // A file that cannot be used leaves the clipboard as it was.
-    EXPECT_FALSE(run_step(*w, "clipboard-file " + path("bad.txt")));
-    EXPECT_FALSE(run_step(*w, "clipboard-file " + path("missing.txt")));
+    EXPECT_FALSE(run_step(*w, "clipboard-file " + scratch.path("bad.txt")));
+    EXPECT_FALSE(run_step(*w, "clipboard-file " + scratch.path("missing.txt")));
     EXPECT_EQ(clipboard(), "one\ntwo\rthree\n");
 }
 
@@ -170,7 +157,7 @@ TEST_F(Window, ThemeSetsTheViewAndTheGlobalTogether) {
 }
 
 TEST_F(Window, DumpWritesTheLinesAndAFailedFolderComparisonItsMessage) {
-    open({path("L"), path("R")});
+    open({scratch.path("L"), scratch.path("R")});
     step("dump");
     EXPECT_EQ(out, dump_lines(w->view()));
     EXPECT_EQ(out.size(), 3u);

@@ -1,6 +1,7 @@
 #include "sys/file.hpp"
 #include "sys/fs.hpp"
 #include "sys/read_all.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/sys/no_dac_override.hpp"
 
 #include <algorithm>
@@ -22,23 +23,10 @@ using test_support::NoDacOverride;
 
 class FsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-fs-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, ec);
-        for (auto& entry : std::filesystem::recursive_directory_iterator(m_root, ec))
-            std::filesystem::permissions(
-                entry.path(), std::filesystem::perms::owner_all,
-                std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, ec);
-        std::filesystem::remove_all(m_root, ec);
-    }
-    std::string path(const std::string& name) const { return m_root + "/" + name; }
+    std::string path(const std::string& name) const { return m_scratch.path(name); }
 
-    std::string m_root;
+    const test_support::ScratchFolder m_scratch{"tavlo-fs"};
+    const std::string m_root = m_scratch.path().string();
 };
 
 TEST_F(FsTest, WriteThenReadKeepsEveryByte) {

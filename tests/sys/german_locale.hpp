@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/scratch_folder.hpp"
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -19,22 +21,11 @@ public:
     static constexpr const char* name = "de_DE.UTF-8";
 
     GermanLocale() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tavlo-locale-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            return;
-        m_folder = pattern;
         const std::string build =
-            "localedef -i de_DE -f UTF-8 '" + m_folder + "/" + name + "' >/dev/null 2>&1";
+            "localedef -i de_DE -f UTF-8 '" + m_scratch.path(name) + "' >/dev/null 2>&1";
         m_ok = std::filesystem::exists("/usr/share/locale/de/LC_MESSAGES/libc.mo") &&
                std::system(build.c_str()) == 0;
     }
-    ~GermanLocale() {
-        std::error_code ec;
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder, ec);
-    }
-    GermanLocale(const GermanLocale&) = delete;
-    GermanLocale& operator=(const GermanLocale&) = delete;
 
     bool ok() const { return m_ok; }
     // The value of LOCPATH under which `name` is found.
@@ -82,7 +73,8 @@ public:
     }
 
 private:
-    std::string m_folder;
+    ScratchFolder m_scratch{"tavlo-locale"};
+    std::string m_folder = m_scratch.path().string();
     bool m_ok = false;
 };
 

@@ -6,13 +6,13 @@
 
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
+#include "tests/support/app/root_view.hpp"
 #include "tests/ui/qt/qt_env.hpp"
 #include "ui/test/test_platform.hpp"
 #include "views/label_registry.hpp"
 #include "views/toolbar.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -67,33 +67,28 @@ struct Item {
     ui::Bounds bounds;
 };
 
-class ToolbarFit : public ::testing::Test {
+class ToolbarFit : public test_support::RootViewTest {
 protected:
-    static void SetUpTestSuite() { setenv("APPDATA", "/nonexistent-tavlo-test", 1); }
-
     ToolbarFit()
-        : cx(ui::qt::testing::offscreen_platform().text_system())
-        , window(cx.open_window([this](ui::Window& w, ui::App& a) {
-            view =
-                a.new_entity<TavloApp>([&](TavloApp::Cx& vcx) { return TavloApp::make(w, vcx, {}, true); });
-            return ui::AnyView(*view);
-        })) {}
+        : RootViewTest(ui::qt::testing::offscreen_platform().text_system()) {
+        open({}, true);
+    }
 
     ~ToolbarFit() override { catalog::current_lang = Lang::ja; }
 
     void show(Lang lang, ViewMode mode, float width) {
         catalog::current_lang = lang;
-        view->update(cx.app(), [&](TavloApp& self, TavloApp::Cx& vcx) {
+        update([&](TavloApp& self, TavloApp::Cx& vcx) {
             self.mode = mode;
             vcx.notify();
         });
-        window.simulate_resize({width, 700});
-        window.draw();
+        window->simulate_resize({width, 700});
+        window->draw();
     }
 
     template <class T> std::vector<const T*> in_toolbar() const {
         std::vector<const T*> out;
-        for (const auto& p : window.window().scene().primitives) {
+        for (const auto& p : window->window().scene().primitives) {
             const T* piece = std::get_if<T>(&p);
             if (!piece)
                 continue;
@@ -110,20 +105,16 @@ protected:
     std::vector<Item> toolbar_items() const {
         std::vector<Item> out;
         for (const std::string& label : views::registered_labels())
-            if (const auto b = window.painted_bounds(label); b && b->top() < toolbar_height)
+            if (const auto b = window->painted_bounds(label); b && b->top() < toolbar_height)
                 out.push_back({label, *b});
         return out;
     }
 
     // A plain wheel over the row moves it sideways; a turn towards the user shows its end.
     void scroll_toolbar(float lines) {
-        const float x = window.content_size().width / 2;
-        window.simulate_scroll({x, toolbar_height / 2}, {ui::ScrollDelta::Unit::Lines, {0, lines}});
+        const float x = window->content_size().width / 2;
+        window->simulate_scroll({x, toolbar_height / 2}, {ui::ScrollDelta::Unit::Lines, {0, lines}});
     }
-
-    std::optional<ui::Entity<TavloApp>> view;
-    ui::test::TestAppContext cx;
-    ui::test::TestWindow window;
 };
 
 } // namespace
@@ -199,7 +190,7 @@ TEST_F(ToolbarFit, TheLanguageButtonScrollsIntoView) {
                                                   << static_cast<int>(mode));
                 show(lang, mode, width);
                 const std::string locale = locale_label(lang, width);
-                const auto before = window.painted_bounds(locale);
+                const auto before = window->painted_bounds(locale);
                 ASSERT_TRUE(before) << locale;
                 // Text mode has the longest row.
                 if (mode == ViewMode::Text &&
@@ -208,12 +199,12 @@ TEST_F(ToolbarFit, TheLanguageButtonScrollsIntoView) {
                 }
 
                 scroll_toolbar(-1000);
-                const auto scrolled = window.painted_bounds(locale);
+                const auto scrolled = window->painted_bounds(locale);
                 ASSERT_TRUE(scrolled);
                 EXPECT_LE(scrolled->right(), width - toolbar_padding + slack);
                 EXPECT_GE(scrolled->left(), 0);
                 scroll_toolbar(1000);
-                const auto back = window.painted_bounds(locale);
+                const auto back = window->painted_bounds(locale);
                 ASSERT_TRUE(back);
                 EXPECT_EQ(back->left(), before->left());
             }

@@ -4,6 +4,7 @@
 #include "app/settings/stored_file.hpp"
 #include "app/settings/writer.hpp"
 #include "sys/fs.hpp"
+#include "tests/support/scratch_folder.hpp"
 #include "tests/sys/no_dac_override.hpp"
 
 #include <algorithm>
@@ -40,20 +41,9 @@ template <typename Write> void with_file_size_limit(rlim_t bytes, Write write) {
 // A private settings location: APPDATA points into a fresh temporary folder.
 class SettingsDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tavlo-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        m_root = tmpl;
-        setenv("APPDATA", tmpl, 1);
-    }
-    void TearDown() override {
-        fs::remove_all(m_root);
-        unsetenv("APPDATA");
-    }
-    void write(const std::string& rel, const std::string& text) {
-        fs::create_directories(fs::path(m_root + "/Tavlo/" + rel).parent_path());
-        ASSERT_TRUE(tavlo::sys::write_file(m_root + "/Tavlo/" + rel, text));
-    }
+    void SetUp() override { setenv("APPDATA", m_root.c_str(), 1); }
+    void TearDown() override { unsetenv("APPDATA"); }
+    void write(const std::string& rel, const std::string& text) { m_scratch.file("Tavlo/" + rel, text); }
     std::string read_json() { return read("settings.json"); }
     std::string read(const std::string& rel) {
         auto bytes = tavlo::sys::read_file(m_root + "/Tavlo/" + rel);
@@ -67,7 +57,8 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-    std::string m_root;
+    const tavlo::test_support::ScratchFolder m_scratch{"tavlo-settings"};
+    const std::string m_root = m_scratch.path().string();
 };
 
 Settings with_locale(Lang lang) {

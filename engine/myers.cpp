@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace tavlo::engine {
 
@@ -142,7 +143,8 @@ private:
 // hundreds of thousands of times on a few dozen elements. Coordinates are 32-bit; the move rule "down when
 // k = -D, or when k != D and V[k - 1] < V[k + 1], else right" is max(V[k - 1] + 1, V[k + 1]) with the two
 // diagonals just outside -D..D fenced off; the overlap test is made only in the pass where it can hold;
-// the stack of pending ranges is an array indexed by hand.
+// the reverse pass reads reversed copies of the ranges; the stack of pending ranges is an array indexed
+// by hand.
 namespace {
 
 // Up to this n + m the cost limit is at least ceil((n + m) / 2), so it never cuts a search short.
@@ -155,13 +157,30 @@ struct ShortSnake {
     std::int32_t x0, y0, x1, y1;
 };
 
+// One step D of a search over the diagonals -D, -D + 2, ..., D of v: each starts from the further of its
+// neighbours' points of D - 1 (the left one's x plus one, or the right one's x) and follows its snake.
+// Both passes run this loop, the reverse one on the sequences reversed, so that each reads its elements
+// by plain increasing index.
+[[gnu::always_inline]] inline void advance(const std::uint32_t* a, std::int64_t n, const std::uint32_t* b,
+                                           std::int64_t m, std::int32_t* v, std::int64_t d) {
+    for (std::int64_t k = -d; k <= d; k += 2) {
+        std::int64_t x = std::max(v[k - 1] + 1, v[k + 1]);
+        const std::int64_t end = std::min(n, m + k); // x < n and y = x - k < m
+        while (x < end && a[x] == b[x - k])
+            ++x;
+        v[k] = static_cast<std::int32_t>(x);
+    }
+}
+
+// The middle snake of a[0, n) and b[0, m); ar and br are the same elements in reverse order. The overlap
+// test runs after each pass, over only the diagonals whose counterpart the other pass has reached, in
+// increasing k as the search would meet them; V[k - 1] and V[k + 1] still hold D - 1's points then,
+// which give the snake's start.
 template <bool Odd>
-bool find_short(const std::uint32_t* a, std::int32_t n, const std::uint32_t* b, std::int32_t m,
-                std::int32_t max_d, std::int32_t* fv, std::int32_t* rv, ShortSnake& snake) {
+bool find_short(const std::uint32_t* a, const std::uint32_t* ar, std::int32_t n, const std::uint32_t* b,
+                const std::uint32_t* br, std::int32_t m, std::int32_t max_d, std::int32_t* fv,
+                std::int32_t* rv, ShortSnake& snake) {
     const std::int32_t delta = n - m;
-    // The reverse pass reads the sequences backwards: ar[x] is a[n - 1 - x].
-    const std::uint32_t* ar = a + n - 1;
-    const std::uint32_t* br = b + m - 1;
     // D = 0 starts from x = 0: V[1] = 0 wins the max over the fenced V[-1].
     fv[-1] = fence;
     fv[1] = 0;
@@ -172,25 +191,13 @@ bool find_short(const std::uint32_t* a, std::int32_t n, const std::uint32_t* b, 
             fv[-d - 1] = fence;
             fv[d + 1] = fence;
         }
-        // The diagonals -D..D and -(D - 1)..D - 1 (none at D = 0), counted from their lowest, so that
-        // each range test is one unsigned comparison.
-        const auto reach = static_cast<std::uint32_t>(2 * d + 1);
-        const std::uint32_t reach_before = d == 0 ? 0 : reach - 2;
-        for (std::int32_t k = -d; k <= d; k += 2) {
-            std::int32_t x = std::max(fv[k - 1] + 1, fv[k + 1]);
-            const std::int32_t x0 = x;
-            if ((x < n) & (x - k < m) && a[x] == b[x - k]) {
-                do
-                    ++x;
-                while ((x < n) & (x - k < m) && a[x] == b[x - k]);
-            }
-            fv[k] = x;
-            if constexpr (Odd) {
-                // The reverse diagonal as reached at D - 1; out of that range the test reads V[0] and
-                // drops it.
-                const std::int32_t kr = delta - k;
-                const bool within = static_cast<std::uint32_t>(kr + d - 1) < reach_before;
-                if (within & (x + rv[within ? kr : 0] >= n)) {
+        advance(a, n, b, m, fv, d);
+        if constexpr (Odd) {
+            // Reverse diagonals delta - k within -(D - 1)..D - 1, the ones reached at D - 1.
+            const std::int32_t lo = std::max(-d, delta - d + 1), hi = std::min(d, delta + d - 1);
+            for (std::int32_t k = lo; k <= hi; k += 2) {
+                if (fv[k] + rv[delta - k] >= n) {
+                    const std::int32_t x0 = std::max(fv[k - 1] + 1, fv[k + 1]), x = fv[k];
                     snake = {x0, x0 - k, x, x - k};
                     return true;
                 }
@@ -200,19 +207,13 @@ bool find_short(const std::uint32_t* a, std::int32_t n, const std::uint32_t* b, 
             rv[-d - 1] = fence;
             rv[d + 1] = fence;
         }
-        for (std::int32_t k = -d; k <= d; k += 2) {
-            std::int32_t x = std::max(rv[k - 1] + 1, rv[k + 1]);
-            const std::int32_t x0 = x;
-            if ((x < n) & (x - k < m) && ar[-x] == br[k - x]) {
-                do
-                    ++x;
-                while ((x < n) & (x - k < m) && ar[-x] == br[k - x]);
-            }
-            rv[k] = x;
-            if constexpr (!Odd) {
-                const std::int32_t kf = delta - k;
-                const bool within = static_cast<std::uint32_t>(kf + d) < reach;
-                if (within & (x + fv[within ? kf : 0] >= n)) {
+        advance(ar, n, br, m, rv, d);
+        if constexpr (!Odd) {
+            // Forward diagonals delta - k within -D..D.
+            const std::int32_t lo = std::max(-d, delta - d), hi = std::min(d, delta + d);
+            for (std::int32_t k = lo; k <= hi; k += 2) {
+                if (rv[k] + fv[delta - k] >= n) {
+                    const std::int32_t x0 = std::max(rv[k - 1] + 1, rv[k + 1]), x = rv[k];
                     snake = {n - x, m - x + k, n - x0, m - x0 + k};
                     return true;
                 }
@@ -254,6 +255,12 @@ void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<con
     // Tasks hold positions relative to the ranges' starts.
     const std::uint32_t* a = left.data() + left_lo;
     const std::uint32_t* b = right.data() + right_lo;
+    // The middles of the first search reversed, made when it starts (a pair that the common prefix and
+    // suffix settle needs none); every later search lies inside them. The reverse of a[ml, ml + n)
+    // starts at a_reversed + (a_reversed_end - ml - n).
+    const std::uint32_t* a_reversed = nullptr;
+    const std::uint32_t* b_reversed = nullptr;
+    std::uint32_t a_reversed_end = 0, b_reversed_end = 0;
     auto append = [&](std::uint32_t al, std::uint32_t bl, std::uint32_t len) {
         append_run(runs, left_lo + al, right_lo + bl, len);
     };
@@ -291,11 +298,22 @@ void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<con
         std::int32_t* fv = forward + max_d + 1;
         std::int32_t* rv = reverse + max_d + 1;
         ShortSnake snake;
+        if (a_reversed == nullptr) {
+            std::vector<std::uint32_t>& left_reversed = workspace.m_short_left_reversed;
+            std::vector<std::uint32_t>& right_reversed = workspace.m_short_right_reversed;
+            left_reversed.assign(std::reverse_iterator(a + ml + n), std::reverse_iterator(a + ml));
+            right_reversed.assign(std::reverse_iterator(b + mr + m), std::reverse_iterator(b + mr));
+            a_reversed = left_reversed.data();
+            b_reversed = right_reversed.data();
+            a_reversed_end = ml + n;
+            b_reversed_end = mr + m;
+        }
+        const std::uint32_t* ar = a_reversed + (a_reversed_end - ml - n);
+        const std::uint32_t* br = b_reversed + (b_reversed_end - mr - m);
+        const auto n32 = static_cast<std::int32_t>(n), m32 = static_cast<std::int32_t>(m);
         const bool found = ((n - m) & 1) != 0
-                               ? find_short<true>(a + ml, static_cast<std::int32_t>(n), b + mr,
-                                                  static_cast<std::int32_t>(m), max_d, fv, rv, snake)
-                               : find_short<false>(a + ml, static_cast<std::int32_t>(n), b + mr,
-                                                   static_cast<std::int32_t>(m), max_d, fv, rv, snake);
+                               ? find_short<true>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake)
+                               : find_short<false>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake);
         if (!found)
             continue;
 

@@ -76,6 +76,8 @@ private:
     std::vector<detail::MyersTask> m_stack;
     std::vector<std::int32_t> m_short_forward;
     std::vector<std::int32_t> m_short_reverse;
+    std::vector<std::uint32_t> m_short_left_reversed;
+    std::vector<std::uint32_t> m_short_right_reversed;
     std::vector<detail::MyersShortTask> m_short_stack;
 };
 

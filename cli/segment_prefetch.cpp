@@ -119,13 +119,12 @@ void SegmentPrefetch::build_chunk(std::size_t chunk, Slot& slot, engine::RowSegm
         for (std::size_t i = first_row; i < stop; ++i) {
             if (m_rows.kind(i) != engine::RowKind::Changed)
                 continue;
-            builder.build(m_rows, i);
             Slot::Row& entry = slot.rows[nth + (i - first_row) - chunk_first];
-            entry.first = static_cast<std::uint32_t>(slot.segments.size());
-            entry.left = static_cast<std::uint32_t>(builder.left().size());
-            entry.right = static_cast<std::uint32_t>(builder.right().size());
-            slot.segments.insert(slot.segments.end(), builder.left().begin(), builder.left().end());
-            slot.segments.insert(slot.segments.end(), builder.right().begin(), builder.right().end());
+            const std::size_t first = slot.segments.size();
+            const std::size_t left = builder.append(m_rows, i, slot.segments);
+            entry.first = static_cast<std::uint32_t>(first);
+            entry.left = static_cast<std::uint32_t>(left);
+            entry.right = static_cast<std::uint32_t>(slot.segments.size() - first - left);
         }
         nth += stop - first_row;
         ++r;

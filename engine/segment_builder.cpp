@@ -15,9 +15,8 @@ public:
         , m_case(ignore_case)
         , m_scratch(scratch) {}
 
-    std::size_t build(std::string_view left, std::string_view right) {
-        std::vector<Segment>& out = m_scratch.out;
-        out.clear();
+    std::size_t build(std::string_view left, std::string_view right, std::vector<Segment>& out) {
+        const std::size_t first = out.size();
         const bool left_ok = char_keys(left, m_scratch.left);
         const bool right_ok = char_keys(right, m_scratch.right);
         if (!left_ok || !right_ok) {
@@ -28,21 +27,41 @@ public:
         m_scratch.runs.clear();
         myers_diff(m_scratch.left.keys, m_scratch.right.keys, 0, m_scratch.left.keys.size(), 0,
                    m_scratch.right.keys.size(), m_scratch.runs, m_scratch.myers);
-        build_side(left, m_scratch.left, true);
-        const std::size_t left_count = out.size();
-        build_side(right, m_scratch.right, false);
+        build_side(left, m_scratch.left, true, out);
+        const std::size_t left_count = out.size() - first;
+        build_side(right, m_scratch.right, false, out);
         return left_count;
     }
 
 private:
     using Chars = SegmentScratch::Chars;
 
+    static bool all_ascii(const unsigned char* s, std::size_t n) {
+        unsigned char high = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            high |= s[i];
+        return high < 0x80;
+    }
+
     // The character keys of a line; false when it has more than the cut-off number of characters.
     bool char_keys(std::string_view line, Chars& chars) {
-        chars.keys.clear();
-        chars.offsets.clear();
         const auto* s = reinterpret_cast<const unsigned char*>(line.data());
         const std::size_t n = line.size();
+        // Most lines are ASCII: one character per byte, no decoding, and the vectors sized once instead of
+        // grown character by character. A line of more bytes than the cut-off takes the general way, which
+        // stops reading at the cut-off.
+        if (n <= max_segment_chars && all_ascii(s, n)) {
+            chars.keys.resize(n);
+            chars.offsets.resize(n + 1);
+            for (std::size_t i = 0; i < n; ++i) {
+                chars.keys[i] = key_of(s[i]);
+                chars.offsets[i] = static_cast<std::uint32_t>(i);
+            }
+            chars.offsets[n] = static_cast<std::uint32_t>(n);
+            return true;
+        }
+        chars.keys.clear();
+        chars.offsets.clear();
         for (std::size_t i = 0; i < n;) {
             if (chars.keys.size() == max_segment_chars)
                 return false;
@@ -66,8 +85,7 @@ private:
         return c;
     }
 
-    void build_side(std::string_view line, const Chars& chars, bool left_side) {
-        std::vector<Segment>& out = m_scratch.out;
+    void build_side(std::string_view line, const Chars& chars, bool left_side, std::vector<Segment>& out) {
         const std::size_t first = out.size();
         auto piece = [&](std::size_t from, std::size_t to, bool changed) {
             if (from == to)
@@ -114,7 +132,13 @@ private:
 
 std::size_t build_segments(std::string_view left, std::string_view right, bool ignore_whitespace,
                            bool ignore_case, SegmentScratch& scratch) {
-    return SegmentBuilder(ignore_whitespace, ignore_case, scratch).build(left, right);
+    scratch.out.clear();
+    return SegmentBuilder(ignore_whitespace, ignore_case, scratch).build(left, right, scratch.out);
+}
+
+std::size_t append_segments(std::string_view left, std::string_view right, bool ignore_whitespace,
+                            bool ignore_case, SegmentScratch& scratch, std::vector<Segment>& out) {
+    return SegmentBuilder(ignore_whitespace, ignore_case, scratch).build(left, right, out);
 }
 
 } // namespace tavlo::engine::detail

@@ -263,6 +263,7 @@ TEST(CompareLines, RowSegmentBuilderGivesTheTablesSegments) {
         const TextDiff diff = compare_lines(left, right, opt.ws, opt.icase);
         ASSERT_GT(diff.changed, 100u);
         RowSegmentBuilder builder;
+        std::vector<Segment> appended; // every row's segments after the earlier rows'
         for (std::size_t step = 0; step < diff.rows.size(); ++step) {
             const std::size_t i = (step * 37) % diff.rows.size(); // not in row order
             if (diff.rows.kind(i) != Changed)
@@ -275,8 +276,59 @@ TEST(CompareLines, RowSegmentBuilderGivesTheTablesSegments) {
             ASSERT_EQ(std::vector<Segment>(builder.right().begin(), builder.right().end()),
                       segment_list(row.right))
                 << "row " << i;
+            const std::size_t first = appended.size();
+            const std::size_t left_count = builder.append(diff.rows, i, appended);
+            ASSERT_EQ(std::vector<Segment>(appended.begin() + first, appended.begin() + first + left_count),
+                      segment_list(row.left))
+                << "row " << i;
+            ASSERT_EQ(std::vector<Segment>(appended.begin() + first + left_count, appended.end()),
+                      segment_list(row.right))
+                << "row " << i;
         }
     }
+}
+
+// ASCII lines get their character keys straight from the bytes; a line with any other character goes
+// through the decoder. Appending the same non-ASCII character to both lines of a pair adds one common
+// element after everything, which the comparison takes off as common suffix before it looks at the rest:
+// the segments are those of the bare pair with that character joined to the end as unchanged. So the
+// two routes must give the same segments, under every option.
+TEST(CompareLines, AsciiLinesGetTheSegmentsOfTheDecoder) {
+    const std::string alphabet = "aAbBxX \t\r=;";
+    const std::string tail = "\u00E9";
+    std::mt19937 rng(211);
+    auto random_line = [&] {
+        std::string line(rng() % 30, ' ');
+        for (char& c : line)
+            c = alphabet[rng() % alphabet.size()];
+        return line;
+    };
+    std::size_t changed = 0;
+    for (int iter = 0; iter < 3000; ++iter) {
+        const std::string l = random_line(), r = random_line();
+        const Options opt{iter % 2 == 1, iter % 4 >= 2};
+        SCOPED_TRACE(testing::Message() << iter << " [" << l << "] [" << r << "]");
+        const TextDiff ascii = compare(Lines{l}, Lines{r}, opt);
+        const TextDiff decoded = compare(Lines{l + tail}, Lines{r + tail}, opt);
+        ASSERT_EQ(kinds(ascii), kinds(decoded));
+        if (kinds(ascii) != Kinds{Changed})
+            continue;
+        ++changed;
+        for (const bool left : {true, false}) {
+            const std::vector<Segment> bare = segment_list(left ? ascii.rows[0].left : ascii.rows[0].right);
+            std::vector<Segment> with_tail =
+                segment_list(left ? decoded.rows[0].left : decoded.rows[0].right);
+            ASSERT_FALSE(with_tail.empty());
+            Segment& last = with_tail.back();
+            ASSERT_FALSE(last.changed);
+            ASSERT_TRUE(last.text.ends_with(tail));
+            last.text.remove_suffix(tail.size());
+            if (last.text.empty())
+                with_tail.pop_back();
+            EXPECT_EQ(with_tail, bare);
+        }
+    }
+    EXPECT_GT(changed, 2000u);
 }
 
 // Segments are built on first access and cached in the shared table. Threads that fetch the rows of

@@ -59,7 +59,7 @@ public:
     Interner(KeyOf key_of, std::size_t expected)
         : m_key_of(std::move(key_of)) {
         std::size_t cap = 1024;
-        while (cap < expected * 2)
+        while (!room_for(expected, cap))
             cap *= 2;
         m_slots = BigArray<Slot>(cap); // zero-filled: every slot empty
         m_mask = cap - 1;
@@ -83,11 +83,54 @@ public:
         }
     }
 
+    // intern for lines that mostly repeat, in order, the lines [known_first, known_first + known_count)
+    // interned before (whose identifiers are known_ids): the second side of a comparison. Each line is
+    // first compared with the known line after the last one it matched, which reads two neighbouring
+    // texts instead of a random slot of the table; equal keys have one identifier, so a match gives the
+    // same one the table would. The lines that do not match there are looked up in the table, in line
+    // order, so new identifiers are handed out as intern would.
+    void intern_following(std::size_t first, std::size_t count, std::uint32_t* out, std::size_t known_first,
+                          std::size_t known_count, const std::uint32_t* known_ids) {
+        constexpr std::size_t batch = 16;
+        std::size_t pending[batch];
+        std::uint32_t hashes[batch];
+        std::size_t next_known = 0; // the known line the next line is compared with
+        for (std::size_t base = 0; base < count; base += batch) {
+            const std::size_t len = std::min(batch, count - base);
+            std::size_t misses = 0;
+            for (std::size_t j = 0; j < len; ++j) {
+                const std::string_view key = m_key_of(first + base + j);
+                if (next_known < known_count && m_key_of(known_first + next_known) == key) {
+                    out[base + j] = known_ids[next_known++];
+                    continue;
+                }
+                pending[misses] = j;
+                hashes[misses] = slot_hash(key);
+                __builtin_prefetch(&m_slots[hashes[misses] & m_mask]);
+                ++misses;
+            }
+            for (std::size_t m = 0; m < misses; ++m)
+                out[base + pending[m]] = lookup(first + base + pending[m], hashes[m]);
+            // After an edit the lines match further on (or back): the known line that brought the last
+            // line's identifier shows where, when it ended the batch unmatched.
+            if (misses != 0 && pending[misses - 1] == len - 1) {
+                const std::size_t line = m_first_line[out[base + len - 1]];
+                if (line >= known_first && line < known_first + known_count)
+                    next_known = line - known_first + 1;
+            }
+        }
+    }
+
 private:
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t id_plus_one = 0; // 0: empty
     };
+
+    // The table is kept at most three quarters full. Each slot holds part of the hash, so a probe past
+    // an occupied slot rarely reads a key, and eight slots share a cache line: fuller than half costs
+    // little, while the table, the largest block of a comparison of distinct lines, is half the size.
+    static bool room_for(std::size_t identifiers, std::size_t slots) { return identifiers * 4 <= slots * 3; }
 
     static std::uint32_t slot_hash(std::string_view key) {
         const std::uint64_t h = hash_bytes(key);
@@ -108,7 +151,7 @@ private:
         const auto id = static_cast<std::uint32_t>(m_first_line.size());
         m_first_line.push_back(static_cast<std::uint32_t>(line));
         m_slots[i] = {hash, id + 1};
-        if (m_first_line.size() * 2 > m_slots.size())
+        if (!room_for(m_first_line.size(), m_slots.size()))
             grow();
         return id;
     }
@@ -150,7 +193,7 @@ void intern_lines(const Lines& left, const Lines& right, bool ignore_whitespace,
         auto key_of = [ls, rs, nl](std::size_t i) { return i < nl ? ls->line(i) : rs->line(i - nl); };
         Interner<decltype(key_of)> interner(key_of, nl);
         interner.intern(0, nl, left_ids.data());
-        interner.intern(nl, nr, right_ids.data());
+        interner.intern_following(nl, nr, right_ids.data(), 0, nl, left_ids.data());
         return;
     }
     KeyBuilder builder(ignore_whitespace, ignore_case);
@@ -163,7 +206,7 @@ void intern_lines(const Lines& left, const Lines& right, bool ignore_whitespace,
     auto key_of = [&keys](std::size_t i) { return keys[i]; };
     Interner<decltype(key_of)> interner(key_of, nl);
     interner.intern(0, nl, left_ids.data());
-    interner.intern(nl, nr, right_ids.data());
+    interner.intern_following(nl, nr, right_ids.data(), 0, nl, left_ids.data());
 }
 
 } // namespace tavlo::engine::detail

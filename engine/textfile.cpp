@@ -144,24 +144,48 @@ std::string decode_shift_jis(std::string_view bytes) {
     return out;
 }
 
-// Offsets of the next CR or LF at or after i, or n.
-inline std::size_t find_break(const char* s, std::size_t i, std::size_t n) {
+// Bit k set when text[at + k] is CR or LF, for the 64 bytes from `at` (fewer at the end of the text).
+inline std::uint64_t break_mask(const char* s, std::size_t at, std::size_t n) {
+    std::uint64_t mask = 0;
+    std::size_t k = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
+    for (; k < 64 && at + k + 16 <= n; k += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + k));
+        const auto bits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
+        mask |= std::uint64_t(bits) << k;
+    }
+#endif
+    for (; k < 64 && at + k < n; ++k)
+        if (s[at + k] == '\n' || s[at + k] == '\r')
+            mask |= std::uint64_t(1) << k;
+    return mask;
+}
+
+// How many LF bytes text holds. The plain loop is not vectorised by the compiler, and this pass over the
+// whole text would then take as long as the splitting itself.
+std::size_t count_line_feeds(std::string_view text) {
+    const char* s = text.data();
+    const std::size_t n = text.size();
+    std::size_t count = 0, i = 0;
+#if defined(__SSE2__)
+    // Each byte of `sums` counts up to 255 matches of its lane; then the lanes are added up.
+    const __m128i lf = _mm_set1_epi8('\n');
     while (i + 16 <= n) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const int mask =
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-        if (mask != 0)
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-        i += 16;
+        __m128i sums = _mm_setzero_si128();
+        for (int step = 0; step < 255 && i + 16 <= n; ++step, i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(chunk, lf));
+        }
+        const __m128i total = _mm_sad_epu8(sums, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(total) + _mm_extract_epi16(total, 4));
     }
 #endif
     for (; i < n; ++i)
-        if (s[i] == '\n' || s[i] == '\r')
-            return i;
-    return n;
+        count += s[i] == '\n';
+    return count;
 }
 
 // Splits buffer[begin, end) into lines and stores them in the store.
@@ -177,31 +201,32 @@ LineEnding split_into(detail::LineStore& store, std::size_t begin) {
     };
     // The line table is made at its size at once when the text breaks its lines with LF (one quick pass
     // counts them): grown step by step, its first megabytes would be faulted in page by page.
-    const std::size_t lf_count = static_cast<std::size_t>(std::count(buf.begin() + begin, buf.end(), '\n'));
+    const std::size_t lf_count = count_line_feeds(std::string_view(buf).substr(begin));
     if (store.wide)
         store.spans64.reserve(lf_count + 1);
     else
         store.spans32.reserve(lf_count + 1);
     std::size_t lf = 0, crlf = 0, cr = 0;
     std::size_t start = begin;
-    std::size_t i = begin;
     const char* s = buf.data();
-    while (true) {
-        i = find_break(s, i, n);
-        if (i >= n)
-            break;
-        push(start, i - start);
-        if (s[i] == '\n') {
-            ++lf;
-            ++i;
-        } else if (i + 1 < n && s[i + 1] == '\n') {
-            ++crlf;
-            i += 2;
-        } else {
-            ++cr;
-            ++i;
+    // The breaks of 64 bytes at a time, as bits: a text of short lines has several in every block.
+    for (std::size_t block = begin; block < n; block += 64) {
+        for (std::uint64_t mask = break_mask(s, block, n); mask != 0; mask &= mask - 1) {
+            const std::size_t i = block + static_cast<std::size_t>(__builtin_ctzll(mask));
+            if (i < start)
+                continue; // the LF of a CR LF, taken with its CR
+            push(start, i - start);
+            if (s[i] == '\n') {
+                ++lf;
+                start = i + 1;
+            } else if (i + 1 < n && s[i + 1] == '\n') {
+                ++crlf;
+                start = i + 2;
+            } else {
+                ++cr;
+                start = i + 1;
+            }
         }
-        start = i;
     }
     if (start < n)
         push(start, n - start);

@@ -1,7 +1,9 @@
 #include "engine/textfile.hpp"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavlo::engine {
@@ -274,6 +276,53 @@ TEST(SplitLines, BreaksAndKinds) {
         const DecodedText& text = as_text(result);
         EXPECT_EQ(texts(text.lines), c.lines);
         EXPECT_EQ(text.final_newline, c.text.empty() || c.text.back() == '\n' || c.text.back() == '\r');
+    }
+}
+
+// The splitter looks at 64 bytes at a time; a CR LF may straddle two blocks, and a text may start
+// after a mark at an offset. Random texts of breaks and letters, against splitting byte by byte.
+TEST(SplitLines, AgreesWithASplitByteByByteOnRandomTexts) {
+    auto reference = [](const std::string& text) {
+        SplitCase out{text, {}, LineEnding::NoBreak};
+        bool lf = false, crlf = false, cr = false;
+        std::string line;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != '\n' && text[i] != '\r') {
+                line += text[i];
+                continue;
+            }
+            const bool pair = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+            (text[i] == '\n' ? lf : pair ? crlf : cr) = true;
+            i += pair;
+            out.lines.push_back(std::exchange(line, std::string()));
+        }
+        if (!line.empty())
+            out.lines.push_back(line);
+        const int kinds = lf + crlf + cr;
+        out.ending = kinds == 0  ? LineEnding::NoBreak
+                     : kinds > 1 ? LineEnding::Mixed
+                     : crlf      ? LineEnding::Crlf
+                     : lf        ? LineEnding::Lf
+                                 : LineEnding::Cr;
+        return out;
+    };
+    std::mt19937 rng(64);
+    const char alphabets[][4] = {"a\n", "a\r\n", "ab\r", "\r\n\n"};
+    for (int round = 0; round < 2000; ++round) {
+        const std::string_view alphabet = alphabets[round % 4];
+        std::string text(rng() % 300, 'a');
+        for (char& c : text)
+            c = rng() % 4 == 0 ? alphabet[rng() % alphabet.size()] : 'x';
+        SCOPED_TRACE(testing::PrintToString(text));
+        const SplitCase want = reference(text);
+        const SplitLines split = split_lines(text);
+        ASSERT_EQ(texts(split.lines), want.lines);
+        ASSERT_EQ(split.line_ending, want.ending);
+        // After a byte-order mark the text is split where it is, three bytes into the buffer.
+        const DecodeResult marked_result = decode_text("\xEF\xBB\xBF" + text, "");
+        const DecodedText& marked = as_text(marked_result);
+        ASSERT_EQ(texts(marked.lines), want.lines);
+        ASSERT_EQ(marked.line_ending, want.ending);
     }
 }
 

@@ -95,9 +95,12 @@ std::optional<RowSide> DiffRows::left(std::size_t i, WithSegments with) const {
     const detail::PackedRow& row = m_table->rows[i];
     if (row.left == none)
         return std::nullopt;
-    RowSide side{m_table->left_lines->line(row.left), std::nullopt, std::size_t{row.left} + 1};
+    // Built in the returned object: a RowSide built aside and then copied in costs more than the
+    // lookup on every line of a long report.
+    std::optional<RowSide> side(std::in_place, m_table->left_lines->line(row.left), std::nullopt,
+                                std::size_t{row.left} + 1);
     if (with == WithSegments::Yes && row.segments != none)
-        side.segments = m_table->segments_of(row).left();
+        side->segments = m_table->segments_of(row).left();
     return side;
 }
 
@@ -105,9 +108,12 @@ std::optional<RowSide> DiffRows::right(std::size_t i, WithSegments with) const {
     const detail::PackedRow& row = m_table->rows[i];
     if (row.right == none)
         return std::nullopt;
-    RowSide side{m_table->right_lines->line(row.right), std::nullopt, std::size_t{row.right} + 1};
+    // Built in the returned object: a RowSide built aside and then copied in costs more than the
+    // lookup on every line of a long report.
+    std::optional<RowSide> side(std::in_place, m_table->right_lines->line(row.right), std::nullopt,
+                                std::size_t{row.right} + 1);
     if (with == WithSegments::Yes && row.segments != none)
-        side.segments = m_table->segments_of(row).right();
+        side->segments = m_table->segments_of(row).right();
     return side;
 }
 

@@ -26,10 +26,13 @@ bool is_folder(const std::string& path) {
     return meta && meta->is_folder;
 }
 
+// A long file report is kept in pieces of this size until its turn comes.
+constexpr std::size_t s_report_piece = std::size_t(64) << 10;
+
 // The report of one changed file from the two contents the walk read. Runs on the walk's pool.
-std::string changed_file_report(const ReportContext& context, const FolderEntry& entry,
-                                engine::PairContents contents, const std::string& left_name,
-                                const std::string& right_name) {
+engine::ReportPieces changed_file_report(const ReportContext& context, const FolderEntry& entry,
+                                         engine::PairContents contents, const std::string& left_name,
+                                         const std::string& right_name) {
     InputFile left{left_name, std::move(contents.left_bytes), std::move(contents.left_text)};
     InputFile right{right_name, std::move(contents.right_bytes), std::move(contents.right_text)};
     for (InputFile* side : {&left, &right})
@@ -40,19 +43,22 @@ std::string changed_file_report(const ReportContext& context, const FolderEntry&
     const auto& gt = context.gui_texts;
     switch (context.options.format) {
     case OutputFormat::Unified:
-    case OutputFormat::SideBySide:
-        return write_report(context, left, right, left_name, right_name).text;
+    case OutputFormat::SideBySide: {
+        ReportSink out = ReportSink::in_pieces(s_report_piece);
+        write_report(context, left, right, left_name, right_name, out);
+        return out.take_pieces();
+    }
     case OutputFormat::Stat:
         break;
     case OutputFormat::Quiet:
-        return std::string();
+        return {};
     }
     if (!left.decoded || !right.decoded) {
         const engine::ByteDiff diff = engine::compare_bytes(left.bytes, right.bytes);
         std::uint64_t amount = 0;
         for (const auto& [s, e] : diff.ranges)
             amount += e - s;
-        return ct.changed_binary_entry(show_controls(entry.path), gt.n_bytes(amount)) + "\n";
+        return {ct.changed_binary_entry(show_controls(entry.path), gt.n_bytes(amount)) + "\n"};
     }
     const engine::TextDiff comparison =
         engine::compare_lines(left.decoded->lines, right.decoded->lines, context.options.ignore_whitespace,
@@ -63,7 +69,7 @@ std::string changed_file_report(const ReportContext& context, const FolderEntry&
         if (!meta.empty())
             detail = join_texts(meta, gt.list_separator);
     }
-    return ct.changed_entry(show_controls(entry.path), detail) + "\n";
+    return {ct.changed_entry(show_controls(entry.path), detail) + "\n"};
 }
 
 bool any_difference(const std::vector<FolderEntry>& entries) {
@@ -156,7 +162,8 @@ sys::expected<bool, std::string> write_folder_report(const ReportContext& contex
             // An empty line between the entries' lines and a file report, and between two file reports.
             if (options.format == OutputFormat::SideBySide && wrote)
                 out.push('\n');
-            out.append(walked.changed_report);
+            for (const std::string& piece : walked.changed_report)
+                out.append(piece);
             break;
         }
         wrote = true;

@@ -1,10 +1,10 @@
 #pragma once
 
-// Where a report goes as it is produced. By default the whole text is kept in memory. A streaming sink
-// hands the text to standard output in pieces once a piece's worth has gathered, so that a report of
-// hundreds of megabytes never has to exist whole. Only a writer that cannot fail after its first byte
-// (except in the write itself) may be given a streaming sink: what has been written cannot be taken
-// back when a later step fails.
+// Where a report goes as it is produced. By default the whole text is kept in memory, as one text or in
+// pieces. A streaming sink hands the text to standard output in pieces once a piece's worth has
+// gathered, so that a report of hundreds of megabytes never has to exist whole. Only a writer that cannot
+// fail after its first byte (except in the write itself) may be given a streaming sink: what has been written
+// cannot be taken back when a later step fails.
 
 #include "sys/fd_writer.hpp"
 
@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavlo::cli {
 
@@ -22,6 +23,9 @@ public:
     // Writes to `writer` in pieces of about `piece` bytes. The buffer is allocated here, so appending
     // never allocates afterwards.
     ReportSink(sys::FdWriter& writer, std::size_t piece);
+    // Keeps everything in pieces of about `piece` bytes: a long text is never copied into a larger
+    // buffer as it grows, and never holds twice its size while it does.
+    static ReportSink in_pieces(std::size_t piece);
 
     ReportSink(ReportSink&&) = default;
     ReportSink& operator=(ReportSink&&) = default;
@@ -45,6 +49,8 @@ public:
     bool started() const { return m_started; }
     // The text that has not been handed on: all of it for a sink that keeps everything.
     std::string take() { return std::move(m_text); }
+    // All of the text of a sink made by in_pieces, in order.
+    std::vector<std::string> take_pieces();
 
 private:
     void spill(std::string_view text);
@@ -52,6 +58,8 @@ private:
     sys::FdWriter* m_writer = nullptr;
     std::size_t m_piece = std::numeric_limits<std::size_t>::max();
     std::string m_text;
+    std::vector<std::string> m_pieces; // what a sink made by in_pieces has finished
+    bool m_in_pieces = false;
     bool m_started = false;
 };
 

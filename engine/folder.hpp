@@ -76,10 +76,14 @@ struct PairContents {
 // An entry as a walk hands it to its caller, in walk order, once it and every entry before it are known.
 // A folder present on both sides comes before its contents, with the status Same; its final status is
 // in the walk's list.
+// A file pair's report as the caller made it, in pieces: a long report then never has to be copied into
+// an ever larger buffer while it is made.
+using ReportPieces = std::vector<std::string>;
+
 struct WalkedEntry {
     const FolderEntry& entry;
     bool left_is_folder = false; // what the walk found at the left path (links followed)
-    std::string changed_report;  // a Changed file pair: what FolderWalkHooks::changed_pair made
+    ReportPieces changed_report; // a Changed file pair: what FolderWalkHooks::changed_pair made
 };
 
 // How a caller takes part in a walk. File pairs are read and compared on a pool of threads (one per
@@ -90,7 +94,7 @@ struct FolderWalkHooks {
     bool stop_at_difference = false;
     // Runs on a pool thread for every file pair found Changed, with both contents; its result comes to
     // on_entry with the entry. Must be safe to run on several threads at once.
-    std::function<std::string(const FolderEntry&, PairContents)> changed_pair;
+    std::function<ReportPieces(const FolderEntry&, PairContents)> changed_pair;
     // Runs on the calling thread.
     std::function<void(const WalkedEntry&)> on_entry;
     // Runs on the calling thread once the walk's worker threads run, which it then starts before it

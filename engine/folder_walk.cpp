@@ -121,7 +121,7 @@ private:
         detail::PairJob job;
         FolderEntry entry;
         std::optional<PairContents> contents;
-        std::string report;
+        ReportPieces report;
         std::exception_ptr failure;
         std::size_t index = 0; // of the entry in the list
         std::atomic<bool> done = false;
@@ -157,7 +157,7 @@ private:
     void flush(); // hands the batch of new pairs to the pool
     void run_task(Task& task, std::size_t slot, WorkPool& pool);
     void start_pool();
-    void hand_over(std::size_t index, std::string report);
+    void hand_over(std::size_t index, ReportPieces report);
     std::string full_path(const std::string& root, const std::string& raw_path) const {
         return join_path(root, raw_path.substr(m_skip));
     }
@@ -530,7 +530,7 @@ void Walk::run_task(Task& task, std::size_t slot, WorkPool& pool) {
             task.contents.reset();
         } catch (const std::bad_alloc&) {
             task.contents.reset();
-            task.report = std::string();
+            task.report = ReportPieces();
             m_scratch[slot] = detail::PairScratch();
             task.entry.status = FolderStatus::Error;
             task.entry.binary = false;
@@ -546,7 +546,7 @@ void Walk::run_task(Task& task, std::size_t slot, WorkPool& pool) {
     pool.finished();
 }
 
-void Walk::hand_over(std::size_t index, std::string report) {
+void Walk::hand_over(std::size_t index, ReportPieces report) {
     const FolderEntry& entry = (*m_out)[index];
     ++m_delivered;
     if (m_stop_at_difference && entry.status != FolderStatus::Same)
@@ -559,7 +559,7 @@ void Walk::hand_over(std::size_t index, std::string report) {
 void Walk::deliver(bool wait_all) {
     while (m_delivered < m_out->size() && !m_stopped) {
         if (m_pending.empty() || m_pending.front()->index != m_delivered) {
-            hand_over(m_delivered, std::string());
+            hand_over(m_delivered, ReportPieces());
             continue;
         }
         Task& task = *m_pending.front();
@@ -574,7 +574,7 @@ void Walk::deliver(bool wait_all) {
         if (task.failure)
             std::rethrow_exception(task.failure);
         (*m_out)[task.index] = std::move(task.entry);
-        std::string report = std::move(task.report);
+        ReportPieces report = std::move(task.report);
         m_pending.pop_front();
         hand_over(m_delivered, std::move(report));
     }

@@ -602,14 +602,19 @@ TEST_F(FolderTest, HooksSeeEntriesInOrderWithTheContentsOfChangedPairs) {
 
     std::vector<std::string> seen;
     FolderWalkHooks hooks;
+    // A report in two pieces: they reach on_entry in their order.
     hooks.changed_pair = [](const FolderEntry& entry, PairContents contents) {
         if (contents.left_text && contents.right_text)
-            return entry.path + " text " + std::to_string(contents.left_text->lines.size()) + "+" +
-                   std::string(contents.right_text->lines[1]);
-        return entry.path + " bytes " + contents.left_bytes.substr(2) + contents.right_bytes.substr(2);
+            return ReportPieces{entry.path, " text " + std::to_string(contents.left_text->lines.size()) +
+                                                "+" + std::string(contents.right_text->lines[1])};
+        return ReportPieces{entry.path,
+                            " bytes " + contents.left_bytes.substr(2) + contents.right_bytes.substr(2)};
     };
     hooks.on_entry = [&](const WalkedEntry& walked) {
-        seen.push_back(walked.entry.path + (walked.left_is_folder ? "/" : "") + "|" + walked.changed_report);
+        std::string report;
+        for (const std::string& piece : walked.changed_report)
+            report += piece;
+        seen.push_back(walked.entry.path + (walked.left_is_folder ? "/" : "") + "|" + report);
     };
     FolderOptions options;
     FolderOutcome outcome = compare_folder_roots(left, right, options, hooks);
@@ -665,7 +670,7 @@ TEST_F(FolderTest, LargePairsGetTheSameVerdictsWhetherOrNotTheirContentsAreKept)
     }
     const std::vector<FolderEntry> verdicts = walk();
     FolderWalkHooks keep;
-    keep.changed_pair = [](const FolderEntry&, PairContents) { return std::string(); };
+    keep.changed_pair = [](const FolderEntry&, PairContents) { return ReportPieces(); };
     FolderOutcome kept = compare_folder_roots(left, right, {}, keep);
     ASSERT_TRUE(std::holds_alternative<Entries>(kept));
     EXPECT_EQ(summary(verdicts), summary(std::get<Entries>(kept).entries));
@@ -750,9 +755,9 @@ TEST_F(FolderTest, RefusedThreadsLeaveTheWalkToTheThreadsItGot) {
             return std::thread(std::move(body));
         };
         int changed_reports = 0;
-        hooks.changed_pair = [](const FolderEntry&, PairContents) { return std::string("report"); };
+        hooks.changed_pair = [](const FolderEntry&, PairContents) { return ReportPieces{"report"}; };
         hooks.on_entry = [&](const WalkedEntry& walked) {
-            changed_reports += walked.changed_report == "report";
+            changed_reports += walked.changed_report == ReportPieces{"report"};
         };
         FolderOutcome outcome = compare_folder_roots(left, right, {}, hooks);
         ASSERT_TRUE(std::holds_alternative<Entries>(outcome)) << granted;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <immintrin.h>
 #include <iterator>
 
 namespace tavlo::engine {
@@ -172,11 +173,90 @@ struct ShortSnake {
     }
 }
 
+// The same step, eight diagonals at a time where D is large enough for it: the starting points of
+// diagonals k, k + 2, ..., k + 14 from one pair of loads, the first comparison of each snake by gather,
+// and only the snakes that do start followed one by one. The diagonals of D's parity are the odd
+// lanes of those loads, so the results are blended into them and stored back with the others unchanged.
+constexpr std::int64_t s_vector_min_d = 7; // from here D has a group of eight diagonals
+
+[[gnu::target("avx2")]] void advance_vectors(const std::uint32_t* a, std::int64_t n, const std::uint32_t* b,
+                                             std::int64_t m, std::int32_t* v, std::int64_t d) {
+    const auto n32 = static_cast<std::int32_t>(n), m32 = static_cast<std::int32_t>(m);
+    const __m256i lane_k = _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14);
+    const __m256i next_lane = _mm256_setr_epi32(1, 2, 3, 4, 5, 6, 7, 7);
+    const __m256i low_pairs = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i high_pairs = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
+    const __m256i one = _mm256_set1_epi32(1);
+    const __m256i nv = _mm256_set1_epi32(n32);
+    const __m256i mv = _mm256_set1_epi32(m32);
+    const auto* ai = reinterpret_cast<const int*>(a);
+    const auto* bi = reinterpret_cast<const int*>(b);
+    std::int64_t k = -d;
+    for (; k + 14 <= d; k += 16) {
+        // v[k - 1 .. k + 14]; the diagonals of D - 1 sit at the even positions.
+        __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + k - 1));
+        __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(v + k + 7));
+        const __m256 evens = _mm256_shuffle_ps(_mm256_castsi256_ps(lo), _mm256_castsi256_ps(hi), 0x88);
+        const __m256i below = _mm256_permute4x64_epi64(_mm256_castps_si256(evens), 0xD8); // v[k - 1 + 2i]
+        __m256i above = _mm256_permutevar8x32_epi32(below, next_lane);                    // v[k + 1 + 2i]
+        above = _mm256_blend_epi32(above, _mm256_set1_epi32(v[k + 15]), 0x80);
+        __m256i x = _mm256_max_epi32(_mm256_add_epi32(below, one), above);
+        const __m256i kk = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(k)), lane_k);
+        const __m256i end = _mm256_min_epi32(nv, _mm256_add_epi32(mv, kk));
+        const __m256i in = _mm256_cmpgt_epi32(end, x);
+        if (!_mm256_testz_si256(in, in)) {
+            const __m256i ax = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), ai, x, in, 4);
+            const __m256i by =
+                _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), bi, _mm256_sub_epi32(x, kk), in, 4);
+            const __m256i starts = _mm256_and_si256(in, _mm256_cmpeq_epi32(ax, by));
+            if (unsigned mask = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(starts)))) {
+                alignas(32) std::int32_t xs[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x);
+                for (; mask != 0; mask &= mask - 1) {
+                    const int i = __builtin_ctz(mask);
+                    const std::int64_t ki = k + 2 * i;
+                    const std::int64_t e = std::min(n, m + ki);
+                    std::int64_t xi = xs[i] + 1;
+                    while (xi < e && a[xi] == b[xi - ki])
+                        ++xi;
+                    xs[i] = static_cast<std::int32_t>(xi);
+                }
+                x = _mm256_load_si256(reinterpret_cast<const __m256i*>(xs));
+            }
+        }
+        lo = _mm256_blend_epi32(lo, _mm256_permutevar8x32_epi32(x, low_pairs), 0xAA);
+        hi = _mm256_blend_epi32(hi, _mm256_permutevar8x32_epi32(x, high_pairs), 0xAA);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(v + k - 1), lo);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(v + k + 7), hi);
+    }
+    for (; k <= d; k += 2) {
+        std::int64_t x = std::max(v[k - 1] + 1, v[k + 1]);
+        const std::int64_t end = std::min(n, m + k);
+        while (x < end && a[x] == b[x - k])
+            ++x;
+        v[k] = static_cast<std::int32_t>(x);
+    }
+}
+
+bool has_avx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+template <bool Vectors>
+[[gnu::always_inline]] inline void step(const std::uint32_t* a, std::int64_t n, const std::uint32_t* b,
+                                        std::int64_t m, std::int32_t* v, std::int64_t d) {
+    if (Vectors && d >= s_vector_min_d)
+        advance_vectors(a, n, b, m, v, d);
+    else
+        advance(a, n, b, m, v, d);
+}
+
 // The middle snake of a[0, n) and b[0, m); ar and br are the same elements in reverse order. The overlap
 // test runs after each pass, over only the diagonals whose counterpart the other pass has reached, in
 // increasing k as the search would meet them; V[k - 1] and V[k + 1] still hold D - 1's points then,
 // which give the snake's start.
-template <bool Odd>
+template <bool Odd, bool Vectors>
 bool find_short(const std::uint32_t* a, const std::uint32_t* ar, std::int32_t n, const std::uint32_t* b,
                 const std::uint32_t* br, std::int32_t m, std::int32_t max_d, std::int32_t* fv,
                 std::int32_t* rv, ShortSnake& snake) {
@@ -191,7 +271,7 @@ bool find_short(const std::uint32_t* a, const std::uint32_t* ar, std::int32_t n,
             fv[-d - 1] = fence;
             fv[d + 1] = fence;
         }
-        advance(a, n, b, m, fv, d);
+        step<Vectors>(a, n, b, m, fv, d);
         if constexpr (Odd) {
             // Reverse diagonals delta - k within -(D - 1)..D - 1, the ones reached at D - 1.
             const std::int32_t lo = std::max(-d, delta - d + 1), hi = std::min(d, delta + d - 1);
@@ -207,7 +287,7 @@ bool find_short(const std::uint32_t* a, const std::uint32_t* ar, std::int32_t n,
             rv[-d - 1] = fence;
             rv[d + 1] = fence;
         }
-        advance(ar, n, br, m, rv, d);
+        step<Vectors>(ar, n, br, m, rv, d);
         if constexpr (!Odd) {
             // Forward diagonals delta - k within -D..D.
             const std::int32_t lo = std::max(-d, delta - d), hi = std::min(d, delta + d);
@@ -250,6 +330,7 @@ void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<con
         workspace.m_short_forward.resize(width);
         workspace.m_short_reverse.resize(width);
     }
+    const bool vectors = workspace.m_vector_steps;
     std::int32_t* const forward = workspace.m_short_forward.data();
     std::int32_t* const reverse = workspace.m_short_reverse.data();
     // Tasks hold positions relative to the ranges' starts.
@@ -311,9 +392,10 @@ void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<con
         const std::uint32_t* ar = a_reversed + (a_reversed_end - ml - n);
         const std::uint32_t* br = b_reversed + (b_reversed_end - mr - m);
         const auto n32 = static_cast<std::int32_t>(n), m32 = static_cast<std::int32_t>(m);
-        const bool found = ((n - m) & 1) != 0
-                               ? find_short<true>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake)
-                               : find_short<false>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake);
+        const bool odd = ((n - m) & 1) != 0;
+        const auto find = odd ? (vectors ? find_short<true, true> : find_short<true, false>)
+                              : (vectors ? find_short<false, true> : find_short<false, false>);
+        const bool found = find(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake);
         if (!found)
             continue;
 
@@ -326,7 +408,12 @@ void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<con
     }
 }
 
-MyersWorkspace::MyersWorkspace() = default;
+MyersWorkspace::MyersWorkspace()
+    : m_vector_steps(has_avx2()) {}
+
+void detail::use_vector_steps(MyersWorkspace& workspace, bool on) {
+    workspace.m_vector_steps = on && has_avx2();
+}
 MyersWorkspace::~MyersWorkspace() = default;
 
 void myers_diff(std::span<const std::uint32_t> left, std::span<const std::uint32_t> right,

@@ -51,6 +51,10 @@ void myers_diff_short(std::span<const std::uint32_t> left, std::span<const std::
                       std::size_t left_lo, std::size_t left_hi, std::size_t right_lo, std::size_t right_hi,
                       std::vector<CommonRun>& runs, MyersWorkspace& workspace);
 
+// Whether the short path of calls with this workspace steps eight diagonals at once with AVX2, which it
+// does where the processor has it. Both ways give the same runs; tests hold each against the general path.
+void use_vector_steps(MyersWorkspace& workspace, bool on);
+
 } // namespace detail
 
 // The buffers of one myers_diff call (the two diagonal arrays and the stack of pending ranges). A
@@ -71,6 +75,7 @@ private:
     friend void detail::myers_diff_short(std::span<const std::uint32_t>, std::span<const std::uint32_t>,
                                          std::size_t, std::size_t, std::size_t, std::size_t,
                                          std::vector<CommonRun>&, MyersWorkspace&);
+    friend void detail::use_vector_steps(MyersWorkspace&, bool);
     std::vector<std::int64_t> m_forward;
     std::vector<std::int64_t> m_reverse;
     std::vector<detail::MyersTask> m_stack;
@@ -79,6 +84,7 @@ private:
     std::vector<std::uint32_t> m_short_left_reversed;
     std::vector<std::uint32_t> m_short_right_reversed;
     std::vector<detail::MyersShortTask> m_short_stack;
+    bool m_vector_steps;
 };
 
 // The same, with the caller's workspace.

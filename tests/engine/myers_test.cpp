@@ -167,10 +167,15 @@ TEST(MyersDiff, ReusedWorkspaceGivesTheSameRuns) {
 // The short path must give exactly the runs of the general one: the same snakes, the same tie-breaks,
 // the same cut-off, not merely an equally long common subsequence. Pairs of every shape a line pair
 // takes: random over small alphabets, edited copies, one side empty or contained in the other, ranges
-// inside longer sequences, and large unrelated middles on which the cost limit binds.
-TEST(MyersDiff, ShortPathGivesTheRunsOfTheGeneralPath) {
+// inside longer sequences, and large unrelated middles on which the cost limit binds. The short path
+// steps its diagonals one at a time or, where the processor can, eight at a time: both ways are held
+// against the general path.
+class MyersShortPath : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MyersShortPath, GivesTheRunsOfTheGeneralPath) {
     std::mt19937 rng(20261216);
     MyersWorkspace short_space, general_space;
+    detail::use_vector_steps(short_space, GetParam());
     auto random_keys = [&rng](std::size_t len, std::uint32_t alphabet) {
         Keys keys(len);
         for (auto& k : keys)
@@ -229,6 +234,11 @@ TEST(MyersDiff, ShortPathGivesTheRunsOfTheGeneralPath) {
         EXPECT_EQ(fast, general);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, MyersShortPath, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "EightDiagonalsAtOnce" : "OneDiagonalAtATime";
+                         });
 
 TEST(MyersDiff, LongerSequencesMatchLongestCommonSubsequence) {
     std::mt19937 rng(7);

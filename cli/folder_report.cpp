@@ -2,6 +2,7 @@
 #include "cli/report.hpp"
 #include "cli/run.hpp"
 #include "engine/folder.hpp"
+#include "sys/pages.hpp"
 #include "sys/visible_controls.hpp"
 
 #include <algorithm>
@@ -96,6 +97,8 @@ sys::expected<bool, std::string> write_folder_report(const ReportContext& contex
         return sys::unexpected(gt.left_not_folder(to_text(left_root)));
     if (!is_folder(right_root))
         return sys::unexpected(gt.right_not_folder(to_text(right_root)));
+    // The walk's threads read, compare and report pair after pair; what one pair frees serves the next.
+    sys::keep_freed_memory();
 
     engine::FolderOptions folder_options;
     folder_options.excludes = options.excludes;

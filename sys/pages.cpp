@@ -1,6 +1,7 @@
 #include "sys/pages.hpp"
 
 #include <cstdint>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -37,6 +38,17 @@ bool populate_pages(void* start, std::size_t bytes) {
     (void)bytes;
     return false;
 #endif
+}
+
+void keep_freed_memory() {
+    // Below the size at which operator new asks for huge pages, blocks come from the heap, and a heap
+    // that grows does so by a few megabytes at a time and never shrinks.
+    constexpr int below_huge_pages = (2 << 20) - 4096;
+    constexpr int grow_by = 8 << 20;
+    constexpr int never = 1 << 30;
+    ::mallopt(M_MMAP_THRESHOLD, below_huge_pages);
+    ::mallopt(M_TOP_PAD, grow_by);
+    ::mallopt(M_TRIM_THRESHOLD, never);
 }
 
 } // namespace tavlo::sys

@@ -24,4 +24,10 @@ void advise_huge_pages(void* start, std::size_t bytes);
 // for it, or the block is not writable memory), and nothing else changes.
 bool populate_pages(void* start, std::size_t bytes);
 
+// From here on the heap keeps what is freed for the next allocation instead of handing it back to the
+// system: for many threads that each allocate and free file-sized blocks in turn (a folder walk), where
+// every block handed back is faulted in again, zeroed, by the next one, while the other threads wait on
+// the heap's lock. Blocks of huge pages still come from mappings of their own. A hint, as the rest.
+void keep_freed_memory();
+
 } // namespace tavlo::sys

@@ -32,6 +32,12 @@ void* allocate_zeroed(std::size_t bytes) {
     return map(bytes);
 }
 
+void* allocate(std::size_t bytes) {
+    if (bytes < map_threshold)
+        return std::malloc(bytes);
+    return map(bytes);
+}
+
 void* reallocate(void* data, std::size_t old_bytes, std::size_t new_bytes) {
     if (old_bytes >= map_threshold) {
         void* p = sys::remap_pages(data, mapped(old_bytes), mapped(new_bytes));

@@ -17,6 +17,8 @@ namespace tavlo::engine::detail {
 // Storage helpers (big_array.cpp). Blocks below a threshold come from the ordinary heap, larger ones
 // are mappings; the size decides which, so callers pass the size they asked for.
 void* allocate_zeroed(std::size_t bytes);
+// The same without zeroing what comes from the heap (mappings start zero-filled all the same).
+void* allocate(std::size_t bytes);
 void* reallocate(void* data, std::size_t old_bytes, std::size_t new_bytes);
 void deallocate(void* data, std::size_t bytes);
 
@@ -27,8 +29,12 @@ public:
     BigArray() = default;
     // n zero-initialised values.
     explicit BigArray(std::size_t n) {
-        reserve(n);
-        m_size = n; // the storage is zero-filled already
+        if (n == 0)
+            return;
+        m_data = static_cast<T*>(allocate_zeroed(n * sizeof(T)));
+        if (m_data == nullptr)
+            throw std::bad_alloc();
+        m_size = m_capacity = n;
     }
     BigArray(const BigArray&) = delete;
     BigArray& operator=(const BigArray&) = delete;
@@ -71,7 +77,8 @@ public:
             return;
         const std::size_t old_bytes = m_capacity * sizeof(T);
         const std::size_t new_bytes = n * sizeof(T);
-        void* p = m_data == nullptr ? allocate_zeroed(new_bytes) : reallocate(m_data, old_bytes, new_bytes);
+        // Room beyond the size is written before it is read, so it is not zeroed.
+        void* p = m_data == nullptr ? allocate(new_bytes) : reallocate(m_data, old_bytes, new_bytes);
         if (p == nullptr)
             throw std::bad_alloc();
         m_data = static_cast<T*>(p);

@@ -2,15 +2,40 @@
 
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tavlo::sys {
+
+namespace {
+
+// Whether the 64 bytes at s are all ASCII.
+bool ascii_block(const unsigned char* s) {
+#ifdef __SSE2__
+    auto load = [s](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at)); };
+    const __m128i any = _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
+    return _mm_movemask_epi8(any) == 0;
+#else
+    std::uint64_t words[8];
+    std::memcpy(words, s, 64);
+    std::uint64_t any = 0;
+    for (std::uint64_t word : words)
+        any |= word;
+    return (any & 0x8080808080808080ull) == 0;
+#endif
+}
+
+} // namespace
 
 bool is_valid_utf8(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
-        // ASCII runs eight bytes at a time.
+        // ASCII runs 64 bytes at a time, then eight.
+        while (i + 64 <= n && ascii_block(s + i))
+            i += 64;
         while (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, s + i, 8);

@@ -44,6 +44,22 @@ TEST(Utf8, EachMaximalIllFormedSubpartBecomesOneReplacement) {
     }
 }
 
+// Long ASCII runs are checked a block at a time: a character anywhere in or across a block, and a stray
+// byte anywhere, are still seen.
+TEST(Utf8, ValidityHoldsWhereverACharacterFallsInALongText) {
+    for (std::size_t at = 0; at <= 140; ++at) {
+        std::string text(150, 'a');
+        text.insert(at, "\xE2\x82\xAC"); // the euro sign
+        EXPECT_TRUE(sys::is_valid_utf8(text)) << at;
+        std::string stray(150, 'a');
+        stray[at] = '\x80';
+        EXPECT_FALSE(sys::is_valid_utf8(stray)) << at;
+        std::string cut = text;
+        cut.erase(at + 2, 1); // the euro sign without its last byte
+        EXPECT_FALSE(sys::is_valid_utf8(cut)) << at;
+    }
+}
+
 TEST(Utf8, CodePointsAdvanceOverWholeCharactersAndSubparts) {
     const std::string_view text = "a\xE2\x82z\xC3\xA9\xF0\x9F\x98\x80\x80";
     EXPECT_EQ(sys::code_points(text), (std::u32string{U'a', 0xFFFD, U'z', 0xE9, 0x1F600, 0xFFFD}));

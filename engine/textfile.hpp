@@ -100,6 +100,11 @@ public:
 
     // The shared buffer and line table; a comparison result holds on to it.
     const std::shared_ptr<const detail::LineStore>& store() const { return m_store; }
+    // The bytes the lines are views into, their terminators (and a byte-order mark) among them: for a
+    // pass over the whole text that needs no line boundaries.
+    std::string_view buffer() const {
+        return m_store ? std::string_view(m_store->buffer) : std::string_view();
+    }
 
     // Equal when both hold the same line texts.
     friend bool operator==(const Lines& a, const Lines& b);

@@ -127,6 +127,36 @@ TEST(DiffView, LongLinesGetAScrollBarAndWideCharactersCountTwice) {
     }
 }
 
+TEST(DiffView, MeasureCountsColumnsNotBytesWhereverTheFirstNonAsciiByteLies) {
+    auto repeat = [](std::string_view piece, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i)
+            s += piece;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> left, right;
+        views::LineMeasure expected;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}, {}, {0, 0}},
+        {"ascii", {"ab", "abcdef", ""}, {"x"}, {6, 3}},
+        // Nine bytes, six columns: the longest line in bytes is not the widest.
+        {"ascii beside wide", {"abcde"}, {"日本語"}, {6, 1}},
+        {"wide in a short text", {"ab", "日本語"}, {}, {6, 2}},
+        {"two-byte letters", {"éééé", "abc"}, {}, {4, 2}},
+        // The first non-ASCII byte in the second block of the text.
+        {"wide past the first block", {std::string(4100, 'a'), repeat("一", 2100)}, {"b"}, {4200, 2}},
+        {"invalid bytes", {"ab\xff"}, {"abc"}, {4, 1}},
+    };
+    for (const Case& c : cases) {
+        const engine::Lines left(c.left), right(c.right);
+        EXPECT_EQ(views::measure_lines(left, right), c.expected) << c.what;
+        EXPECT_EQ(views::measure_lines(right, left), c.expected) << c.what;
+    }
+}
+
 TEST(DiffView, ShortViewShowsOneRowAndALateFirstRowShowsTheEnd) {
     DiffPaint d;
     d.paint(diff_of(lines(10).c_str(), lines(10).c_str()), {614, 15});

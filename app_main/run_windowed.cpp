@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
@@ -56,7 +57,9 @@ void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lan
         if (auto* qt_window = dynamic_cast<ui::qt::QtWindow*>(&window.platform_window()))
             qt_window->after_first_paint(std::move(after_first_paint));
         window.prepare_first_frame();
-        views::load_first_fonts(*app.text_system(), lang);
+        views::load_first_fonts(*app.text_system(), lang, [&loading] {
+            return loading.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        });
         TavloApp loaded = loading.get();
         return ui::AnyView(app.new_entity<TavloApp>(
             [&](TavloApp::Cx& cx) { return TavloApp::make(window, cx, std::move(loaded)); }));

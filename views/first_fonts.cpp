@@ -26,6 +26,10 @@ void measure(ui::TextSystem& text, const std::string& sample, const ui::Font& fo
 } // namespace
 
 void load_first_fonts(ui::TextSystem& text, catalog::Lang lang) {
+    load_first_fonts(text, lang, [] { return true; });
+}
+
+void load_first_fonts(ui::TextSystem& text, catalog::Lang lang, const std::function<bool()>& waiting) {
     // Each size of each font is a font engine of its own, and each is made, with its shaping plan, on
     // the first line laid out in it. The sample holds labels of the language, so that the fonts standing
     // in for its scripts are found too (each script of a line looks up its own: Japanese has three, and
@@ -33,9 +37,13 @@ void load_first_fonts(ui::TextSystem& text, catalog::Lang lang) {
     const catalog::GuiTexts& texts = catalog::gui_texts(lang);
     const std::string sample =
         "Tavlo 比較 " + std::string(texts.tab_text) + " " + std::string(texts.comparing);
-    for (const InterfaceFace& face : first_frame_faces)
+    for (const InterfaceFace& face : first_frame_faces) {
+        if (!waiting())
+            return;
         measure(text, sample, ui::Font{theme::ui_font_family(lang), {}, face.weight, false}, face.size);
-    measure(text, "Tavlo", code_font(lang), 13);
+    }
+    if (waiting())
+        measure(text, "Tavlo", code_font(lang), 13);
 }
 
 } // namespace tavlo::views

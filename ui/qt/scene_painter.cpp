@@ -1,6 +1,7 @@
 #include "ui/qt/scene_painter.hpp"
 
 #include "sys/utf8.hpp"
+#include "ui/qt/image_decode.hpp"
 #include "ui/qt_text/qt_line.hpp"
 #include "ui/qt_text/qt_string.hpp"
 #include "ui/qt_text/qt_text_system.hpp"
@@ -244,8 +245,7 @@ const QImage& ScenePainter::image(const std::string& asset) {
     if (it == m_images.end()) {
         QImage decoded;
         if (auto bytes = m_assets->load(asset))
-            decoded.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                                 static_cast<int>(bytes->size()));
+            decoded = decode_image(*bytes, asset);
         it = m_images.emplace(asset, std::move(decoded)).first;
     }
     return it->second;

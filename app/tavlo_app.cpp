@@ -128,9 +128,11 @@ void TavloApp::open_paths(std::vector<std::string> paths) {
 }
 
 void TavloApp::compute_ahead(ThreadsStarted threads_started) {
-    // The line measure needs only the lines, so it is taken on another thread while they are compared.
+    // The line measure needs only the lines, so it is taken on another thread while they are compared,
+    // unless the line tables hold it already (ASCII texts).
     std::future<views::LineMeasure> measuring;
-    if (text_dirty && text_doc[0] && text_doc[1])
+    if (text_dirty && text_doc[0] && text_doc[1] &&
+        !(text_doc[0]->lines.ascii_longest() && text_doc[1]->lines.ascii_longest()))
         measuring = sys::run_ahead([&left = text_doc[0]->lines, &right = text_doc[1]->lines] {
             return views::measure_lines(left, right);
         });

@@ -145,22 +145,29 @@ std::string decode_shift_jis(std::string_view bytes) {
 }
 
 // Bit k set when text[at + k] is CR or LF, for the 64 bytes from `at` (fewer at the end of the text).
-inline std::uint64_t break_mask(const char* s, std::size_t at, std::size_t n) {
+// `high` gets a bit set when one of those bytes is not ASCII: the bytes are in registers here anyway, so
+// the line table learns at no cost what spares its readers a pass over the text.
+inline std::uint64_t break_mask(const char* s, std::size_t at, std::size_t n, unsigned& high) {
     std::uint64_t mask = 0;
     std::size_t k = 0;
 #if defined(__SSE2__)
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
+    __m128i seen = _mm_setzero_si128();
     for (; k < 64 && at + k + 16 <= n; k += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at + k));
         const auto bits = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr))));
         mask |= std::uint64_t(bits) << k;
+        seen = _mm_or_si128(seen, chunk);
     }
+    high |= static_cast<unsigned>(_mm_movemask_epi8(seen));
 #endif
-    for (; k < 64 && at + k < n; ++k)
+    for (; k < 64 && at + k < n; ++k) {
         if (s[at + k] == '\n' || s[at + k] == '\r')
             mask |= std::uint64_t(1) << k;
+        high |= static_cast<unsigned char>(s[at + k]) >> 7;
+    }
     return mask;
 }
 
@@ -193,7 +200,9 @@ LineEnding split_into(detail::LineStore& store, std::size_t begin) {
     const std::string& buf = store.buffer;
     const std::size_t n = buf.size();
     store.wide = n > std::numeric_limits<std::uint32_t>::max();
-    auto push = [&store](std::size_t offset, std::size_t length) {
+    std::size_t longest = 0;
+    auto push = [&store, &longest](std::size_t offset, std::size_t length) {
+        longest = std::max(longest, length);
         if (store.wide)
             store.spans64.push_back({offset, length});
         else
@@ -209,9 +218,10 @@ LineEnding split_into(detail::LineStore& store, std::size_t begin) {
     std::size_t lf = 0, crlf = 0, cr = 0;
     std::size_t start = begin;
     const char* s = buf.data();
+    unsigned high = 0;
     // The breaks of 64 bytes at a time, as bits: a text of short lines has several in every block.
     for (std::size_t block = begin; block < n; block += 64) {
-        for (std::uint64_t mask = break_mask(s, block, n); mask != 0; mask &= mask - 1) {
+        for (std::uint64_t mask = break_mask(s, block, n, high); mask != 0; mask &= mask - 1) {
             const std::size_t i = block + static_cast<std::size_t>(__builtin_ctzll(mask));
             if (i < start)
                 continue; // the LF of a CR LF, taken with its CR
@@ -230,6 +240,8 @@ LineEnding split_into(detail::LineStore& store, std::size_t begin) {
     }
     if (start < n)
         push(start, n - start);
+    if (high == 0)
+        store.ascii_longest = longest;
     const int kinds = (lf != 0) + (crlf != 0) + (cr != 0);
     if (kinds == 0)
         return LineEnding::NoBreak;

@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <ranges>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ struct LineStore {
     BigArray<Span32> spans32;
     BigArray<Span64> spans64; // used instead of spans32 when the buffer exceeds 4 GiB
     bool wide = false;
+    // The length of the longest line, when the splitter found every byte of the text it split to be
+    // ASCII; none for other texts, and for stores made otherwise.
+    std::optional<std::size_t> ascii_longest;
 
     std::size_t size() const { return wide ? spans64.size() : spans32.size(); }
     std::string_view line(std::size_t i) const {
@@ -100,10 +104,10 @@ public:
 
     // The shared buffer and line table; a comparison result holds on to it.
     const std::shared_ptr<const detail::LineStore>& store() const { return m_store; }
-    // The bytes the lines are views into, their terminators (and a byte-order mark) among them: for a
-    // pass over the whole text that needs no line boundaries.
-    std::string_view buffer() const {
-        return m_store ? std::string_view(m_store->buffer) : std::string_view();
+    // The length of the longest line when every line is known to be ASCII: the lines of a decoded text,
+    // which the splitter looks at byte by byte anyway. None when not known.
+    std::optional<std::size_t> ascii_longest() const {
+        return m_store ? m_store->ascii_longest : std::optional<std::size_t>(0);
     }
 
     // Equal when both hold the same line texts.

@@ -111,31 +111,6 @@ std::size_t display_columns(std::string_view line) {
     return columns;
 }
 
-namespace {
-
-bool all_ascii(std::string_view bytes) {
-    // Whole blocks without a branch per word, so that the loop runs at the speed of memory; a text that is
-    // not ASCII usually shows it early, so each block is checked on its own.
-    constexpr std::size_t block = 4096;
-    std::size_t i = 0;
-    for (; i + block <= bytes.size(); i += block) {
-        std::uint64_t high = 0;
-        for (std::size_t j = 0; j < block; j += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes.data() + i + j, 8);
-            high |= word;
-        }
-        if ((high & 0x8080808080808080ull) != 0)
-            return false;
-    }
-    for (; i < bytes.size(); ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-    return true;
-}
-
-} // namespace
-
 LineMeasure measure_lines(const engine::TextDiff& diff) {
     return measure_lines(diff.rows.left_lines(), diff.rows.right_lines());
 }
@@ -145,11 +120,10 @@ LineMeasure measure_lines(const engine::Lines& left, const engine::Lines& right)
     for (const engine::Lines* side : {&left, &right}) {
         const engine::Lines& lines = *side;
         m.largest_line_no = std::max(m.largest_line_no, lines.size());
-        // In a text that is ASCII throughout every line has as many columns as bytes: its widest line is
-        // its longest, found from the line table alone. This spares a pass over most of a large text.
-        if (all_ascii(lines.buffer())) {
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                m.widest_columns = std::max(m.widest_columns, lines[i].size());
+        // In a text that is ASCII throughout every line has as many columns as bytes, so its widest line
+        // is its longest, which the splitter noted: no pass over a large text.
+        if (const std::optional<std::size_t> longest = lines.ascii_longest()) {
+            m.widest_columns = std::max(m.widest_columns, *longest);
             continue;
         }
         for (std::string_view line : lines) {

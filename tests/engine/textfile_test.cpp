@@ -1,6 +1,8 @@
 #include "engine/textfile.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -323,6 +325,60 @@ TEST(SplitLines, AgreesWithASplitByteByByteOnRandomTexts) {
         const DecodedText& marked = as_text(marked_result);
         ASSERT_EQ(texts(marked.lines), want.lines);
         ASSERT_EQ(marked.line_ending, want.ending);
+    }
+}
+
+// The splitter notes the longest line of a text that is ASCII throughout, for the views' measure.
+TEST(SplitLines, KnowTheLongestLineOfAnAsciiText) {
+    std::string late_high(70, 'x');
+    late_high[66] = '\xC3'; // in the bytes after the last whole 16-byte step
+    std::string early_high = late_high;
+    early_high[66] = 'x';
+    early_high[20] = '\xC3';
+    struct Case {
+        std::string text;
+        std::optional<std::size_t> longest;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"ab\ncde\n", 3},
+        {"abc\r\nd", 3},
+        {"a\rbcdef", 5},
+        {"\xC3\xA9\n", std::nullopt},
+        {std::string(70, 'x'), 70},
+        {late_high, std::nullopt},
+        {early_high, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        EXPECT_EQ(split_lines(c.text).lines.ascii_longest(), c.longest);
+    }
+    // Decoded texts: a byte-order mark is not part of the text; a decoded Shift_JIS text is not ASCII.
+    EXPECT_EQ(as_text(decode_text("\xEF\xBB\xBF"
+                                  "ab\n",
+                                  ""))
+                  .lines.ascii_longest(),
+              2u);
+    EXPECT_EQ(as_text(decode_text("\x82\xA0\nab\n", "")).lines.ascii_longest(), std::nullopt);
+    // Lines made from texts are not looked at.
+    EXPECT_EQ(Lines({"a"}).ascii_longest(), std::nullopt);
+
+    std::mt19937 rng(7);
+    for (int round = 0; round < 1000; ++round) {
+        std::string text;
+        const std::size_t size = rng() % 200;
+        const bool with_high = round % 2 == 1;
+        while (text.size() < size) {
+            const unsigned pick = rng() % 16;
+            text += pick == 0 ? "\n" : pick == 1 ? "\r\n" : (pick == 2 && with_high) ? "\xC3\xA9" : "x";
+        }
+        SCOPED_TRACE(testing::PrintToString(text));
+        const Lines lines = split_lines(text).lines;
+        std::size_t longest = 0;
+        for (std::string_view line : lines)
+            longest = std::max(longest, line.size());
+        const bool ascii = text.find('\xC3') == std::string::npos;
+        ASSERT_EQ(lines.ascii_longest(), ascii ? std::optional<std::size_t>(longest) : std::nullopt);
     }
 }
 

@@ -127,7 +127,7 @@ TEST(DiffView, LongLinesGetAScrollBarAndWideCharactersCountTwice) {
     }
 }
 
-TEST(DiffView, MeasureCountsColumnsNotBytesWhereverTheFirstNonAsciiByteLies) {
+TEST(DiffView, MeasureCountsColumnsNotBytes) {
     auto repeat = [](std::string_view piece, int n) {
         std::string s;
         for (int i = 0; i < n; ++i)
@@ -150,10 +150,19 @@ TEST(DiffView, MeasureCountsColumnsNotBytesWhereverTheFirstNonAsciiByteLies) {
         {"wide past the first block", {std::string(4100, 'a'), repeat("一", 2100)}, {"b"}, {4200, 2}},
         {"invalid bytes", {"ab\xff"}, {"abc"}, {4, 1}},
     };
+    // Lines made from texts are measured line by line; split ones, whose table may know the answer, too.
+    auto split = [](const std::vector<std::string>& texts) {
+        std::string text;
+        for (const std::string& t : texts)
+            text += t + "\n";
+        return engine::split_lines(text).lines;
+    };
     for (const Case& c : cases) {
         const engine::Lines left(c.left), right(c.right);
         EXPECT_EQ(views::measure_lines(left, right), c.expected) << c.what;
         EXPECT_EQ(views::measure_lines(right, left), c.expected) << c.what;
+        EXPECT_EQ(views::measure_lines(split(c.left), split(c.right)), c.expected) << c.what;
+        EXPECT_EQ(views::measure_lines(split(c.right), left), c.expected) << c.what;
     }
 }
 

@@ -81,7 +81,7 @@ public:
         , m_skip(prefix.empty() ? 0 : prefix.size() + 1)
         , m_hooks(hooks) {
         for (const auto& pattern : options.excludes)
-            m_patterns.push_back(sys::code_points(pattern));
+            m_patterns.push_back({pattern, sys::code_points(pattern), detail::is_ascii(pattern)});
         m_wants.contents = hooks != nullptr && hooks->changed_pair != nullptr;
         m_wants.ignore_whitespace = options.ignore_whitespace;
         m_wants.ignore_case = options.ignore_case;
@@ -168,7 +168,12 @@ private:
     const std::string& m_prefix;
     std::size_t m_skip; // bytes of a raw path that are the start prefix and its "/"
     const FolderWalkHooks* m_hooks;
-    std::vector<std::u32string> m_patterns;
+    struct Pattern {
+        std::string text;
+        std::u32string points;
+        bool ascii = false;
+    };
+    std::vector<Pattern> m_patterns;
     detail::PairWants m_wants;
     bool m_stop_at_difference = false;
 
@@ -192,11 +197,23 @@ private:
 bool Walk::excluded(const std::string& name, const std::string& rel) const {
     if (m_patterns.empty())
         return false;
-    std::u32string name_points = sys::code_points(name);
-    std::u32string rel_points = sys::code_points(rel);
-    for (const auto& pattern : m_patterns)
-        if (glob_match_points(pattern, name_points) || glob_match_points(pattern, rel_points))
+    // Most names are ASCII, and so are most patterns: those are matched byte by byte, as they are, without
+    // splitting the names into code points for every entry of the walk. The name ends the relative path.
+    const bool ascii = detail::is_ascii(rel);
+    std::u32string name_points, rel_points;
+    for (const auto& pattern : m_patterns) {
+        if (ascii && pattern.ascii) {
+            if (detail::glob_match_ascii(pattern.text, name) || detail::glob_match_ascii(pattern.text, rel))
+                return true;
+            continue;
+        }
+        if (rel_points.empty() && !rel.empty()) {
+            name_points = sys::code_points(name);
+            rel_points = sys::code_points(rel);
+        }
+        if (glob_match_points(pattern.points, name_points) || glob_match_points(pattern.points, rel_points))
             return true;
+    }
     return false;
 }
 

@@ -7,32 +7,54 @@ namespace tavlo::engine {
 
 namespace detail {
 
-bool glob_match_points(std::u32string_view pattern, std::u32string_view text) {
+namespace {
+
+template <class Char> bool match(std::basic_string_view<Char> pattern, std::basic_string_view<Char> text) {
+    constexpr auto none = std::basic_string_view<Char>::npos;
     std::size_t t = 0, p = 0;
-    std::size_t star = std::u32string_view::npos, star_t = 0;
+    std::size_t star = none, star_t = 0;
     while (t < text.size()) {
-        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == text[t])) {
+        if (p < pattern.size() && (pattern[p] == Char('?') || pattern[p] == text[t])) {
             ++p;
             ++t;
-        } else if (p < pattern.size() && pattern[p] == U'*') {
+        } else if (p < pattern.size() && pattern[p] == Char('*')) {
             star = p;
             star_t = t;
             ++p;
-        } else if (star != std::u32string_view::npos) {
+        } else if (star != none) {
             t = ++star_t;
             p = star + 1;
         } else {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == U'*')
+    while (p < pattern.size() && pattern[p] == Char('*'))
         ++p;
     return p == pattern.size();
+}
+
+} // namespace
+
+bool glob_match_points(std::u32string_view pattern, std::u32string_view text) {
+    return match(pattern, text);
+}
+
+bool glob_match_ascii(std::string_view pattern, std::string_view text) {
+    return match(pattern, text);
+}
+
+bool is_ascii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace detail
 
 bool glob_match(std::string_view pattern, std::string_view text) {
+    if (detail::is_ascii(pattern) && detail::is_ascii(text))
+        return detail::glob_match_ascii(pattern, text);
     return detail::glob_match_points(sys::code_points(pattern), sys::code_points(text));
 }
 

@@ -189,6 +189,33 @@ TEST_F(FolderTest, ExcludePatterns) {
     EXPECT_NE(std::find(entries.begin(), entries.end(), "X.TXT Same"), entries.end());
 }
 
+// Names and patterns beyond ASCII: "?" stands for one character, not one byte, whichever of the two is
+// ASCII.
+TEST_F(FolderTest, ExcludePatternsOnNamesBeyondAscii) {
+    for (const auto& side : {left, right}) {
+        file(side, "\xC3\xA9.txt", "1"); // é.txt
+        file(side, "ab.txt", "1");
+        file(side, "\xE6\x97\xA5\xE6\x9C\xAC/a.txt", "1"); // 日本/a.txt
+    }
+    struct Case {
+        std::string pattern;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"?.txt", {"\xE6\x97\xA5\xE6\x9C\xAC/ Same", "ab.txt Same"}},
+        {"??.txt",
+         {"\xE6\x97\xA5\xE6\x9C\xAC/ Same", "  \xE6\x97\xA5\xE6\x9C\xAC/a.txt Same", "\xC3\xA9.txt Same"}},
+        {"\xE6\x97\xA5*", {"ab.txt Same", "\xC3\xA9.txt Same"}},
+        {"*/a.txt", {"\xE6\x97\xA5\xE6\x9C\xAC/ Same", "ab.txt Same", "\xC3\xA9.txt Same"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        FolderOptions options;
+        options.excludes = {c.pattern};
+        EXPECT_EQ(summary(walk(options)), c.entries);
+    }
+}
+
 TEST_F(FolderTest, FileContentRules) {
     file(left, "bin-same", std::string("a\0b", 3));
     file(right, "bin-same", std::string("a\0b", 3));

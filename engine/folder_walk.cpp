@@ -48,8 +48,9 @@ constexpr std::size_t s_none = static_cast<std::size_t>(-1);
 constexpr std::uint32_t s_open_levels = 64;
 constexpr std::uint32_t s_anchor_every = 64;
 // File pairs handed to the pool and not yet taken back in order. Each may hold its level's two folder
-// descriptors, so this also bounds those: with the open levels, below 1,000 at worst, under the usual
-// limit of 1,024. A wide window lets the walk go on past a large pair that is still being compared.
+// descriptors, so this also bounds those: with the open levels of a tree up to some thousands of levels
+// deep, below 1,000 at worst, under the usual limit of 1,024. A wide window lets the walk go on past a
+// large pair that is still being compared.
 constexpr std::size_t s_window_per_thread = 48;
 constexpr std::size_t s_max_window = 384;
 // Pairs handed to the pool in one job: a small file costs less to compare than a wake-up of a thread.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 #include <iterator>
 
 namespace tavlo::engine {
@@ -179,6 +181,7 @@ struct ShortSnake {
 // lanes of those loads, so the results are blended into them and stored back with the others unchanged.
 constexpr std::int64_t s_vector_min_d = 7; // from here D has a group of eight diagonals
 
+#if defined(__x86_64__)
 [[gnu::target("avx2")]] void advance_vectors(const std::uint32_t* a, std::int64_t n, const std::uint32_t* b,
                                              std::int64_t m, std::int32_t* v, std::int64_t d) {
     const auto n32 = static_cast<std::int32_t>(n), m32 = static_cast<std::int32_t>(m);
@@ -242,6 +245,16 @@ bool has_avx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
+#else
+void advance_vectors(const std::uint32_t* a, std::int64_t n, const std::uint32_t* b, std::int64_t m,
+                     std::int32_t* v, std::int64_t d) {
+    advance(a, n, b, m, v, d);
+}
+
+bool has_avx2() {
+    return false;
+}
+#endif
 
 template <bool Vectors>
 [[gnu::always_inline]] inline void step(const std::uint32_t* a, std::int64_t n, const std::uint32_t* b,
@@ -392,10 +405,14 @@ void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<con
         const std::uint32_t* ar = a_reversed + (a_reversed_end - ml - n);
         const std::uint32_t* br = b_reversed + (b_reversed_end - mr - m);
         const auto n32 = static_cast<std::int32_t>(n), m32 = static_cast<std::int32_t>(m);
-        const bool odd = ((n - m) & 1) != 0;
-        const auto find = odd ? (vectors ? find_short<true, true> : find_short<true, false>)
-                              : (vectors ? find_short<false, true> : find_short<false, false>);
-        const bool found = find(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake);
+        bool found;
+        if (((n - m) & 1) != 0)
+            found = vectors ? find_short<true, true>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake)
+                            : find_short<true, false>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake);
+        else
+            found = vectors
+                        ? find_short<false, true>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake)
+                        : find_short<false, false>(a + ml, ar, n32, b + mr, br, m32, max_d, fv, rv, snake);
         if (!found)
             continue;
 

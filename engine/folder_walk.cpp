@@ -82,7 +82,7 @@ public:
         , m_skip(prefix.empty() ? 0 : prefix.size() + 1)
         , m_hooks(hooks) {
         for (const auto& pattern : options.excludes)
-            m_patterns.push_back({pattern, sys::code_points(pattern), detail::is_ascii(pattern)});
+            m_patterns.push_back({pattern, sys::code_points(pattern), sys::is_ascii(pattern)});
         m_wants.contents = hooks != nullptr && hooks->changed_pair != nullptr;
         m_wants.ignore_whitespace = options.ignore_whitespace;
         m_wants.ignore_case = options.ignore_case;
@@ -200,17 +200,19 @@ bool Walk::excluded(const std::string& name, const std::string& rel) const {
         return false;
     // Most names are ASCII, and so are most patterns: those are matched byte by byte, as they are, without
     // splitting the names into code points for every entry of the walk. The name ends the relative path.
-    const bool ascii = detail::is_ascii(rel);
+    const bool ascii = sys::is_ascii(rel);
     std::u32string name_points, rel_points;
+    bool split = false;
     for (const auto& pattern : m_patterns) {
         if (ascii && pattern.ascii) {
             if (detail::glob_match_ascii(pattern.text, name) || detail::glob_match_ascii(pattern.text, rel))
                 return true;
             continue;
         }
-        if (rel_points.empty() && !rel.empty()) {
+        if (!split) {
             name_points = sys::code_points(name);
             rel_points = sys::code_points(rel);
+            split = true;
         }
         if (glob_match_points(pattern.points, name_points) || glob_match_points(pattern.points, rel_points))
             return true;

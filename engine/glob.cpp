@@ -43,17 +43,10 @@ bool glob_match_ascii(std::string_view pattern, std::string_view text) {
     return match(pattern, text);
 }
 
-bool is_ascii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 } // namespace detail
 
 bool glob_match(std::string_view pattern, std::string_view text) {
-    if (detail::is_ascii(pattern) && detail::is_ascii(text))
+    if (sys::is_ascii(pattern) && sys::is_ascii(text))
         return detail::glob_match_ascii(pattern, text);
     return detail::glob_match_points(sys::code_points(pattern), sys::code_points(text));
 }

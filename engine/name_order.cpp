@@ -1,24 +1,16 @@
 #include "engine/name_order.hpp"
 
 #include "sys/lower_case.hpp"
+#include "sys/utf8.hpp"
 
-#include <algorithm>
 #include <string_view>
 
 namespace tavlo::engine::detail {
 
-namespace {
-
-bool is_ascii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-} // namespace
-
 std::string lower_key(const std::string& text) {
     // The full mapping takes an ASCII letter to its ASCII small letter and leaves every other ASCII
     // character alone; most names are ASCII, and ICU costs more than the rest of their handling.
-    if (is_ascii(text)) {
+    if (sys::is_ascii(text)) {
         std::string lower = text;
         for (char& c : lower)
             if (c >= 'A' && c <= 'Z')

@@ -1,6 +1,7 @@
 #include "engine/segment_builder.hpp"
 
 #include "engine/chars.hpp"
+#include "sys/utf8.hpp"
 
 namespace tavlo::engine::detail {
 
@@ -36,13 +37,6 @@ public:
 private:
     using Chars = SegmentScratch::Chars;
 
-    static bool all_ascii(const unsigned char* s, std::size_t n) {
-        unsigned char high = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            high |= s[i];
-        return high < 0x80;
-    }
-
     // The character keys of a line; false when it has more than the cut-off number of characters.
     bool char_keys(std::string_view line, Chars& chars) {
         const auto* s = reinterpret_cast<const unsigned char*>(line.data());
@@ -50,7 +44,7 @@ private:
         // Most lines are ASCII: one character per byte, no decoding, and the vectors sized once instead of
         // grown character by character. A line of more bytes than the cut-off takes the general way, which
         // stops reading at the cut-off.
-        if (n <= max_segment_chars && all_ascii(s, n)) {
+        if (n <= max_segment_chars && sys::is_ascii(line)) {
             chars.keys.resize(n);
             chars.offsets.resize(n + 1);
             for (std::size_t i = 0; i < n; ++i) {

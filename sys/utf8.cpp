@@ -26,29 +26,37 @@ bool ascii_block(const unsigned char* s) {
 #endif
 }
 
+// Where the run of ASCII bytes from s[i] ends (n when it goes to the end): 64 bytes at a time, then
+// eight, then one.
+std::size_t ascii_end(const unsigned char* s, std::size_t i, std::size_t n) {
+    while (i + 64 <= n && ascii_block(s + i))
+        i += 64;
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        i += 8;
+    }
+    while (i < n && s[i] < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
+
+bool is_ascii(std::string_view text) {
+    return ascii_end(reinterpret_cast<const unsigned char*>(text.data()), 0, text.size()) == text.size();
+}
 
 bool is_valid_utf8(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
-        // ASCII runs 64 bytes at a time, then eight.
-        while (i + 64 <= n && ascii_block(s + i))
-            i += 64;
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            i += 8;
-        }
+        i = ascii_end(s, i, n);
         if (i >= n)
             break;
-        if (s[i] < 0x80) {
-            ++i;
-            continue;
-        }
         // One character at a time, relative to i, so that any size fits ICU's 32-bit indices.
         const std::size_t left = n - i;
         const auto length = static_cast<std::int32_t>(left < 4 ? left : 4);

@@ -54,6 +54,9 @@ std::u32string code_points(std::string_view bytes);
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
 
+// No byte above 0x7F: every byte is one character.
+bool is_ascii(std::string_view bytes);
+
 // The bytes as text, each maximal ill-formed subpart replaced by one U+FFFD.
 std::string to_text_lossy(std::string_view bytes);
 

@@ -316,6 +316,37 @@ bool find_short(const std::uint32_t* a, const std::uint32_t* ar, std::int32_t n,
     return false;
 }
 
+// Up to this n + m, a middle is first checked for equal pairs that all lie on one chain.
+constexpr std::uint32_t s_chain_limit = 24;
+
+// When every pair of equal elements of a[0, n) and b[0, m) lies on one chain, increasing in both
+// (in particular when there is none), that chain is the only longest common subsequence, and so what
+// any shortest edit script keeps, the search's included: its pairs are handed to `keep` in order and
+// true is returned. Otherwise false, and nothing handed out. n + m is at most s_chain_limit.
+template <class Keep>
+[[gnu::always_inline]] inline bool keep_chain(const std::uint32_t* a, std::uint32_t n, const std::uint32_t* b,
+                                              std::uint32_t m, Keep keep) {
+    std::int32_t partner[s_chain_limit]; // of each element of a: its equal in b, or -1
+    std::int32_t last = -1;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        std::int32_t found = -1;
+        for (std::uint32_t j = 0; j < m; ++j) {
+            if (a[i] == b[j]) {
+                if (found >= 0 || static_cast<std::int32_t>(j) <= last)
+                    return false;
+                found = static_cast<std::int32_t>(j);
+            }
+        }
+        partner[i] = found;
+        if (found >= 0)
+            last = found;
+    }
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (partner[i] >= 0)
+            keep(i, static_cast<std::uint32_t>(partner[i]));
+    return true;
+}
+
 } // namespace
 
 struct detail::MyersShortTask {
@@ -384,6 +415,11 @@ void detail::myers_diff_short(std::span<const std::uint32_t> left, std::span<con
         if (s > 0)
             push(ShortTask::Append, ah - s, ah, bh - s, bh);
         if (n == 0 || m == 0)
+            continue;
+        // Most middles of a line's characters are a few elements that share one or two, or none.
+        if (n + m <= s_chain_limit && keep_chain(a + ml, n, b + mr, m, [&](std::uint32_t i, std::uint32_t j) {
+                append(ml + i, mr + j, 1);
+            }))
             continue;
 
         auto max_d = static_cast<std::int32_t>((n + m + 1) / 2);

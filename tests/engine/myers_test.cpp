@@ -240,6 +240,33 @@ INSTANTIATE_TEST_SUITE_P(Steps, MyersShortPath, ::testing::Values(false, true),
                              return info.param ? "EightDiagonalsAtOnce" : "OneDiagonalAtATime";
                          });
 
+// Every pair of sequences of up to five elements over three keys: the middles whose equal pairs all lie
+// on one chain (or that share none) are settled without a search, and each must get the runs the search
+// gives; the rest, with crossing or repeated pairs, still go through it.
+TEST(MyersSmallMiddles, EveryPairOverThreeKeysGivesTheRunsOfTheGeneralPath) {
+    std::vector<Keys> all = {{}};
+    for (std::size_t from = 0; all.back().size() < 5;) {
+        const std::size_t to = all.size();
+        for (std::size_t i = from; i < to; ++i)
+            for (std::uint32_t key = 0; key < 3; ++key) {
+                Keys longer = all[i];
+                longer.push_back(key);
+                all.push_back(longer);
+            }
+        from = to;
+    }
+    ASSERT_EQ(all.size(), 364u);
+    MyersWorkspace short_space, general_space;
+    for (const Keys& a : all)
+        for (const Keys& b : all) {
+            Runs fast, general;
+            detail::myers_diff_short(a, b, 0, a.size(), 0, b.size(), fast, short_space);
+            detail::myers_diff_general(a, b, 0, a.size(), 0, b.size(), general, general_space);
+            ASSERT_EQ(fast, general) << ::testing::PrintToString(a) << " against "
+                                     << ::testing::PrintToString(b);
+        }
+}
+
 TEST(MyersDiff, LongerSequencesMatchLongestCommonSubsequence) {
     std::mt19937 rng(7);
     for (int iter = 0; iter < 20; ++iter) {

@@ -1,7 +1,10 @@
 #include "cli/segment_prefetch.hpp"
 
+#include "sys/check.hpp"
+
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <system_error>
 
 namespace tavlo::cli {
@@ -72,8 +75,35 @@ RowSegments SegmentPrefetch::segments(std::size_t nth, std::size_t row) {
         move_to_chunk(chunk);
     const Slot& slot = m_slots[chunk % m_slots.size()];
     const Slot::Row& entry = slot.rows[nth - chunk * s_chunk_rows];
-    const std::span<const engine::Segment> all(slot.segments);
-    return {all.subspan(entry.first, entry.left), all.subspan(entry.first + entry.left, entry.right)};
+    if (entry.left == Slot::too_long) {
+        m_own.build(m_rows, row);
+        return {m_own.left(), m_own.right()};
+    }
+    const std::uint32_t* sizes = slot.sizes.data() + entry.first;
+    unpack(m_rows.left(row, engine::WithSegments::No)->text, sizes, entry.left, m_left);
+    unpack(m_rows.right(row, engine::WithSegments::No)->text, sizes + entry.left, entry.right, m_right);
+    return {m_left, m_right};
+}
+
+void SegmentPrefetch::unpack(std::string_view line, const std::uint32_t* sizes, std::size_t count,
+                             std::vector<engine::Segment>& out) {
+    out.resize(count);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t size = sizes[i] >> 1;
+        out[i] = {line.substr(at, size), (sizes[i] & 1) != 0};
+        at += size;
+    }
+    TAVLO_CHECK(at == line.size(), "a row's segments do not cover its line");
+}
+
+bool SegmentPrefetch::pack(std::span<const engine::Segment> segments, std::vector<std::uint32_t>& out) {
+    for (const engine::Segment& segment : segments) {
+        if (segment.text.size() > std::numeric_limits<std::uint32_t>::max() / 2)
+            return false;
+        out.push_back(static_cast<std::uint32_t>(segment.text.size() << 1) | (segment.changed ? 1u : 0u));
+    }
+    return true;
 }
 
 void SegmentPrefetch::move_to_chunk(std::size_t chunk) {
@@ -106,7 +136,7 @@ void SegmentPrefetch::work() {
 
 void SegmentPrefetch::build_chunk(std::size_t chunk, Slot& slot, engine::RowSegmentBuilder& builder) {
     slot.rows.assign(s_chunk_rows, Slot::Row{});
-    slot.segments.clear();
+    slot.sizes.clear();
     const std::size_t chunk_first = chunk * s_chunk_rows;
     std::size_t nth = chunk_first;
     const std::size_t last = nth + s_chunk_rows;
@@ -120,11 +150,16 @@ void SegmentPrefetch::build_chunk(std::size_t chunk, Slot& slot, engine::RowSegm
             if (m_rows.kind(i) != engine::RowKind::Changed)
                 continue;
             Slot::Row& entry = slot.rows[nth + (i - first_row) - chunk_first];
-            const std::size_t first = slot.segments.size();
-            const std::size_t left = builder.append(m_rows, i, slot.segments);
+            const std::size_t first = slot.sizes.size();
+            builder.build(m_rows, i);
+            if (!pack(builder.left(), slot.sizes) || !pack(builder.right(), slot.sizes)) {
+                slot.sizes.resize(first);
+                entry.left = Slot::too_long;
+                continue;
+            }
             entry.first = static_cast<std::uint32_t>(first);
-            entry.left = static_cast<std::uint32_t>(left);
-            entry.right = static_cast<std::uint32_t>(slot.segments.size() - first - left);
+            entry.left = static_cast<std::uint32_t>(builder.left().size());
+            entry.right = static_cast<std::uint32_t>(builder.right().size());
         }
         nth += stop - first_row;
         ++r;

@@ -45,20 +45,30 @@ public:
     static constexpr std::size_t s_chunk_rows = 512;
 
 private:
-    // The segments of one chunk's rows; a row that is not Changed has none.
+    // The segments of one chunk's rows; a row that is not Changed has none. A side's segments tile its
+    // line in order, so each is kept as its size and whether it is changed, one word (size * 2 + changed),
+    // and the writer lays them back onto the line: a sixth of the bytes that cross from the worker's
+    // core to the writer's.
     struct Slot {
         struct Row {
-            std::uint32_t first = 0; // index of its first segment in `segments`
+            std::uint32_t first = 0; // index of its first word in `sizes`
             std::uint32_t left = 0;
             std::uint32_t right = 0;
         };
+        // `left` of a row whose segment sizes do not fit a word: the writer builds that one itself.
+        static constexpr std::uint32_t too_long = 0xFFFFFFFF;
         std::vector<Row> rows;
-        std::vector<engine::Segment> segments;
+        std::vector<std::uint32_t> sizes;
     };
 
     void work();
     void build_chunk(std::size_t chunk, Slot& slot, engine::RowSegmentBuilder& builder);
     void move_to_chunk(std::size_t chunk);
+    // One side's segments as words, appended to `out`; false (and `out` partly appended) when a size does
+    // not fit.
+    static bool pack(std::span<const engine::Segment> segments, std::vector<std::uint32_t>& out);
+    static void unpack(std::string_view line, const std::uint32_t* sizes, std::size_t count,
+                       std::vector<engine::Segment>& out);
     void release_all();
 
     const engine::DiffRows& m_rows;
@@ -78,6 +88,8 @@ private:
     // Without workers (one core, a report of one chunk, or no thread granted) the writer builds each row
     // itself.
     engine::RowSegmentBuilder m_own;
+    // The segments of the row the writer is on, laid back onto its lines.
+    std::vector<engine::Segment> m_left, m_right;
 };
 
 } // namespace tavlo::cli

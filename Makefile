@@ -53,10 +53,10 @@ sanitize: deps
 format-check: deps
 	tools/check_format.sh
 
-# The sys, engine, ui and app tests under ThreadSanitizer; only their targets are built.
+# The sys, engine, cli, ui and app tests under ThreadSanitizer; only their targets are built.
 tsan: deps
 	cmake -S . -B build-tsan -G Ninja -DTAVLO_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
-	cmake --build build-tsan -j $(JOBS) -t sys_tests engine_tests ui_tests app_tests
+	cmake --build build-tsan -j $(JOBS) -t sys_tests engine_tests cli_tests ui_tests app_tests
 	ctest --test-dir build-tsan --output-on-failure --timeout 600 -j $(JOBS)
 
 fuzz: deps

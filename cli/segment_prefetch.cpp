@@ -38,6 +38,9 @@ SegmentPrefetch::SegmentPrefetch(const engine::DiffRows& rows,
     m_done = std::make_unique<std::atomic<bool>[]>(m_chunk_count);
     const std::size_t workers = std::min<std::size_t>({cores, s_max_workers, m_chunk_count});
     m_slots.resize(std::min(m_chunk_count, workers * s_slots_per_worker));
+    m_turns = std::make_unique<std::atomic<std::size_t>[]>(m_slots.size());
+    for (std::size_t s = 0; s < m_slots.size(); ++s)
+        m_turns[s].store(s, std::memory_order_relaxed);
     m_workers.reserve(workers);
     for (std::size_t w = 0; w < workers; ++w) {
         std::function<void()> body = [this] { work(); };
@@ -61,8 +64,10 @@ SegmentPrefetch::~SegmentPrefetch() {
 }
 
 void SegmentPrefetch::release_all() {
-    m_released.store(static_cast<std::size_t>(-1) / 2, std::memory_order_release);
-    m_released.notify_all();
+    for (std::size_t s = 0; s < m_slots.size(); ++s) {
+        m_turns[s].store(static_cast<std::size_t>(-1), std::memory_order_release);
+        m_turns[s].notify_all();
+    }
 }
 
 RowSegments SegmentPrefetch::segments(std::size_t nth, std::size_t row) {
@@ -107,10 +112,16 @@ bool SegmentPrefetch::pack(std::span<const engine::Segment> segments, std::vecto
 }
 
 void SegmentPrefetch::move_to_chunk(std::size_t chunk) {
-    // The writer walks in order, so every chunk before this one is done with: their slots are free.
+    // The writer walks in order, so every chunk before this one is done with, and its slot goes to the
+    // chunk that comes round to it next, which wakes only the worker on that one. A chunk the writer
+    // skipped (no changed row in it) may still be in a worker's hands: its slot waits until it is built.
+    for (; m_freed < chunk; ++m_freed) {
+        m_done[m_freed].wait(false, std::memory_order_acquire);
+        std::atomic<std::size_t>& turn = m_turns[m_freed % m_slots.size()];
+        turn.store(m_freed + m_slots.size(), std::memory_order_release);
+        turn.notify_all();
+    }
     m_current = chunk;
-    m_released.store(chunk, std::memory_order_release);
-    m_released.notify_all();
     m_done[chunk].wait(false, std::memory_order_acquire);
 }
 
@@ -120,12 +131,10 @@ void SegmentPrefetch::work() {
         const std::size_t chunk = m_next.fetch_add(1, std::memory_order_relaxed);
         if (chunk >= m_chunk_count)
             return;
-        for (;;) {
-            const std::size_t released = m_released.load(std::memory_order_acquire);
-            if (chunk < released + m_slots.size())
-                break;
-            m_released.wait(released, std::memory_order_acquire);
-        }
+        std::atomic<std::size_t>& turn = m_turns[chunk % m_slots.size()];
+        for (std::size_t now = turn.load(std::memory_order_acquire); now < chunk;
+             now = turn.load(std::memory_order_acquire))
+            turn.wait(now, std::memory_order_acquire);
         // A writer that stopped early (nobody reads, or an exception on its thread) waits for nothing.
         if (!m_stop.load(std::memory_order_relaxed))
             build_chunk(chunk, m_slots[chunk % m_slots.size()], builder);

@@ -79,9 +79,10 @@ private:
     std::vector<Slot> m_slots;
     std::size_t m_current = static_cast<std::size_t>(-1); // the chunk the writer is on
     std::atomic<std::size_t> m_next{0};                   // the next chunk for a worker to take
-    // Every chunk below this one is finished with; a worker may fill the slot of chunk c once c is
-    // below m_released + m_slots.size().
-    std::atomic<std::size_t> m_released{0};
+    // Of each slot, the chunk that may fill it now: chunk c fills slot c % m_slots.size() once that
+    // slot's turn has come to c (all ones: every turn has come, the writer is gone).
+    std::unique_ptr<std::atomic<std::size_t>[]> m_turns;
+    std::size_t m_freed = 0; // the writer has handed on the slots of the chunks below this one
     std::unique_ptr<std::atomic<bool>[]> m_done;
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_workers;

@@ -198,8 +198,8 @@ TEST_F(ProcessTest, AStreamedReportIsTheWholeReport) {
 }
 
 TEST_F(ProcessTest, RunningOutOfMemoryEndsWithOneLine) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
 #endif
     std::filesystem::create_directories(m_dir.path() / "left");
     std::filesystem::create_directories(m_dir.path() / "right");
@@ -243,8 +243,8 @@ TEST_F(ProcessTest, RunningOutOfMemoryEndsWithOneLine) {
 }
 
 TEST_F(ProcessTest, BriefFolderRunsDecideBinaryPairsWithoutReadingThemWhole) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer cannot run under an address-space limit";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers cannot run under an address-space limit";
 #endif
     // Sparse binary files of 16 GiB: far more than the address space allows, so only a comparison that
     // stops at the first difference, or at differing sizes, gets through.

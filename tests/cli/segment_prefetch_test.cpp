@@ -71,6 +71,36 @@ TEST(SegmentPrefetch, HandsOutTheTablesSegmentsForEveryShownRow) {
         }
 }
 
+// Long stretches of unchanged rows among the shown ones: whole chunks the writer never asks for, whose
+// slots come round again for later chunks. A slot may only be handed on once the worker on the skipped
+// chunk is done with it (the thread sanitizer sees the two workers write the slot otherwise).
+TEST(SegmentPrefetch, ChunksWithoutChangedRowsFreeTheirSlotsOnlyWhenBuilt) {
+    // Three chunks of equal lines, then a changed one, twenty times: sixty chunks, forty never asked for.
+    std::vector<std::string> l, r;
+    for (std::size_t i = 0; i < 20; ++i) {
+        for (std::size_t j = 0; j < 3 * SegmentPrefetch::s_chunk_rows - 1; ++j) {
+            l.push_back(std::to_string(i) + " " + std::to_string(j));
+            r.push_back(l.back());
+        }
+        l.push_back("left " + std::to_string(i));
+        r.push_back("right " + std::to_string(i));
+    }
+    const engine::TextDiff diff = engine::compare_lines(engine::Lines(l), engine::Lines(r), false, false);
+    const engine::DiffRows& rows = diff.rows;
+    SegmentPrefetch prefetch(rows, {{0, rows.size()}});
+    std::size_t checked = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows.kind(i) != RowKind::Changed)
+            continue;
+        const RowSegments got = prefetch.segments(i, i);
+        const engine::DiffRow row = rows[i];
+        ASSERT_EQ(list(got.left), list(*row.left->segments)) << "row " << i;
+        ASSERT_EQ(list(got.right), list(*row.right->segments)) << "row " << i;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 20u);
+}
+
 // A writer that stops after a few rows (nobody reads any more) must not leave workers waiting for
 // slots it will never free: the prefetch ends when it goes.
 TEST(SegmentPrefetch, WriterThatStopsEarlyEndsTheWorkers) {

@@ -20,14 +20,6 @@ void RowSegmentBuilder::build(const DiffRows& rows, std::size_t i) {
                                table.ignore_whitespace, table.ignore_case, *m_scratch);
 }
 
-std::size_t RowSegmentBuilder::append(const DiffRows& rows, std::size_t i, std::vector<Segment>& out) {
-    const detail::RowTable& table = *rows.m_table;
-    const detail::PackedRow& row = table.rows[i];
-    TAVLO_CHECK(row.kind == RowKind::Changed, "segments asked for a row that is not a changed pair");
-    return detail::append_segments(table.left_lines->line(row.left), table.right_lines->line(row.right),
-                                   table.ignore_whitespace, table.ignore_case, *m_scratch, out);
-}
-
 std::span<const Segment> RowSegmentBuilder::left() const {
     return std::span<const Segment>(m_scratch->out).first(m_left_count);
 }

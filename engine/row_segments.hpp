@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace tavlo::engine {
 
@@ -32,10 +31,6 @@ public:
 
     std::span<const Segment> left() const;
     std::span<const Segment> right() const;
-
-    // The segments of row i appended to `out`, left side first, instead of into the builder's buffer
-    // (left and right are not changed); returns how many of them belong to the left.
-    std::size_t append(const DiffRows& rows, std::size_t i, std::vector<Segment>& out);
 
 private:
     std::unique_ptr<detail::SegmentScratch> m_scratch;

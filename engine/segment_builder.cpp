@@ -130,9 +130,4 @@ std::size_t build_segments(std::string_view left, std::string_view right, bool i
     return SegmentBuilder(ignore_whitespace, ignore_case, scratch).build(left, right, scratch.out);
 }
 
-std::size_t append_segments(std::string_view left, std::string_view right, bool ignore_whitespace,
-                            bool ignore_case, SegmentScratch& scratch, std::vector<Segment>& out) {
-    return SegmentBuilder(ignore_whitespace, ignore_case, scratch).build(left, right, out);
-}
-
 } // namespace tavlo::engine::detail

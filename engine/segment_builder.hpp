@@ -30,9 +30,4 @@ struct SegmentScratch {
 std::size_t build_segments(std::string_view left, std::string_view right, bool ignore_whitespace,
                            bool ignore_case, SegmentScratch& scratch);
 
-// The same segments appended to `out` (scratch.out is left alone); returns how many of the appended ones
-// belong to the left.
-std::size_t append_segments(std::string_view left, std::string_view right, bool ignore_whitespace,
-                            bool ignore_case, SegmentScratch& scratch, std::vector<Segment>& out);
-
 } // namespace tavlo::engine::detail

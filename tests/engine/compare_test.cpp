@@ -263,7 +263,6 @@ TEST(CompareLines, RowSegmentBuilderGivesTheTablesSegments) {
         const TextDiff diff = compare_lines(left, right, opt.ws, opt.icase);
         ASSERT_GT(diff.changed, 100u);
         RowSegmentBuilder builder;
-        std::vector<Segment> appended; // every row's segments after the earlier rows'
         for (std::size_t step = 0; step < diff.rows.size(); ++step) {
             const std::size_t i = (step * 37) % diff.rows.size(); // not in row order
             if (diff.rows.kind(i) != Changed)
@@ -274,14 +273,6 @@ TEST(CompareLines, RowSegmentBuilderGivesTheTablesSegments) {
                       segment_list(row.left))
                 << "row " << i;
             ASSERT_EQ(std::vector<Segment>(builder.right().begin(), builder.right().end()),
-                      segment_list(row.right))
-                << "row " << i;
-            const std::size_t first = appended.size();
-            const std::size_t left_count = builder.append(diff.rows, i, appended);
-            ASSERT_EQ(std::vector<Segment>(appended.begin() + first, appended.begin() + first + left_count),
-                      segment_list(row.left))
-                << "row " << i;
-            ASSERT_EQ(std::vector<Segment>(appended.begin() + first + left_count, appended.end()),
                       segment_list(row.right))
                 << "row " << i;
         }

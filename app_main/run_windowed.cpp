@@ -5,6 +5,7 @@
 #include "app/tavlo_app.hpp"
 #include "catalog/texts.hpp"
 #include "text_input/actions.hpp"
+#include "ui/qt/image_decode.hpp"
 #include "ui/qt/qt_platform.hpp"
 #include "ui/qt/qt_window.hpp"
 #include "ui/window.hpp"
@@ -19,6 +20,7 @@
 #include <fontconfig/fontconfig.h>
 #include <functional>
 #include <future>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -76,12 +78,14 @@ void open_main_window(ui::App& app, std::future<TavloApp>& loading, catalog::Lan
 }
 
 void set_window_icon(const ui::AssetSource& assets) {
-    auto bytes = assets.load("images/logo.png");
+    constexpr std::string_view logo_asset = "images/logo.png";
+    auto bytes = assets.load(logo_asset);
     if (!bytes)
         return;
-    QPixmap logo;
-    if (logo.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size())))
-        QApplication::setWindowIcon(QIcon(logo));
+    // By its name, as the painter decodes its images: no image plugin is asked whether it reads the bytes.
+    const QImage logo = ui::qt::decode_image(*bytes, logo_asset);
+    if (!logo.isNull())
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(logo)));
 }
 
 } // namespace

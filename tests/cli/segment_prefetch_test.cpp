@@ -16,6 +16,15 @@ std::vector<Segment> list(std::span<const Segment> segments) {
     return {segments.begin(), segments.end()};
 }
 
+// The prefetch's segments of changed row i, the nth shown, against the ones the comparison's table gives.
+void expect_table_segments(SegmentPrefetch& prefetch, const engine::DiffRows& rows, std::size_t nth,
+                           std::size_t i) {
+    const RowSegments got = prefetch.segments(nth, i);
+    const engine::DiffRow row = rows[i];
+    ASSERT_EQ(list(got.left), list(*row.left->segments)) << "row " << i;
+    ASSERT_EQ(list(got.right), list(*row.right->segments)) << "row " << i;
+}
+
 // Many more chunks than the ring has slots, shown rows in several ranges with rows left out between
 // them, and unchanged rows among the changed ones: every changed row the writer asks for, in order, gets
 // the segments the comparison's own table gives it.
@@ -60,10 +69,7 @@ TEST(SegmentPrefetch, HandsOutTheTablesSegmentsForEveryShownRow) {
                 for (std::size_t i = start; i < end; ++i, ++nth) {
                     if (rows.kind(i) != RowKind::Changed)
                         continue;
-                    const RowSegments got = prefetch.segments(nth, i);
-                    const engine::DiffRow row = rows[i];
-                    ASSERT_EQ(list(got.left), list(*row.left->segments)) << "row " << i;
-                    ASSERT_EQ(list(got.right), list(*row.right->segments)) << "row " << i;
+                    ASSERT_NO_FATAL_FAILURE(expect_table_segments(prefetch, rows, nth, i));
                     ++checked;
                 }
             }
@@ -92,10 +98,7 @@ TEST(SegmentPrefetch, ChunksWithoutChangedRowsFreeTheirSlotsOnlyWhenBuilt) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows.kind(i) != RowKind::Changed)
             continue;
-        const RowSegments got = prefetch.segments(i, i);
-        const engine::DiffRow row = rows[i];
-        ASSERT_EQ(list(got.left), list(*row.left->segments)) << "row " << i;
-        ASSERT_EQ(list(got.right), list(*row.right->segments)) << "row " << i;
+        ASSERT_NO_FATAL_FAILURE(expect_table_segments(prefetch, rows, i, i));
         ++checked;
     }
     EXPECT_EQ(checked, 20u);

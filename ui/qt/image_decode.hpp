@@ -13,7 +13,8 @@
 
 namespace tavlo::ui::qt {
 
-// The name's extension in lower case ("png" for "images/logo.png"); empty when it has none.
+// The name's extension as it is written ("png" for "images/logo.png"); empty when it has none. The
+// reader is asked for it in lower case.
 std::string_view image_format(std::string_view name);
 
 // The image in `bytes`, read as the format of `name`, or as whatever format Qt finds when the name has no

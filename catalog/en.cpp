@@ -321,6 +321,7 @@ constexpr CliTexts en_cli{
         },
     .file_not_found = "the file does not exist",
     .permission_denied = "permission denied",
+    .file_cut_short = "the file was cut short while it was being compared",
     .strict_difference =
         [](std::string_view text) { return fmt::format("Difference: {text}", "text"_a = text); },
     .left_label = "Left",

@@ -310,6 +310,7 @@ constexpr CliTexts ja_cli{
         },
     .file_not_found = "ファイルがありません",
     .permission_denied = "読み取りの権限がありません",
+    .file_cut_short = "比較中にファイルが短くなりました",
     .strict_difference = [](std::string_view text) { return fmt::format("違い: {text}", "text"_a = text); },
     .left_label = "左",
     .right_label = "右",

@@ -306,6 +306,7 @@ constexpr CliTexts ko_cli{
         },
     .file_not_found = "파일이 없습니다",
     .permission_denied = "읽기 권한이 없습니다",
+    .file_cut_short = "비교하는 동안 파일이 짧아졌습니다",
     .strict_difference = [](std::string_view text) { return fmt::format("차이: {text}", "text"_a = text); },
     .left_label = "왼쪽",
     .right_label = "오른쪽",

@@ -329,6 +329,7 @@ constexpr CliTexts nl_cli{
         },
     .file_not_found = "het bestand bestaat niet",
     .permission_denied = "geen leesrechten",
+    .file_cut_short = "het bestand werd korter tijdens het vergelijken",
     .strict_difference =
         [](std::string_view text) { return fmt::format("Verschil: {text}", "text"_a = text); },
     .left_label = "Links",

@@ -326,6 +326,7 @@ constexpr CliTexts pt_br_cli{
         },
     .file_not_found = "o arquivo não existe",
     .permission_denied = "sem permissão de leitura",
+    .file_cut_short = "o arquivo ficou menor durante a comparação",
     .strict_difference =
         [](std::string_view text) { return fmt::format("Diferença: {text}", "text"_a = text); },
     .left_label = "Esquerda",

@@ -143,6 +143,7 @@ struct CliTexts {
     std::string (*is_a_folder)(std::string_view path);
     std::string_view file_not_found;
     std::string_view permission_denied;
+    std::string_view file_cut_short; // a reason: the file lost bytes while it was being compared
     std::string (*strict_difference)(std::string_view text); // text: one describe_meta_diffs text
     std::string_view left_label;
     std::string_view right_label;

@@ -286,6 +286,7 @@ constexpr CliTexts zh_cn_cli{
         },
     .file_not_found = "文件不存在",
     .permission_denied = "没有读取权限",
+    .file_cut_short = "比较期间文件变短了",
     .strict_difference = [](std::string_view text) { return fmt::format("差异：{text}", "text"_a = text); },
     .left_label = "左",
     .right_label = "右",

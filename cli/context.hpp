@@ -9,6 +9,7 @@
 #include "sys/expected.hpp"
 #include "sys/file.hpp"
 #include "sys/fs.hpp"
+#include "sys/mapped_file.hpp"
 
 #include <cstddef>
 #include <functional>
@@ -35,11 +36,15 @@ struct ReportContext {
 // One compared side.
 struct InputFile {
     std::string name;
-    // The whole content; only its first bytes when `file` is open.
+    // The whole content; only its first bytes when `file` is open or `pages` holds the content.
     std::string bytes;
     std::optional<engine::DecodedText> decoded;
     // A binary regular file, left open for a comparison in pieces instead of being read whole.
     std::optional<sys::File> file = std::nullopt;
+    // A large regular file whose first bytes look like text, mapped instead of read; decoding moves the
+    // mapping into the decoded text. `watch` tells afterwards whether the file was cut short meanwhile.
+    sys::MappedFile pages = {};
+    sys::MappingWatch watch = {};
 };
 
 // A report and whether the pair differs.
@@ -48,9 +53,9 @@ struct Report {
     std::string text;
 };
 
-// Decodes both sides once both are read. When both are text, each side's bytes move into its
-// DecodedText (no copy of a large file); when either is binary, neither is decoded and the bytes stay
-// for the byte comparison.
+// Decodes both sides once both are read. When both are text, each side's bytes (or mapping) move into
+// its DecodedText (no copy of a large file); when either is binary, neither is decoded and the bytes
+// stay for the byte comparison, a mapped side's copied into `bytes`.
 void decode_pair(InputFile& left, InputFile& right);
 
 // The texts one after the other with `sep` between them.

@@ -1,9 +1,12 @@
 #include "cli/run.hpp"
 
 #include "cli/report.hpp"
+#include "sys/thread.hpp"
 #include "sys/visible_controls.hpp"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <future>
 #include <new>
 
 namespace tavlo::cli {
@@ -47,8 +50,9 @@ constexpr std::uint64_t s_piecewise_from = std::uint64_t(1) << 20;
 
 // read_input for one side of a file pair. A large regular file is read only as far as its first bytes
 // when they, or the other side (`other_binary`), make the pair binary: it is left open and compared in
-// pieces, which gives the same report as a whole read. Standard input, FIFOs and other special files
-// (whose sizes say nothing) are read whole.
+// pieces, which gives the same report as a whole read. One whose first bytes look like text is mapped
+// instead of read (read when it cannot be mapped). Standard input, FIFOs and other special files (whose
+// sizes say nothing) are read whole.
 sys::expected<InputFile, std::string> open_input(const OsString& path, const ReportContext& context,
                                                  bool other_binary) {
     if (path == "-")
@@ -70,6 +74,11 @@ sys::expected<InputFile, std::string> open_input(const OsString& path, const Rep
                 return fail(read.error());
             if (other_binary || is_binary(input.bytes)) {
                 input.file = std::move(*file);
+                return input;
+            }
+            if (auto pages = sys::MappedFile::map(*file)) {
+                input.watch = pages->watch();
+                input.pages = std::move(*pages);
                 return input;
             }
         }
@@ -100,19 +109,48 @@ sys::expected<bool, std::string> run_files(const ReportContext& context, ReportS
         out.append(report->text);
         return report->has_differences;
     }
-    return write_report(context, *left, *right, left_name, right_name, out);
+    auto differs = write_report(context, *left, *right, left_name, right_name, out);
+    // A mapped file cut short meanwhile showed zeros for what it lost: the report is not to be trusted.
+    for (const InputFile* side : {&*left, &*right})
+        if (side->watch.cut_short())
+            return sys::unexpected(
+                context.gui_texts.could_not_read_entry(side->name, context.cli_texts.file_cut_short));
+    return differs;
 }
+
+// Below this size a side decodes in less time than a thread takes to start.
+constexpr std::size_t s_decode_apart_from = std::size_t(256) << 10;
 
 } // namespace
 
 void decode_pair(InputFile& left, InputFile& right) {
-    if (is_binary(left.bytes) || is_binary(right.bytes))
+    if (is_binary(left.bytes) || is_binary(right.bytes)) {
+        for (InputFile* side : {&left, &right}) {
+            if (side->pages) {
+                side->bytes.assign(side->pages.bytes());
+                side->pages = sys::MappedFile();
+            }
+        }
         return;
-    for (InputFile* side : {&left, &right}) {
-        engine::DecodeResult result = engine::decode_text(std::move(side->bytes), side->name);
-        side->bytes.clear();
-        side->decoded = std::move(std::get<engine::DecodedText>(result));
     }
+    auto decode = [](InputFile& side) {
+        engine::DecodeResult result = side.pages ? engine::decode_text(std::move(side.pages), side.name)
+                                                 : engine::decode_text(std::move(side.bytes), side.name);
+        side.bytes.clear();
+        side.decoded = std::move(std::get<engine::DecodedText>(result));
+    };
+    // Two large sides are decoded at once, the right one on a thread of its own.
+    const auto size = [](const InputFile& side) {
+        return side.pages ? side.pages.bytes().size() : side.bytes.size();
+    };
+    if (std::min(size(left), size(right)) < s_decode_apart_from) {
+        decode(left);
+        decode(right);
+        return;
+    }
+    std::future<void> right_decoded = sys::run_ahead([&] { decode(right); });
+    decode(left);
+    right_decoded.get();
 }
 
 std::string read_error_text(const catalog::CliTexts& cli_texts, const catalog::GuiTexts& gui_texts,

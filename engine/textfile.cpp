@@ -195,9 +195,9 @@ std::size_t count_line_feeds(std::string_view text) {
     return count;
 }
 
-// Splits buffer[begin, end) into lines and stores them in the store.
-LineEnding split_into(detail::LineStore& store, std::size_t begin) {
-    const std::string& buf = store.buffer;
+// Splits the store's text from `begin` to its end into lines and stores them in the store.
+LineEnding split_into(detail::LineStore& store, std::string_view buf, std::size_t begin) {
+    store.base = buf.data();
     const std::size_t n = buf.size();
     store.wide = n > std::numeric_limits<std::uint32_t>::max();
     std::size_t longest = 0;
@@ -210,7 +210,7 @@ LineEnding split_into(detail::LineStore& store, std::size_t begin) {
     };
     // The line table is made at its size at once when the text breaks its lines with LF (one quick pass
     // counts them): grown step by step, its first megabytes would be faulted in page by page.
-    const std::size_t lf_count = count_line_feeds(std::string_view(buf).substr(begin));
+    const std::size_t lf_count = count_line_feeds(buf.substr(begin));
     if (store.wide)
         store.spans64.reserve(lf_count + 1);
     else
@@ -253,7 +253,7 @@ LineEnding split_into(detail::LineStore& store, std::size_t begin) {
 SplitLines split_owned(std::string&& text, std::size_t begin) {
     auto store = std::make_shared<detail::LineStore>();
     store->buffer = std::move(text);
-    const LineEnding ending = split_into(*store, begin);
+    const LineEnding ending = split_into(*store, store->buffer, begin);
     return {Lines(std::shared_ptr<const detail::LineStore>(std::move(store))), ending};
 }
 
@@ -265,6 +265,28 @@ DecodedText make_text(std::string name, std::string&& decoded, std::size_t begin
     const bool final_newline = ends_with_break(std::string_view(decoded).substr(begin));
     SplitLines split = split_owned(std::move(decoded), begin);
     return DecodedText{std::move(name), std::move(split.lines), final_newline, encoding, split.line_ending};
+}
+
+constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
+
+// The lines of a store whose bytes are in place (`text`, in its buffer or its pages), from `begin`, when
+// they are valid UTF-8; none when not. The splitter sees on its way whether every byte is ASCII, which
+// is valid as it stands: only other text is checked, after the split, so ASCII text is read once less.
+std::optional<DecodedText> take_if_utf8(std::shared_ptr<detail::LineStore>&& store, std::string_view text,
+                                        std::size_t begin, std::string& name) {
+    const LineEnding ending = split_into(*store, text, begin);
+    if (!store->ascii_longest && !sys::is_valid_utf8(text.substr(begin)))
+        return std::nullopt;
+    return DecodedText{std::move(name), Lines(std::move(store)), ends_with_break(text.substr(begin)),
+                       begin != 0 ? TextEncoding::Utf8Bom : TextEncoding::Utf8, ending};
+}
+
+// Text that is not valid UTF-8 (after the mark, when `view` starts with one): what follows a UTF-8 mark
+// is decoded with replacement characters, anything else as Shift_JIS.
+DecodedText decode_not_utf8(std::string_view view, std::string name) {
+    if (view.starts_with(utf8_mark))
+        return make_text(std::move(name), sys::to_text_lossy(view.substr(3)), 0, TextEncoding::Utf8Bom);
+    return make_text(std::move(name), decode_shift_jis(view), 0, TextEncoding::ShiftJis);
 }
 
 } // namespace
@@ -289,6 +311,7 @@ void Lines::assign(const std::vector<std::string_view>& texts) {
             store->spans32.push_back(
                 {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(t.size())});
     }
+    store->base = store->buffer.data();
     m_store = std::move(store);
 }
 
@@ -314,23 +337,36 @@ bool is_binary_bytes(std::string_view bytes) {
     return std::memchr(bytes.data(), 0, std::min(bytes.size(), nul_scan_limit)) != nullptr;
 }
 
+DecodeResult decode_text(sys::MappedFile bytes, std::string name) {
+    const std::string_view view = bytes.bytes();
+    const bool marked = view.starts_with(utf8_mark);
+    if (!marked && (view.starts_with("\xFF\xFE") || view.starts_with("\xFE\xFF") || is_binary_bytes(view)))
+        return decode_text(std::string(view), std::move(name));
+    auto store = std::make_shared<detail::LineStore>();
+    store->pages = std::move(bytes);
+    if (auto text = take_if_utf8(std::move(store), view, marked ? 3 : 0, name))
+        return std::move(*text);
+    return decode_not_utf8(view, std::move(name));
+}
+
 DecodeResult decode_text(std::string bytes, std::string name) {
-    const std::string_view view(bytes);
-    if (view.starts_with("\xEF\xBB\xBF")) {
-        // Valid text after the mark stays where it is; the three mark bytes are simply skipped.
-        if (sys::is_valid_utf8(view.substr(3)))
-            return make_text(std::move(name), std::move(bytes), 3, TextEncoding::Utf8Bom);
-        return make_text(std::move(name), sys::to_text_lossy(view.substr(3)), 0, TextEncoding::Utf8Bom);
+    const bool marked = bytes.starts_with(utf8_mark);
+    if (!marked) {
+        const std::string_view view(bytes);
+        if (view.starts_with("\xFF\xFE"))
+            return make_text(std::move(name), decode_utf16(view.substr(2), false), 0, TextEncoding::Utf16Le);
+        if (view.starts_with("\xFE\xFF"))
+            return make_text(std::move(name), decode_utf16(view.substr(2), true), 0, TextEncoding::Utf16Be);
+        if (is_binary_bytes(view))
+            return Binary{std::move(name)};
     }
-    if (view.starts_with("\xFF\xFE"))
-        return make_text(std::move(name), decode_utf16(view.substr(2), false), 0, TextEncoding::Utf16Le);
-    if (view.starts_with("\xFE\xFF"))
-        return make_text(std::move(name), decode_utf16(view.substr(2), true), 0, TextEncoding::Utf16Be);
-    if (is_binary_bytes(view))
-        return Binary{std::move(name)};
-    if (sys::is_valid_utf8(view))
-        return make_text(std::move(name), std::move(bytes), 0, TextEncoding::Utf8);
-    return make_text(std::move(name), decode_shift_jis(view), 0, TextEncoding::ShiftJis);
+    // Valid text stays where it is; after a mark, the three mark bytes are simply skipped.
+    auto store = std::make_shared<detail::LineStore>();
+    store->buffer = std::move(bytes);
+    const std::string_view text(store->buffer);
+    if (auto decoded = take_if_utf8(std::move(store), text, marked ? 3 : 0, name))
+        return std::move(*decoded);
+    return decode_not_utf8(text, std::move(name));
 }
 
 } // namespace tavlo::engine

@@ -9,6 +9,7 @@
 
 #include "engine/big_array.hpp"
 #include "engine/index_iterator.hpp"
+#include "sys/mapped_file.hpp"
 
 #include <compare>
 #include <cstddef>
@@ -57,7 +58,16 @@ struct LineStore {
         std::uint64_t length;
     };
 
+    LineStore() = default;
+    // `base` may point into the store itself (a short buffer): a store stays where it was made.
+    LineStore(const LineStore&) = delete;
+    LineStore& operator=(const LineStore&) = delete;
+
     std::string buffer;
+    // The text's bytes in place of `buffer`, when they stay where a file's mapping put them.
+    sys::MappedFile pages;
+    // The first byte of the text: in `buffer` or in `pages`.
+    const char* base = nullptr;
     BigArray<Span32> spans32;
     BigArray<Span64> spans64; // used instead of spans32 when the buffer exceeds 4 GiB
     bool wide = false;
@@ -68,8 +78,8 @@ struct LineStore {
     std::size_t size() const { return wide ? spans64.size() : spans32.size(); }
     std::string_view line(std::size_t i) const {
         if (wide)
-            return {buffer.data() + spans64[i].offset, static_cast<std::size_t>(spans64[i].length)};
-        return {buffer.data() + spans32[i].offset, spans32[i].length};
+            return {base + spans64[i].offset, static_cast<std::size_t>(spans64[i].length)};
+        return {base + spans32[i].offset, spans32[i].length};
     }
     std::string_view operator[](std::size_t i) const { return line(i); }
 };
@@ -145,6 +155,9 @@ using DecodeResult = std::variant<DecodedText, Binary>;
 // fails. Pass the bytes with std::move: bytes that are valid UTF-8 (also after a UTF-8 mark) stay in
 // that very buffer and are not copied.
 DecodeResult decode_text(std::string bytes, std::string name);
+// The same for a mapped file: UTF-8 text (also after a UTF-8 mark) keeps the mapping as its buffer, so
+// its bytes are neither copied nor read into fresh memory; any other text is decoded from a copy.
+DecodeResult decode_text(sys::MappedFile bytes, std::string name);
 
 // Whether decode_text gives Binary for these bytes, without decoding them: no byte order mark and a
 // NUL near the start.

@@ -46,6 +46,7 @@ public:
     expected<std::size_t, FsError> read_at(std::uint64_t offset, char* data, std::size_t n) const;
 
 private:
+    friend class MappedFile; // maps the descriptor
     static expected<File, FsError> open_at(int at, const std::string& path, int flags);
     // Takes over the descriptor (closed on failure too), with what fstat says of it.
     static expected<File, FsError> adopt(int fd);

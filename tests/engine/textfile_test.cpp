@@ -1,4 +1,7 @@
 #include "engine/textfile.hpp"
+#include "sys/file.hpp"
+#include "sys/mapped_file.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@ void PrintTo(LineEnding e, std::ostream* os) {
 namespace {
 
 using namespace std::string_literals;
+using test_support::ScratchFolder;
 using Texts = std::vector<std::string>;
 
 Texts texts(const Lines& lines) {
@@ -180,15 +184,27 @@ TEST(DecodeText, EncodingsLinesAndReplacements) {
          LineEnding::NoBreak,
          false},
     };
+    const ScratchFolder scratch;
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const DecodeResult result = decode_text(c.bytes, "name.txt");
-        const DecodedText& text = as_text(result);
-        EXPECT_EQ(text.name, "name.txt");
-        EXPECT_EQ(texts(text.lines), c.lines);
-        EXPECT_EQ(text.encoding, c.encoding);
-        EXPECT_EQ(text.line_ending, c.line_ending);
-        EXPECT_EQ(text.final_newline, c.final_newline);
+        std::vector<DecodeResult> results;
+        results.push_back(decode_text(c.bytes, "name.txt"));
+        // A file's mapping decodes as its bytes do (an empty file is never mapped).
+        if (!c.bytes.empty()) {
+            auto file = sys::File::open(scratch.file("case", c.bytes));
+            ASSERT_TRUE(file);
+            auto mapped = sys::MappedFile::map(*file);
+            ASSERT_TRUE(mapped);
+            results.push_back(decode_text(std::move(*mapped), "name.txt"));
+        }
+        for (const DecodeResult& result : results) {
+            const DecodedText& text = as_text(result);
+            EXPECT_EQ(text.name, "name.txt");
+            EXPECT_EQ(texts(text.lines), c.lines);
+            EXPECT_EQ(text.encoding, c.encoding);
+            EXPECT_EQ(text.line_ending, c.line_ending);
+            EXPECT_EQ(text.final_newline, c.final_newline);
+        }
     }
 }
 
@@ -223,13 +239,27 @@ TEST(DecodeText, NulAmongTheFirst8000BytesMeansBinary) {
 }
 
 TEST(DecodeText, ValidUtf8IsTakenOverWithoutCopying) {
+    const ScratchFolder scratch;
     for (const std::string& prefix : {""s, "\xEF\xBB\xBF"s}) {
-        std::string bytes = prefix + std::string(100000, 'x') + "\nend";
-        const char* data = bytes.data();
-        const DecodeResult result = decode_text(std::move(bytes), "");
-        const DecodedText& text = as_text(result);
-        ASSERT_EQ(text.lines.size(), 2u);
-        EXPECT_EQ(text.lines[0].data(), data + prefix.size());
+        for (const std::string& text_part :
+             {std::string(100000, 'x'), "\u00e9t\u00e9 "s + std::string(100000, 'y')}) {
+            std::string bytes = prefix + text_part + "\nend";
+            auto file = sys::File::open(scratch.file("valid", bytes));
+            ASSERT_TRUE(file);
+            auto mapped = sys::MappedFile::map(*file);
+            ASSERT_TRUE(mapped);
+            const char* pages = mapped->bytes().data();
+            const char* data = bytes.data();
+
+            const DecodeResult from_bytes = decode_text(std::move(bytes), "");
+            const DecodeResult from_pages = decode_text(std::move(*mapped), "");
+            for (auto [result, start] : {std::pair{&from_bytes, data}, std::pair{&from_pages, pages}}) {
+                const DecodedText& text = as_text(*result);
+                ASSERT_EQ(text.lines.size(), 2u);
+                EXPECT_EQ(text.lines[0].data(), start + prefix.size());
+                EXPECT_EQ(text.lines[1], "end");
+            }
+        }
     }
 }
 

@@ -200,6 +200,61 @@ TEST_F(RunTest, LargeBinaryFilesComparedInPiecesReportAsIfReadWhole) {
                            "Differs from byte 0x002FFFFF (3145727). Different bytes: 1 byte (1 range)\n");
 }
 
+TEST_F(RunTest, LargeFilesGiveTheReportsOfFilesReadWhole) {
+    // Above a megabyte a side whose first bytes look like text is mapped, not read; standard input is
+    // always read. Each pair is run as files, then with either side from standard input, under the same
+    // labels: every report must be the same.
+    std::string ascii, other;
+    for (int n = 0; n < 60000; ++n) { // 1.4 MB and more
+        ascii += "line " + std::to_string(n) + " of the text\n";
+        other += "ligne " + std::to_string(n) +
+                 (n % 9 == 0 ? " \u00e9t\u00e9 \u65e5\u672c\r\n" : " \u00e0 part\r\n");
+    }
+    std::string edited = ascii;
+    edited.replace(edited.size() / 2, 4, "LINE");
+    std::string binary = ascii;
+    binary[100] = '\0';
+    struct Case {
+        const char* what;
+        std::string left;
+        std::string right;
+    };
+    const Case cases[] = {
+        {"ASCII", ascii, edited},
+        {"UTF-8 with CR LF against ASCII", other, ascii},
+        {"a UTF-8 mark", "\xEF\xBB\xBF" + ascii, edited},
+        {"not UTF-8", ascii + "\x82\xA0\n", edited},
+        {"a mark before bytes that are not UTF-8", "\xEF\xBB\xBF" + ascii + "\xFF\n", ascii},
+        {"text against a small binary file", ascii, std::string("\0\1\2", 3)},
+        {"text against a large binary file", edited, binary},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("l.txt", c.left);
+        write("r.txt", c.right);
+        for (const std::vector<std::string>& options :
+             {std::vector<std::string>{"-u"}, {"--stat"}, {"-q"}, {"-y", "--color=always", "-W", "90"}}) {
+            auto with = [&](std::string left, std::string right) {
+                std::vector<std::string> args = options;
+                args.insert(args.end(), {"-L", "left", "-L", "right", std::move(left), std::move(right)});
+                return args;
+            };
+            CliEnv env = plain_env();
+            const CliOutput files = run(with("l.txt", "r.txt"), env);
+            env.stdin = [&c] { return sys::expected<std::string, sys::FsError>(c.left); };
+            const CliOutput left_read = run(with("-", "r.txt"), env);
+            env.stdin = [&c] { return sys::expected<std::string, sys::FsError>(c.right); };
+            const CliOutput right_read = run(with("l.txt", "-"), env);
+            EXPECT_EQ(files.exit_code, 1u);
+            EXPECT_EQ(files.stderr, "");
+            for (const CliOutput* read : {&left_read, &right_read}) {
+                EXPECT_EQ(read->stdout, files.stdout);
+                EXPECT_EQ(read->exit_code, files.exit_code);
+            }
+        }
+    }
+}
+
 TEST_F(RunTest, StandardInputIsReadOnlyForADash) {
     write("a.txt", "one\n");
     int calls = 0;

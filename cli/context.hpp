@@ -42,7 +42,7 @@ struct InputFile {
     // A binary regular file, left open for a comparison in pieces instead of being read whole.
     std::optional<sys::File> file = std::nullopt;
     // A large regular file whose first bytes look like text, mapped instead of read; decoding moves the
-    // mapping into the decoded text. `watch` tells afterwards whether the file was cut short meanwhile.
+    // mapping into the decoded text. `watch` tells afterwards whether it lost bytes meanwhile.
     sys::MappedFile pages = {};
     sys::MappingWatch watch = {};
 };

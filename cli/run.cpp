@@ -5,6 +5,7 @@
 #include "sys/visible_controls.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <fmt/format.h>
 #include <future>
 #include <new>
@@ -110,11 +111,18 @@ sys::expected<bool, std::string> run_files(const ReportContext& context, ReportS
         return report->has_differences;
     }
     auto differs = write_report(context, *left, *right, left_name, right_name, out);
-    // A mapped file cut short meanwhile showed zeros for what it lost: the report is not to be trusted.
-    for (const InputFile* side : {&*left, &*right})
-        if (side->watch.cut_short())
-            return sys::unexpected(
-                context.gui_texts.could_not_read_entry(side->name, context.cli_texts.file_cut_short));
+    // A mapped side that lost bytes meanwhile showed zeros for them: the report is not to be trusted.
+    // Lost to a file now shorter than it was mapped, or to a page the system could not read.
+    for (std::size_t i = 0; i < 2; ++i) {
+        const InputFile& side = i == 0 ? *left : *right;
+        if (!side.watch.lost_bytes())
+            continue;
+        const auto now = sys::metadata(paths[i]);
+        const std::string reason = now && now->size < side.watch.size()
+                                       ? std::string(context.cli_texts.file_cut_short)
+                                       : sys::fs_error(EIO).message;
+        return sys::unexpected(context.gui_texts.could_not_read_entry(side.name, reason));
+    }
     return differs;
 }
 

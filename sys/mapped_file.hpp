@@ -5,11 +5,12 @@
 // once by a program that ends soon after (the console program's two files).
 //
 // A file that another program cuts shorter while it is mapped loses the pages past its new end, and
-// reading one of them raises SIGBUS, which would end the program. Every mapping is watched for that:
-// the fault is absorbed by mapping zero pages over the rest of the mapping, and the mapping remembers
-// it. Whoever used the bytes asks cut_short() once done with them, and reports the read as failed
-// instead of what it made of them. A file rewritten in place while mapped shows its new bytes; that is
-// the race every reader of a changing file has, over a longer stretch of time.
+// reading one of them raises SIGBUS, which would end the program; so does a page that the system fails
+// to read from its disk. Every mapping is watched for that: the fault is absorbed by mapping zero pages
+// over the rest of the mapping, and the mapping remembers it. Whoever used the bytes asks the watch once
+// done with them, and reports the read as failed instead of what it made of them. A file rewritten in
+// place while mapped shows its new bytes; that is the race every reader of a changing file has, over a
+// longer stretch of time.
 
 #include "sys/expected.hpp"
 #include "sys/file.hpp"
@@ -31,14 +32,19 @@ struct MappingSlot;
 class MappingWatch {
 public:
     MappingWatch() = default;
-    // The file was cut shorter under the mapping and a lost byte was read: such bytes read as zeros.
-    bool cut_short() const { return m_lost && m_lost->load(std::memory_order_acquire); }
+    // A byte the mapping no longer had was read (the file was cut shorter, or its page could not be
+    // read): such bytes read as zeros.
+    bool lost_bytes() const { return m_lost && m_lost->load(std::memory_order_acquire); }
+    // How many bytes the mapping showed.
+    std::size_t size() const { return m_size; }
 
 private:
     friend class MappedFile;
-    explicit MappingWatch(std::shared_ptr<const std::atomic<bool>> lost)
-        : m_lost(std::move(lost)) {}
+    MappingWatch(std::shared_ptr<const std::atomic<bool>> lost, std::size_t size)
+        : m_lost(std::move(lost))
+        , m_size(size) {}
     std::shared_ptr<const std::atomic<bool>> m_lost;
+    std::size_t m_size = 0;
 };
 
 class MappedFile {
@@ -58,7 +64,7 @@ public:
 
     explicit operator bool() const { return m_data != nullptr; }
     std::string_view bytes() const { return {m_data, m_size}; }
-    MappingWatch watch() const { return MappingWatch(m_lost); }
+    MappingWatch watch() const { return MappingWatch(m_lost, m_size); }
 
 private:
     void release();

@@ -22,7 +22,8 @@ TEST(MappedFile, ShowsTheBytesMeasuredAtTheOpening) {
     auto mapped = MappedFile::map(*file);
     ASSERT_TRUE(mapped);
     EXPECT_EQ(mapped->bytes(), content);
-    EXPECT_FALSE(mapped->watch().cut_short());
+    EXPECT_FALSE(mapped->watch().lost_bytes());
+    EXPECT_EQ(mapped->watch().size(), content.size());
 
     MappedFile moved = std::move(*mapped);
     EXPECT_FALSE(*mapped);
@@ -62,14 +63,14 @@ TEST(MappedFile, AFileCutShortReadsAsZerosAndIsReported) {
 
     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(page + 10)), 0);
     EXPECT_EQ(bytes[page - 1], 'z');
-    EXPECT_FALSE(watch.cut_short());
+    EXPECT_FALSE(watch.lost_bytes());
     EXPECT_EQ(bytes[3 * page + 7], '\0');
     EXPECT_EQ(bytes[2 * page], '\0');
-    EXPECT_TRUE(watch.cut_short());
+    EXPECT_TRUE(watch.lost_bytes());
     EXPECT_EQ(bytes[0], 'z');
 
     *mapped = MappedFile();
-    EXPECT_TRUE(watch.cut_short());
+    EXPECT_TRUE(watch.lost_bytes());
 }
 
 // A bus error outside every mapping is not absorbed: it still ends the program (by the signal, or by a

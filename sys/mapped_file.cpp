@@ -34,9 +34,9 @@ struct sigaction s_previous {};
 std::uintptr_t s_page = 4096;
 std::once_flag s_installed;
 
-// A read of a page the file no longer has. Ours when it falls in a live mapping: zero pages take the
-// place of the rest of that mapping, so the read and every later one go on, and the mapping is marked.
-// Anything else gets the action that was there before.
+// A read of a page that a mapping cannot give (the file lost it, or the disk would not give it). Ours
+// when it falls in a live mapping: zero pages take the place of the rest of that mapping, so the read
+// and every later one go on, and the mapping is marked. Anything else gets the action from before.
 void on_bus_error(int signal, siginfo_t* info, void*) {
     const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
     if (info->si_code > 0) { // raised by a fault, not sent by a process
@@ -97,7 +97,7 @@ expected<MappedFile, FsError> MappedFile::map(const File& file) {
 
     mapped.m_size = static_cast<std::size_t>(file.size());
     mapped.m_length = (mapped.m_size + s_page - 1) & ~(s_page - 1);
-    // Populated at once: one call sets up every page instead of a fault for each few of them.
+    // Populated at once: one call sets up every page instead of a fault for every few of them.
     void* data = ::mmap(nullptr, mapped.m_length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.m_fd, 0);
     if (data == MAP_FAILED)
         return unexpected(fs_error(errno));

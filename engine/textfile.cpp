@@ -270,8 +270,9 @@ DecodedText make_text(std::string name, std::string&& decoded, std::size_t begin
 constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
 
 // The lines of a store whose bytes are in place (`text`, in its buffer or its pages), from `begin`, when
-// they are valid UTF-8; none when not. The splitter sees on its way whether every byte is ASCII, which
-// is valid as it stands: only other text is checked, after the split, so ASCII text is read once less.
+// they are valid UTF-8; none when not, and then the store (with the bytes `text` shows) is left to the
+// caller. The splitter sees on its way whether every byte is ASCII, which is valid as it stands: only
+// other text is checked, after the split, so ASCII text is read once less.
 std::optional<DecodedText> take_if_utf8(std::shared_ptr<detail::LineStore>&& store, std::string_view text,
                                         std::size_t begin, std::string& name) {
     const LineEnding ending = split_into(*store, text, begin);

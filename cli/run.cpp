@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <future>
 #include <new>
+#include <optional>
 
 namespace tavlo::cli {
 
@@ -93,6 +94,24 @@ sys::expected<InputFile, std::string> open_input(const OsString& path, const Rep
     }
 }
 
+// A mapped side that lost bytes while it was compared showed zeros for them: the message that ends the
+// run in place of trusting its report. Lost to a file now shorter than it was mapped, or to a page the
+// system could not read.
+std::optional<std::string> lost_bytes_error(const ReportContext& context, const InputFile& left,
+                                            const InputFile& right) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        const InputFile& side = i == 0 ? left : right;
+        if (!side.watch.lost_bytes())
+            continue;
+        const auto now = sys::metadata(context.options.paths[i]);
+        const std::string reason = now && now->size < side.watch.size()
+                                       ? std::string(context.cli_texts.file_cut_short)
+                                       : sys::fs_error(EIO).message;
+        return context.gui_texts.could_not_read_entry(side.name, reason);
+    }
+    return std::nullopt;
+}
+
 sys::expected<bool, std::string> run_files(const ReportContext& context, ReportSink& out) {
     const auto& paths = context.options.paths;
     auto left = open_input(paths[0], context, false);
@@ -107,22 +126,14 @@ sys::expected<bool, std::string> run_files(const ReportContext& context, ReportS
         auto report = write_binary_report_from_files(context, *left, *right, left_name, right_name);
         if (!report)
             return sys::unexpected(report.error());
+        if (auto lost = lost_bytes_error(context, *left, *right))
+            return sys::unexpected(std::move(*lost));
         out.append(report->text);
         return report->has_differences;
     }
     auto differs = write_report(context, *left, *right, left_name, right_name, out);
-    // A mapped side that lost bytes meanwhile showed zeros for them: the report is not to be trusted.
-    // Lost to a file now shorter than it was mapped, or to a page the system could not read.
-    for (std::size_t i = 0; i < 2; ++i) {
-        const InputFile& side = i == 0 ? *left : *right;
-        if (!side.watch.lost_bytes())
-            continue;
-        const auto now = sys::metadata(paths[i]);
-        const std::string reason = now && now->size < side.watch.size()
-                                       ? std::string(context.cli_texts.file_cut_short)
-                                       : sys::fs_error(EIO).message;
-        return sys::unexpected(context.gui_texts.could_not_read_entry(side.name, reason));
-    }
+    if (auto lost = lost_bytes_error(context, *left, *right))
+        return sys::unexpected(std::move(*lost));
     return differs;
 }
 

@@ -60,7 +60,7 @@ tsan: deps
 	ctest --test-dir build-tsan --output-on-failure --timeout 600 -j $(JOBS)
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTAVLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 	cmake --build build-fuzz -j $(JOBS)
 	@for f in build-fuzz/fuzz/fuzz_*; do \
 	    [ -x "$$f" ] || continue; echo "== $$f ($(FUZZ_SECONDS) s)"; \

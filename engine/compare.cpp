@@ -97,8 +97,9 @@ std::optional<RowSide> DiffRows::left(std::size_t i, WithSegments with) const {
         return std::nullopt;
     // Built in the returned object: a RowSide built aside and then copied in costs more than the
     // lookup on every line of a long report.
-    std::optional<RowSide> side(std::in_place, m_table->left_lines->line(row.left), std::nullopt,
-                                std::size_t{row.left} + 1);
+    std::optional<RowSide> side(std::in_place);
+    side->text = m_table->left_lines->line(row.left);
+    side->line_no = std::size_t{row.left} + 1;
     if (with == WithSegments::Yes && row.segments != none)
         side->segments = m_table->segments_of(row).left();
     return side;
@@ -110,8 +111,9 @@ std::optional<RowSide> DiffRows::right(std::size_t i, WithSegments with) const {
         return std::nullopt;
     // Built in the returned object: a RowSide built aside and then copied in costs more than the
     // lookup on every line of a long report.
-    std::optional<RowSide> side(std::in_place, m_table->right_lines->line(row.right), std::nullopt,
-                                std::size_t{row.right} + 1);
+    std::optional<RowSide> side(std::in_place);
+    side->text = m_table->right_lines->line(row.right);
+    side->line_no = std::size_t{row.right} + 1;
     if (with == WithSegments::Yes && row.segments != none)
         side->segments = m_table->segments_of(row).right();
     return side;

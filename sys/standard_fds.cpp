@@ -11,7 +11,7 @@ void reserve_standard_descriptors() {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
         // The lowest free number is this one, the lower ones being open.
-        const int opened = ::open("/dev/null", O_RDONLY);
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
         if (opened != -1 && opened != fd)
             ::close(opened);
     }

@@ -56,10 +56,17 @@ TEST_F(ProcessTest, StandardInputThatCannotBeRead) {
     EXPECT_EQ(folder.exit_code, 2);
     EXPECT_EQ(folder.output, "tavlo-cli: could not read standard input: " + std::string(strerror(EISDIR)) +
                                  " (os error 21)\n");
-    Command closed = cli("a.txt -", "", "<&- 2>&1");
-    EXPECT_EQ(closed.exit_code, 2);
-    EXPECT_EQ(closed.output, "tavlo-cli: could not read standard input: " + std::string(strerror(EBADF)) +
-                                 " (os error 9)\n");
+    // Closed, whatever the other side is: a small file read whole, a large text file mapped or a large
+    // binary one kept open. The file must not take the closed descriptor's number and be read again as "-".
+    write_file(m_dir.path() / "big.txt", std::string(3 << 20, 'x') + "\n");
+    write_file(m_dir.path() / "big.bin", std::string(3 << 20, '\0'));
+    for (const std::string left : {"a.txt", "big.txt", "big.bin"}) {
+        Command closed = cli(left + " -", "", "<&- 2>&1");
+        EXPECT_EQ(closed.exit_code, 2) << left;
+        EXPECT_EQ(closed.output, "tavlo-cli: could not read standard input: " + std::string(strerror(EBADF)) +
+                                     " (os error 9)\n")
+            << left;
+    }
     Command empty = cli("- a.txt", "", "< /dev/null");
     EXPECT_EQ(empty.exit_code, 1);
     EXPECT_EQ(empty.output, "--- -\n+++ a.txt\n@@ -0,0 +1,2 @@\n+one\n+two\n");

@@ -27,7 +27,7 @@ constexpr std::size_t s_dump_rows = 4096;
 
 struct SourceError {
     Side side;
-    sys::FsError error;
+    ReadFailure failure;
 };
 
 bool in_ranges(const engine::ByteDiff& diff, std::uint64_t offset) {
@@ -147,8 +147,8 @@ sys::expected<std::string, SourceError> hex_dump(const ReportContext& context, c
 }
 
 // The length of a source from `offset` on, read to its end.
-sys::expected<std::uint64_t, sys::FsError> read_to_end(const ByteSource& source, std::uint64_t offset,
-                                                       std::string& buffer) {
+sys::expected<std::uint64_t, ReadFailure> read_to_end(const ByteSource& source, std::uint64_t offset,
+                                                      std::string& buffer) {
     for (;;) {
         auto got = source.piece(offset, s_compare_piece, buffer);
         if (!got)
@@ -157,6 +157,19 @@ sys::expected<std::uint64_t, sys::FsError> read_to_end(const ByteSource& source,
         if (got->size() < s_compare_piece)
             return offset;
     }
+}
+
+// The length of a source that goes on past `offset`: its measured size when that shows true, else what
+// reading it to its end finds. A large file longer than its partner is then not read past their common
+// end only to learn where it ends.
+sys::expected<std::uint64_t, ReadFailure> length_past(const ByteSource& source, std::uint64_t offset,
+                                                      std::string& buffer) {
+    auto known = source.known_length();
+    if (!known)
+        return sys::unexpected(std::move(known.error()));
+    if (*known)
+        return **known;
+    return read_to_end(source, offset, buffer);
 }
 
 std::size_t quiet_piece(std::uint64_t offset) {
@@ -218,12 +231,12 @@ sys::expected<engine::ByteDiff, SourceError> compare_sources(const ByteSource& l
         left_len = offset + a->size();
         right_len = offset + b->size();
         if (a->size() == s_compare_piece) {
-            auto rest = read_to_end(left, left_len, left_buffer);
+            auto rest = length_past(left, left_len, left_buffer);
             if (!rest)
                 return sys::unexpected(SourceError{Side::Left, std::move(rest.error())});
             left_len = *rest;
         } else if (b->size() == s_compare_piece) {
-            auto rest = read_to_end(right, right_len, right_buffer);
+            auto rest = length_past(right, right_len, right_buffer);
             if (!rest)
                 return sys::unexpected(SourceError{Side::Right, std::move(rest.error())});
             right_len = *rest;
@@ -311,8 +324,12 @@ write_binary_report_from_files(const ReportContext& context, const InputFile& le
     auto report = binary_report(context, source_of(left), source_of(right), left_name, right_name);
     if (!report) {
         const InputFile& failed = report.error().side == Side::Left ? left : right;
+        const ReadFailure& failure = report.error().failure;
+        if (failure.cut_short)
+            return sys::unexpected(
+                context.gui_texts.could_not_read_entry(failed.name, context.cli_texts.file_cut_short));
         return sys::unexpected(
-            read_error_text(context.cli_texts, context.gui_texts, failed.name, report.error().error));
+            read_error_text(context.cli_texts, context.gui_texts, failed.name, failure.error));
     }
     return std::move(*report);
 }

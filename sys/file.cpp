@@ -103,6 +103,13 @@ expected<void, FsError> File::read_rest(std::string& bytes) {
     return detail::read_all(m_fd, bounds, bytes);
 }
 
+expected<std::uint64_t, FsError> File::size_now() const {
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0)
+        return unexpected(fs_error(errno));
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 expected<std::size_t, FsError> File::read_at(std::uint64_t offset, char* data, std::size_t n) const {
     std::size_t done = 0;
     while (done < n) {

@@ -35,6 +35,8 @@ public:
     // What fstat said at the opening.
     bool is_regular() const { return m_regular; }
     std::uint64_t size() const { return m_size; }
+    // What fstat says of the size now: a file cut or grown since its opening tells.
+    expected<std::uint64_t, FsError> size_now() const;
 
     // Appends up to `n` bytes from the current position; fewer only at the end of the file.
     expected<void, FsError> read_some(std::string& bytes, std::size_t n);

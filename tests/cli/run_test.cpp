@@ -200,6 +200,50 @@ TEST_F(RunTest, LargeBinaryFilesComparedInPiecesReportAsIfReadWhole) {
                            "Differs from byte 0x002FFFFF (3145727). Different bytes: 1 byte (1 range)\n");
 }
 
+TEST_F(RunTest, ALargeBinarySideIsReadAsItWasWhenItWasOpened) {
+    // The left file is open and measured before standard input is read: there another program cuts it
+    // shorter or makes it grow. A cut side ends the run with its message; a grown one reads as measured.
+    std::string bytes(3u << 20, '\x01');
+    bytes[0] = '\0';
+    const std::string cut =
+        "tavlo-cli: Could not read big.bin: the file was cut short while it was being compared\n";
+    struct Case {
+        const char* what;
+        std::uintmax_t size_then;
+        std::vector<std::string> options;
+        std::string stdout;
+        std::string stderr;
+        unsigned exit_code;
+    };
+    const Case cases[] = {
+        {"cut, summary", 1u << 20, {"--stat"}, "", cut, 2},
+        {"cut, quiet", 1u << 20, {"-q"}, "", cut, 2},
+        {"cut to nothing", 0, {}, "", cut, 2},
+        {"grown, summary",
+         6u << 20,
+         {"--stat"},
+         "Left: big.bin (3,145,728 bytes)\nRight: - (3,145,728 bytes)\nNo differences\n",
+         "",
+         0},
+        {"grown, quiet", 6u << 20, {"-q"}, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("big.bin", bytes);
+        CliEnv env = plain_env();
+        env.stdin = [&] {
+            fs::resize_file("big.bin", c.size_then);
+            return sys::expected<std::string, sys::FsError>(bytes);
+        };
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"big.bin", "-"});
+        const CliOutput out = run(args, env);
+        EXPECT_EQ(out.stdout, c.stdout);
+        EXPECT_EQ(out.stderr, c.stderr);
+        EXPECT_EQ(out.exit_code, c.exit_code);
+    }
+}
+
 TEST_F(RunTest, LargeFilesGiveTheReportsOfFilesReadWhole) {
     // Above a megabyte a side whose first bytes look like text is mapped, not read; standard input is
     // always read. Each pair is run as files, then with either side from standard input, under the same

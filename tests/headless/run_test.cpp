@@ -1,6 +1,7 @@
 // The real tavlo-app --headless as a process: standard output, standard error and the exit code of
 // one run per row, on files in a scratch folder.
 
+#include "catalog/texts.hpp"
 #include "tests/support/scratch_folder.hpp"
 #include "tests/sys/german_locale.hpp"
 
@@ -625,6 +626,7 @@ TEST_F(Headless, StandardOutputThatCannotBeWritten) {
     const std::string cannot = "error: 標準出力に書き込めません: ";
     const std::string full = cannot + strerror(ENOSPC) + " (os error 28)\n";
     const std::string closed = cannot + strerror(EBADF) + " (os error 9)\n";
+    const std::string help_cannot = "tavlo-app: could not write standard output: ";
     // A dump far larger than the output buffer, so that writes fail while the step runs, not only at
     // the end.
     const std::vector<std::string> big{"{d}/w1.txt", "{d}/w2.txt", "--size", "1180x20000", "--steps", "dump"};
@@ -651,12 +653,27 @@ TEST_F(Headless, StandardOutputThatCannotBeWritten) {
          2},
         {"closed, title only", {}, Stdout::Closed, closed, 2},
         {"closed, a folder dump", {"{d}/L", "{d}/R", "--steps", "dump"}, Stdout::Closed, closed, 2},
+        // The help text, which wins over the headless run, fails the same way, in the console program's
+        // words.
+        {"full disk, the help text",
+         {"--help"},
+         Stdout::FullDisk,
+         help_cannot + strerror(ENOSPC) + " (os error 28)\n",
+         2},
+        {"closed, the help text",
+         {"-h"},
+         Stdout::Closed,
+         help_cannot + strerror(EBADF) + " (os error 9)\n",
+         2},
     };
     for (const Row& row : rows) {
         Outcome r = run(row.args, {"LANGUAGE=en", "LANG=C.UTF-8"}, row.to);
         EXPECT_EQ(r.err, substitute(row.err)) << row.name;
         EXPECT_EQ(r.code, row.code) << row.name;
     }
+    Outcome help = run({"--help"});
+    EXPECT_EQ(help.out, catalog::cli_texts(catalog::Lang::en).usage_app);
+    EXPECT_EQ(help.code, 0);
     for (const auto& args : {std::vector<std::string>{}, big}) {
         Outcome r = run(args, {"LANGUAGE=en", "LANG=C.UTF-8"}, Stdout::NoReader);
         EXPECT_EQ(r.signal, SIGPIPE) << args.size();

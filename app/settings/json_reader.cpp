@@ -153,8 +153,10 @@ std::string with_numbers_as_zero(std::string_view text) {
 } // namespace
 
 std::optional<Settings> parse_settings_json(std::string_view text) {
-    // The JSON reader would step over a byte-order mark; the file must not have one.
-    if (text.starts_with("\xEF\xBB\xBF") || !sys::is_valid_utf8(text))
+    // The JSON reader would step over a byte-order mark; the file must not have one. It also takes a NUL
+    // for the end of its input and would accept whatever follows one; JSON has no place for a NUL.
+    if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos ||
+        !sys::is_valid_utf8(text))
         return std::nullopt;
     TreeBuilder builder;
     bool ok = false;

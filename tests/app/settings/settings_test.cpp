@@ -122,6 +122,29 @@ TEST(SettingsJson, RejectsTheWholeFile) {
         EXPECT_FALSE(app::parse_settings_json(text)) << text;
 }
 
+// A NUL is no end of the text: what follows it counts, and JSON has no place for one anywhere.
+TEST(SettingsFile, ANulByteRejectsTheFileInBothForms) {
+    using namespace std::string_literals;
+    const std::string json[] = {
+        "{\"locale\":\"nl\"}\0"s,
+        "{\"locale\":\"nl\"}\0 {\"locale\":\"ko\"}"s,
+        "{\"locale\":\"nl\"\0}"s,
+        "{\"excludes\": \"a\0b\"}"s,
+    };
+    for (const std::string& text : json)
+        EXPECT_FALSE(app::parse_settings_json(text)) << text.size();
+    const std::string ron[] = {
+        R"x({"settings": "(locale: Some(nl))"})x"s + "\0"s,
+        R"x({"settings": "(locale: Some(nl))"})x"s + "\0 x"s,
+        "{\"settings\": \"(locale: Some(nl))\0\"}"s, // after the record, inside its string
+    };
+    for (const std::string& text : ron)
+        EXPECT_FALSE(app::parse_legacy_settings(text)) << text.size();
+    // Whitespace is all that may follow.
+    EXPECT_EQ(app::parse_settings_json("{\"locale\":\"nl\"} \t\r\n"), with_locale(Lang::nl));
+    EXPECT_EQ(app::parse_legacy_settings(R"x({"settings": "(locale: Some(nl))"} )x"), with_locale(Lang::nl));
+}
+
 TEST(SettingsJson, NumbersAreOnlyCheckedForTheirForm) {
     // Numbers beyond a double's range under keys that name no field do not spoil the file.
     const char* accepted[] = {
@@ -267,6 +290,16 @@ TEST_F(SettingsDir, AnUnusableFileIsKeptOnceBeforeTheFirstSaveReplacesIt) {
     s.save();
     EXPECT_EQ(tavlo::sys::read_file(m_root + "/Tavlo/settings.json.bak").value(), hand_edited);
     EXPECT_EQ(Settings::load(), s);
+}
+
+TEST_F(SettingsDir, AFileWithANulAfterItsValueIsKeptAndReplacedLikeAnyUnusableOne) {
+    const std::string unusable = std::string("{\"locale\":\"nl\"}\0", 16);
+    write("settings.json", unusable);
+    Settings s = Settings::load();
+    EXPECT_EQ(s, Settings{});
+    s.save();
+    EXPECT_EQ(read("settings.json.bak"), unusable);
+    EXPECT_EQ(read_json(), app::serialize_settings(Settings{}));
 }
 
 TEST_F(SettingsDir, AnUnusableFileIsKeptUnderTheFirstFreeBackupName) {

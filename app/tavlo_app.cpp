@@ -1,6 +1,7 @@
 #include "app/tavlo_app.hpp"
 
 #include "catalog/texts.hpp"
+#include "sys/file.hpp"
 #include "sys/fs.hpp"
 #include "sys/thread.hpp"
 #include "sys/utf8.hpp"
@@ -218,14 +219,19 @@ std::string path_display_name(const std::string& path) {
     return path_text(std::string(name));
 }
 
+// Anything but a regular file (a FIFO, a device) is left to its opening, which reads it once and switches
+// to bytes itself when they are binary: read here, what it holds would be gone before that.
 bool is_binary_file(const std::string& path) {
     auto meta = sys::metadata(path);
-    if (!meta || meta->is_folder)
+    if (!meta || !meta->is_regular)
         return false;
-    auto bytes = sys::read_file(path, sys::FifoWait::DontWait);
-    if (!bytes)
+    auto file = sys::File::open_no_wait(path);
+    if (!file || !file->is_regular())
         return false;
-    return std::holds_alternative<engine::Binary>(engine::decode_text(std::move(*bytes), std::string()));
+    std::string first;
+    if (!file->read_some(first, engine::binary_verdict_bytes))
+        return false;
+    return engine::is_binary_bytes(first);
 }
 
 void TavloApp::open_side(Side side, const std::string& path) {

@@ -197,7 +197,7 @@ std::vector<std::string> split_patterns(std::string_view text);
 // The last path component as text (trailing separators and "." components aside), else the whole path:
 // "left/" shows "left", "a/." shows "a", "/" and "x/.." show themselves.
 std::string path_display_name(const std::string& path);
-// A readable file whose bytes decode as binary.
+// A readable regular file whose bytes decode as binary; only the first bytes that decide it are read.
 bool is_binary_file(const std::string& path);
 // A path as text: invalid UTF-8 becomes U+FFFD.
 std::string path_text(const std::string& path);

@@ -1,6 +1,7 @@
 #include "cli/run.hpp"
 
 #include "cli/report.hpp"
+#include "engine/textfile.hpp"
 #include "sys/thread.hpp"
 #include "sys/visible_controls.hpp"
 
@@ -38,23 +39,14 @@ CliOutput option_outcome_output(const ParseOutcome& outcome, const catalog::CliT
 // reports pass through it one by one.
 constexpr std::size_t s_stream_piece = std::size_t(256) << 10;
 
-// Whether the content is binary looks only at the byte-order mark and the first 8,000 bytes, so the
-// verdict on a prefix is the verdict on the whole.
-constexpr std::size_t s_binary_probe = 8000;
-
-bool is_binary(const std::string& bytes) {
-    return std::holds_alternative<engine::Binary>(
-        engine::decode_text(bytes.substr(0, s_binary_probe), std::string()));
-}
-
 // Regular files above this size are not read whole once their first bytes show a binary pair.
 constexpr std::uint64_t s_piecewise_from = std::uint64_t(1) << 20;
 
-// read_input for one side of a file pair. A large regular file is read only as far as its first bytes
-// when they, or the other side (`other_binary`), make the pair binary: it is left open and compared in
-// pieces, which gives the same report as a whole read. One whose first bytes look like text is mapped
-// instead of read (read when it cannot be mapped). Standard input, FIFOs and other special files (whose
-// sizes say nothing) are read whole.
+// read_input for one side of a file pair. A large regular file is read only as far as its first bytes,
+// which hold the verdict binary or text for the whole, when they, or the other side (`other_binary`), make
+// the pair binary: it is left open and compared in pieces, which gives the same report as a whole read. One
+// whose first bytes look like text is mapped instead of read (read when it cannot be mapped). Standard input,
+// FIFOs and other special files (whose sizes say nothing) are read whole.
 sys::expected<InputFile, std::string> open_input(const OsString& path, const ReportContext& context,
                                                  bool other_binary) {
     if (path == "-")
@@ -72,9 +64,9 @@ sys::expected<InputFile, std::string> open_input(const OsString& path, const Rep
         return fail(file.error());
     try {
         if (file->is_regular() && file->size() > s_piecewise_from) {
-            if (auto read = file->read_some(input.bytes, s_binary_probe); !read)
+            if (auto read = file->read_some(input.bytes, engine::binary_verdict_bytes); !read)
                 return fail(read.error());
-            if (other_binary || is_binary(input.bytes)) {
+            if (other_binary || engine::is_binary_bytes(input.bytes)) {
                 input.file = std::move(*file);
                 return input;
             }
@@ -117,7 +109,7 @@ sys::expected<bool, std::string> run_files(const ReportContext& context, ReportS
     auto left = open_input(paths[0], context, false);
     if (!left)
         return sys::unexpected(left.error());
-    auto right = open_input(paths[1], context, left->file || is_binary(left->bytes));
+    auto right = open_input(paths[1], context, left->file || engine::is_binary_bytes(left->bytes));
     if (!right)
         return sys::unexpected(right.error());
     decode_pair(*left, *right);
@@ -143,7 +135,7 @@ constexpr std::size_t s_decode_apart_from = std::size_t(256) << 10;
 } // namespace
 
 void decode_pair(InputFile& left, InputFile& right) {
-    if (is_binary(left.bytes) || is_binary(right.bytes)) {
+    if (engine::is_binary_bytes(left.bytes) || engine::is_binary_bytes(right.bytes)) {
         for (InputFile* side : {&left, &right}) {
             if (side->pages) {
                 side->bytes.assign(side->pages.bytes());

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <new>
 
 namespace tavlo::engine::detail {
@@ -16,16 +15,6 @@ namespace tavlo::engine::detail {
 namespace {
 
 constexpr std::string_view s_read_failed = " を読み込めませんでした: ";
-constexpr std::size_t s_nul_scan_limit = 8000; // as far as decode_text looks for a NUL
-
-// decode_text's verdict on the bytes without decoding them: Binary exactly when no byte-order mark it
-// knows (UTF-8, UTF-16 LE, UTF-16 BE) starts them and a NUL occurs among the first bytes it scans.
-bool decodes_as_binary(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        return false;
-    return std::memchr(bytes.data(), 0, std::min(bytes.size(), s_nul_scan_limit)) != nullptr;
-}
-
 // One side: opened by name in its open folder, or by its full path where the folder is absent. A file
 // larger than the memory left is a read error of its own, which names it.
 sys::expected<void, sys::FsError> read_side(const std::optional<sys::Folder>& folder, const std::string& name,
@@ -54,10 +43,10 @@ void compare_contents(const PairWants& wants, PairScratch& scratch, FolderEntry&
                       std::optional<PairContents>& contents) {
     if (scratch.left == scratch.right) {
         entry.status = FolderStatus::Same;
-        entry.binary = decodes_as_binary(scratch.left);
+        entry.binary = is_binary_bytes(scratch.left);
         return;
     }
-    if (decodes_as_binary(scratch.left) || decodes_as_binary(scratch.right)) {
+    if (is_binary_bytes(scratch.left) || is_binary_bytes(scratch.right)) {
         entry.status = FolderStatus::Changed;
         entry.binary = true;
         if (wants.contents)
@@ -133,8 +122,8 @@ bool compare_open_files(const PairJob& job, const std::string& left_path, const 
     if (!read_piece(*left, 0, first_piece(*left), scratch.left) ||
         !read_piece(*right, 0, first_piece(*right), scratch.right))
         return false;
-    const bool left_binary = decodes_as_binary(scratch.left);
-    if (!left_binary && !decodes_as_binary(scratch.right)) {
+    const bool left_binary = is_binary_bytes(scratch.left);
+    if (!left_binary && !is_binary_bytes(scratch.right)) {
         if (!read_rest(*left, scratch.left) || !read_rest(*right, scratch.right))
             return false;
         entry.left_size = left->size();

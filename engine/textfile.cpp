@@ -17,7 +17,6 @@ namespace tavlo::engine {
 
 namespace {
 
-constexpr std::size_t nul_scan_limit = 8000;
 constexpr char32_t replacement = 0xFFFD;
 
 // UTF-16 as the WHATWG decoder reads it, without mark handling.
@@ -335,7 +334,7 @@ SplitLines split_lines(std::string&& text) {
 bool is_binary_bytes(std::string_view bytes) {
     if (bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
         return false;
-    return std::memchr(bytes.data(), 0, std::min(bytes.size(), nul_scan_limit)) != nullptr;
+    return std::memchr(bytes.data(), 0, std::min(bytes.size(), binary_verdict_bytes)) != nullptr;
 }
 
 DecodeResult decode_text(sys::MappedFile bytes, std::string name) {

@@ -159,8 +159,12 @@ DecodeResult decode_text(std::string bytes, std::string name);
 // its bytes are neither copied nor read into fresh memory; any other text is decoded from a copy.
 DecodeResult decode_text(sys::MappedFile bytes, std::string name);
 
-// Whether decode_text gives Binary for these bytes, without decoding them: no byte order mark and a
-// NUL near the start.
+// The verdict "binary or text" looks at no more than this many bytes from the start: the byte-order
+// mark and a NUL among them. The verdict on a file's first bytes is the verdict on the whole.
+inline constexpr std::size_t binary_verdict_bytes = 8000;
+
+// Whether decode_text gives Binary for these bytes, without decoding them: no byte order mark (UTF-8,
+// UTF-16 LE, UTF-16 BE) and a NUL among the first binary_verdict_bytes.
 bool is_binary_bytes(std::string_view bytes);
 
 // The lines of already-decoded UTF-8 text and the kind of line breaks in it. Breaks are CR LF, LF and

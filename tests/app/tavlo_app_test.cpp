@@ -622,6 +622,27 @@ TEST_F(Shell, DropsOpenPairsAndSingleFilesBySide) {
     EXPECT_EQ(state().folder_path[1], r);
 }
 
+TEST_F(Shell, ADroppedFileIsAskedWhetherItIsBinaryByItsFirstBytesOnly) {
+    const std::string a(8000, 'a');
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool binary;
+    } cases[] = {
+        {"a NUL among the first bytes", a.substr(1) + std::string(1, '\0'), true},
+        {"a NUL past them", a + std::string(1, '\0'), false},
+        {"a byte-order mark before NULs", std::string("\xFF\xFE\0\0", 4), false},
+        {"no bytes", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::is_binary_file(scratch.file("f.bin", c.bytes)), c.binary) << c.what;
+    // Far larger than memory: read whole, it could not be asked at all.
+    const std::string huge = scratch.file("huge.bin", std::string(1, '\0'));
+    fs::resize_file(huge, std::uintmax_t(1) << 40);
+    EXPECT_TRUE(app::is_binary_file(huge));
+    EXPECT_FALSE(app::is_binary_file(scratch.folder("d")));
+}
+
 TEST_F(Shell, PasteTakesClipboardTextOrLeavesAMessage) {
     open_aside({}, true);
     cx.write_to_clipboard(ui::ClipboardItem::from_text(""));

@@ -1,5 +1,8 @@
 #pragma once
 
+// A root view in a test window, for the tests that run on the ui layer's test platform. Header only: the
+// tests that include it link that platform themselves.
+
 #include "ui/test/test_platform.hpp"
 #include "ui/ui.hpp"
 

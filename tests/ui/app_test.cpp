@@ -1,4 +1,4 @@
-#include "test_view.hpp"
+#include "tests/support/test_view.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "test_view.hpp"
+#include "tests/support/test_view.hpp"
 
 #include <array>
 #include <gtest/gtest.h>

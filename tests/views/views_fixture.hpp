@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/compare.hpp"
+#include "tests/support/test_view.hpp"
 #include "theme/diff_colors.hpp"
 #include "theme/palette.hpp"
 #include "ui/test/test_platform.hpp"
@@ -10,33 +11,13 @@
 #include <string>
 #include <vector>
 
-// A root view whose render is whatever the test says.
-struct HostView {
-    std::function<tavlo::ui::AnyElement(tavlo::ui::Window&, tavlo::ui::Context<HostView>&)> build;
-
-    tavlo::ui::AnyElement render(tavlo::ui::Window& window, tavlo::ui::Context<HostView>& cx) {
-        return build(window, cx);
-    }
-};
-
-inline tavlo::ui::test::TestWindow
-open_host(tavlo::ui::test::TestAppContext& cx,
-          std::function<tavlo::ui::AnyElement(tavlo::ui::Window&, tavlo::ui::Context<HostView>&)> build,
-          tavlo::ui::Size size) {
-    return cx.open_window(
-        [build](tavlo::ui::Window&, tavlo::ui::App& app) {
-            return tavlo::ui::AnyView(app.new_entity<HostView>([&](auto&) { return HostView{build}; }));
-        },
-        {}, size);
-}
-
 // What one frame draws when `paint(bounds, window)` paints the whole of a window of `size`.
 template <class Paint>
 std::vector<tavlo::ui::Primitive> paint_in_host(tavlo::ui::test::TestAppContext& cx, tavlo::ui::Size size,
                                                 Paint paint) {
-    auto w = open_host(
+    auto w = open_view(
         cx,
-        [paint](tavlo::ui::Window&, tavlo::ui::Context<HostView>&) {
+        [paint](tavlo::ui::Window&, tavlo::ui::Context<TestView>&) {
             return tavlo::ui::AnyElement(
                 tavlo::ui::canvas([paint](tavlo::ui::Bounds b, tavlo::ui::Window& w, tavlo::ui::App&) {
                     paint(b, w);

@@ -26,9 +26,9 @@ struct ToolbarHost {
 
     void show(views::ToolbarModel model, Lang lang, float width) {
         catalog::current_lang = lang;
-        window.emplace(open_host(
+        window.emplace(open_view(
             cx,
-            [this, model](ui::Window& w, ui::Context<HostView>&) {
+            [this, model](ui::Window& w, ui::Context<TestView>&) {
                 views::clear_labels();
                 return ui::AnyElement(views::render_toolbar(
                     model, test_palette(), w.viewport_size().width,
@@ -206,8 +206,8 @@ TEST(SideHeader, LabelsFollowTheWindowWidth) {
         ui::test::TestAppContext cx;
         catalog::current_lang = Lang::en;
         views::SideHeaderModel model{c.mode, engine::Side::Left, c.holds, "a.txt", "UTF-8, LF, 3 lines", ""};
-        [[maybe_unused]] auto w = open_host(cx,
-                                            [model](ui::Window& w, ui::Context<HostView>&) {
+        [[maybe_unused]] auto w = open_view(cx,
+                                            [model](ui::Window& w, ui::Context<TestView>&) {
                                                 views::clear_labels();
                                                 return ui::AnyElement(views::render_side_header(
                                                     model, test_palette(), w.viewport_size().width, {}));
@@ -223,8 +223,8 @@ TEST(EmptyState, SampleButtonOnlyWhenOffered) {
     catalog::current_lang = Lang::en;
     int samples = 0;
     bool offer = true;
-    auto w = open_host(cx,
-                       [&](ui::Window&, ui::Context<HostView>&) {
+    auto w = open_view(cx,
+                       [&](ui::Window&, ui::Context<TestView>&) {
                            views::clear_labels();
                            std::optional<ui::Listener<ui::ClickEvent>> sample;
                            if (offer)

@@ -55,6 +55,20 @@ private:
     TextDiff& m_diff;
 };
 
+// A RowSide without segments, built in the returned object: one built aside and then copied in costs more
+// than the lookup on every line of a long report. Where the compiler has no parenthesised aggregate
+// initialisation (clang before 16, which the fuzz build uses), it is filled in place, at a few more stores.
+std::optional<RowSide> row_side(std::string_view text, std::size_t line_no) {
+#if defined(__cpp_aggregate_paren_init)
+    return std::optional<RowSide>(std::in_place, text, std::nullopt, line_no);
+#else
+    std::optional<RowSide> side(std::in_place);
+    side->text = text;
+    side->line_no = line_no;
+    return side;
+#endif
+}
+
 const std::shared_ptr<const detail::LineStore>& empty_store() {
     static const auto store = std::make_shared<const detail::LineStore>();
     return store;
@@ -95,11 +109,7 @@ std::optional<RowSide> DiffRows::left(std::size_t i, WithSegments with) const {
     const detail::PackedRow& row = m_table->rows[i];
     if (row.left == none)
         return std::nullopt;
-    // Built in the returned object: a RowSide built aside and then copied in costs more than the
-    // lookup on every line of a long report.
-    std::optional<RowSide> side(std::in_place);
-    side->text = m_table->left_lines->line(row.left);
-    side->line_no = std::size_t{row.left} + 1;
+    std::optional<RowSide> side = row_side(m_table->left_lines->line(row.left), std::size_t{row.left} + 1);
     if (with == WithSegments::Yes && row.segments != none)
         side->segments = m_table->segments_of(row).left();
     return side;
@@ -109,11 +119,7 @@ std::optional<RowSide> DiffRows::right(std::size_t i, WithSegments with) const {
     const detail::PackedRow& row = m_table->rows[i];
     if (row.right == none)
         return std::nullopt;
-    // Built in the returned object: a RowSide built aside and then copied in costs more than the
-    // lookup on every line of a long report.
-    std::optional<RowSide> side(std::in_place);
-    side->text = m_table->right_lines->line(row.right);
-    side->line_no = std::size_t{row.right} + 1;
+    std::optional<RowSide> side = row_side(m_table->right_lines->line(row.right), std::size_t{row.right} + 1);
     if (with == WithSegments::Yes && row.segments != none)
         side->segments = m_table->segments_of(row).right();
     return side;

@@ -28,6 +28,9 @@ int write_help(catalog::Lang lang) {
 int gui_main(int argc, char** argv) {
     // Before anything is opened: no file may take the number of a closed standard descriptor.
     sys::reserve_standard_descriptors();
+    // A write past the file-size limit then fails as on a full disk: the help text, the headless run's
+    // dumps, the window's settings file.
+    sys::ignore_file_size_signal();
     std::vector<std::string> args = args_as_text(argc, argv);
     // The options are read from the text; the paths keep their bytes, which need not be valid UTF-8, in
     // both runs. The filter looks only at ASCII, so it keeps the same arguments in both forms.

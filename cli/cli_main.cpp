@@ -31,6 +31,7 @@ sys::expected<std::string, sys::FsError> read_stdin() {
 int cli_main(int argc, char** argv) {
     // Before anything is opened: a file given the number of a closed standard input would be read as "-".
     sys::reserve_standard_descriptors();
+    sys::ignore_file_size_signal();
     sys::exit_on_unhandled_out_of_memory(program_name);
     // One heap for all threads: what a folder walk's worker frees after a large pair is then reused by
     // the next pair on any thread, instead of every worker keeping a heap as large as the largest pair

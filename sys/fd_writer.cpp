@@ -39,4 +39,8 @@ void ignore_broken_pipe_signal() {
     std::signal(SIGPIPE, SIG_IGN);
 }
 
+void ignore_file_size_signal() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 } // namespace tavlo::sys

@@ -36,4 +36,9 @@ private:
 // with SIGPIPE; ignored, the write fails with EPIPE (reader_gone) and the program ends as it chooses.
 void ignore_broken_pipe_signal();
 
+// A write past the file-size limit (`ulimit -f`) would end the process with SIGXFSZ, its report cut short
+// without a word and a save half done; ignored, the write fails with EFBIG and is handled like a full
+// disk.
+void ignore_file_size_signal();
+
 } // namespace tavlo::sys

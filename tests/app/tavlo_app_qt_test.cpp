@@ -4,13 +4,16 @@
 #include "tests/support/scratch_folder.hpp"
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace tavlo {
 namespace {
@@ -117,6 +120,45 @@ TEST_F(TavloApp, RunningOutOfMemoryEndsWithOneLine) {
     Outcome normal = limited("3", "a.txt a.txt");
     EXPECT_EQ(normal.status, 124) << normal.out;
     EXPECT_EQ(normal.out.find("out of memory"), std::string::npos) << normal.out;
+}
+
+// The save on closing, past the file-size limit and with SIGXFSZ at its default as a shell leaves it,
+// fails like one on a full disk: the file as it was, no temporary file beside it, and a normal end.
+TEST_F(TavloApp, ASaveRefusedByTheFileSizeLimitLeavesTheSettingsAsTheyWere) {
+    const fs::path close_window =
+        fs::path(TAVLO_BINARY_DIR) / "tests" / "support" / "x_close_window" / "x_close_window";
+    if (run("command -v xvfb-run").status != 0 || run("command -v xdotool").status != 0 ||
+        !fs::exists(close_window))
+        GTEST_SKIP() << "xvfb-run, xdotool or x_close_window is missing: no X server to open the window on";
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::ofstream(dir / "left.txt") << "one\ntwo\n";
+    std::ofstream(dir / "right.txt") << "one\nthree\n";
+    const fs::path folder = dir / "config" / "Tavlo";
+    fs::create_directories(folder);
+    const std::string stored = "{\"locale\": \"en\"}";
+    std::ofstream(folder / "settings.json") << stored;
+    // Every record the save writes is longer than 100 bytes.
+    std::ofstream(dir / "smoke.sh")
+        << "cd '" << dir.string() << "' || exit 9\n"
+        << "timeout 60 prlimit --fsize=100 '" << program.string() << "' left.txt right.txt &\n"
+        << "pid=$!\n"
+        << "id=$(timeout 60 xdotool search --sync --name 'left.txt ↔ right.txt - Tavlo' | head -n 1)\n"
+        << "'" << close_window.string() << "' \"$id\" || exit 8\n"
+        << "wait $pid\n"
+        << "echo \"exit $?\"\n";
+    // A sanitizer build keeps its options, but not its leak check at the end: its tracer cannot stop the
+    // windowed program's threads there and fails, which would hide the exit code under test.
+    Outcome r =
+        run(env() + "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " +
+            "xvfb-run -a -s '-screen 0 1280x1024x24' sh '" + (dir / "smoke.sh").string() + "' 2>/dev/null");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "exit 0\n");
+    std::ifstream in(folder / "settings.json");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), stored);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.json"});
 }
 
 TEST_F(TavloApp, MainWindowOpensOddNamesFifosAndPipesFromTheCommandLine) {

@@ -5,6 +5,7 @@
 #include "client_support.hpp"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -133,11 +134,18 @@ TEST_F(ProcessTest, FailedWritesEndWithAMessageAndExitCode2) {
         "tavlo-cli: could not write standard output: " + std::string(strerror(ENOSPC)) + " (os error 28)\n";
     const std::string closed =
         "tavlo-cli: could not write standard output: " + std::string(strerror(EBADF)) + " (os error 9)\n";
+    const std::string too_large =
+        "tavlo-cli: could not write standard output: " + std::string(strerror(EFBIG)) + " (os error 27)\n";
+    // A report past the file-size limit, with SIGXFSZ at its default as a shell leaves it (the shells
+    // that start the runs take it from this process).
+    std::signal(SIGXFSZ, SIG_DFL);
+    const std::string limited = "prlimit --fsize=4096 ";
     struct Case {
         const char* args;
         const char* redirect;
         int exit_code;
         std::string error;
+        bool size_limit = false;
     };
     const Case cases[] = {
         {"a.txt b.txt", ">/dev/full", 2, full},
@@ -150,14 +158,21 @@ TEST_F(ProcessTest, FailedWritesEndWithAMessageAndExitCode2) {
         // Streamed in pieces: the first failed piece ends the writing, and it is reported once.
         {"big.txt big2.txt", ">/dev/full", 2, full},
         {"-y big.txt big2.txt", ">/dev/full", 2, full},
+        {"big.txt big2.txt", ">report", 2, too_large, true},
+        {"-y --color=always big.txt big2.txt", ">report", 2, too_large, true},
+        {"-r . .", ">report", 0, "", true},
         // A run-time error has its own message; there is no report to fail on.
         {"a.txt nowhere.txt", ">/dev/full", 2,
          "tavlo-cli: Could not read nowhere.txt: the file does not exist\n"},
     };
     for (const Case& c : cases) {
-        Command run = cli(c.args, "LANG=C", std::string("2>&1 ") + c.redirect);
+        Command run =
+            cli(c.args, c.size_limit ? "LANG=C " + limited : "LANG=C", std::string("2>&1 ") + c.redirect);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.args << " " << c.redirect;
         EXPECT_EQ(run.output, c.error) << c.args << " " << c.redirect;
+        if (c.size_limit && c.exit_code == 2) {
+            EXPECT_EQ(std::filesystem::file_size(m_dir.path() / "report"), 4096u) << c.args;
+        }
     }
 }
 

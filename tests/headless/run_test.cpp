@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -38,11 +39,16 @@ struct Outcome {
 
 // Where the program's standard output goes.
 enum class Stdout {
-    Read,     // a pipe, read as it comes
-    FullDisk, // /dev/full: every write fails with ENOSPC
-    Closed,   // no descriptor 1 at all
-    NoReader, // a pipe whose reading end is closed before the program starts
+    Read,      // a pipe, read as it comes
+    FullDisk,  // /dev/full: every write fails with ENOSPC
+    Closed,    // no descriptor 1 at all
+    NoReader,  // a pipe whose reading end is closed before the program starts
+    PastLimit, // a file, with a file-size limit of s_size_limit bytes on the program
 };
+
+constexpr rlim_t s_size_limit = 100;
+// Where PastLimit writes, in the scratch folder.
+std::string s_limited_output;
 
 // Runs the program with exactly these arguments and environment, both outputs read as they come.
 Outcome run_program(const std::vector<std::string>& args, const std::vector<std::string>& env,
@@ -68,6 +74,10 @@ Outcome run_program(const std::vector<std::string>& args, const std::vector<std:
     case Stdout::Closed:
         posix_spawn_file_actions_addclose(&actions, 1);
         break;
+    case Stdout::PastLimit:
+        posix_spawn_file_actions_addopen(&actions, 1, s_limited_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        break;
     }
     posix_spawn_file_actions_adddup2(&actions, err_pipe[1], 2);
     posix_spawn_file_actions_addclose(&actions, out_pipe[0]);
@@ -79,16 +89,26 @@ Outcome run_program(const std::vector<std::string>& args, const std::vector<std:
     for (const auto& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    // SIGPIPE as a shell leaves it, whatever this test process does with it.
+    // SIGPIPE and SIGXFSZ as a shell leaves them, whatever this test process does with them.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
-    sigset_t pipe_signal;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &pipe_signal);
+    sigset_t write_signals;
+    sigemptyset(&write_signals);
+    sigaddset(&write_signals, SIGPIPE);
+    sigaddset(&write_signals, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attr, &write_signals);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    // The child takes the limit with it; this process writes no file while it is lowered.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    if (stdout_to == Stdout::PastLimit) {
+        rlimit small = saved;
+        small.rlim_cur = s_size_limit;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
     pid_t pid;
     int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
+    setrlimit(RLIMIT_FSIZE, &saved);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     close(out_pipe[1]);
@@ -140,6 +160,7 @@ public:
     static void SetUpTestSuite() {
         scratch.emplace("tavlo-headless-run");
         dir = scratch->path();
+        s_limited_output = (dir / "limited.out").string();
         scratch->file("a.txt", "one\ntwo\nthree\n");
         scratch->file("b.txt", "one\nTWO\nthree\nfour\n");
         scratch->file("eq1.txt", "x\ty\nsecond\nthird\n");
@@ -626,6 +647,7 @@ TEST_F(Headless, StandardOutputThatCannotBeWritten) {
     const std::string cannot = "error: 標準出力に書き込めません: ";
     const std::string full = cannot + strerror(ENOSPC) + " (os error 28)\n";
     const std::string closed = cannot + strerror(EBADF) + " (os error 9)\n";
+    const std::string too_large = cannot + strerror(EFBIG) + " (os error 27)\n";
     const std::string help_cannot = "tavlo-app: could not write standard output: ";
     // A dump far larger than the output buffer, so that writes fail while the step runs, not only at
     // the end.
@@ -653,6 +675,14 @@ TEST_F(Headless, StandardOutputThatCannotBeWritten) {
          2},
         {"closed, title only", {}, Stdout::Closed, closed, 2},
         {"closed, a folder dump", {"{d}/L", "{d}/R", "--steps", "dump"}, Stdout::Closed, closed, 2},
+        // A write past the file-size limit fails like one to a full disk, instead of ending the program
+        // with SIGXFSZ.
+        {"past the file-size limit, three dumps",
+         {"{d}/a.txt", "{d}/b.txt", "--steps", "dump;dump;dump"},
+         Stdout::PastLimit,
+         too_large,
+         2},
+        {"past the file-size limit, a large dump", big, Stdout::PastLimit, too_large, 2},
         // The help text, which wins over the headless run, fails the same way, in the console program's
         // words.
         {"full disk, the help text",
@@ -665,11 +695,19 @@ TEST_F(Headless, StandardOutputThatCannotBeWritten) {
          Stdout::Closed,
          help_cannot + strerror(EBADF) + " (os error 9)\n",
          2},
+        {"past the file-size limit, the help text",
+         {"--help"},
+         Stdout::PastLimit,
+         help_cannot + strerror(EFBIG) + " (os error 27)\n",
+         2},
     };
     for (const Row& row : rows) {
         Outcome r = run(row.args, {"LANGUAGE=en", "LANG=C.UTF-8"}, row.to);
         EXPECT_EQ(r.err, substitute(row.err)) << row.name;
         EXPECT_EQ(r.code, row.code) << row.name;
+        if (row.to == Stdout::PastLimit) {
+            EXPECT_EQ(fs::file_size(s_limited_output), s_size_limit) << row.name;
+        }
     }
     Outcome help = run({"--help"});
     EXPECT_EQ(help.out, catalog::cli_texts(catalog::Lang::en).usage_app);

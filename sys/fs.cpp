@@ -58,6 +58,12 @@ FsError fs_error(int code) {
 
 namespace {
 
+// A name that holds a NUL names no file: the system would be handed only the part before it, which may
+// well be another file.
+bool holds_nul(const std::string& path) {
+    return path.find('\0') != std::string::npos;
+}
+
 Metadata metadata_of(const struct stat& st) {
     Metadata meta;
     meta.is_folder = S_ISDIR(st.st_mode);
@@ -72,6 +78,8 @@ Metadata metadata_of(const struct stat& st) {
 // `at` is an open folder for a relative path, or AT_FDCWD.
 expected<void, FsError> open_and_read(int at, const std::string& path, std::string& bytes, Metadata* meta,
                                       FifoWait fifo) {
+    if (holds_nul(path))
+        return unexpected(fs_error(EINVAL));
     // Opening a FIFO blocks until it has a writer. Without waiting, the open goes through at once; the
     // read then ends at once when nobody writes. Regular files ignore O_NONBLOCK. With DontWait, only a
     // descriptor whose read would block (a FIFO with a writer that has not written yet) is made
@@ -112,6 +120,8 @@ expected<std::string, FsError> read_file(const std::string& path, FifoWait fifo)
 }
 
 expected<std::string, FsError> read_regular_file(const std::string& path) {
+    if (holds_nul(path))
+        return unexpected(fs_error(EINVAL));
     // The stat spares a device the open (which for some has effects of its own); the fstat after the open
     // catches a file swapped in between.
     struct stat st {};

@@ -38,7 +38,8 @@ enum class FifoWait : std::uint8_t { Wait, DontWait, NeverWait };
 // ends); more fails with EFBIG.
 inline constexpr std::size_t special_file_limit = std::size_t(64) << 20;
 
-// Reads the whole file. Works on pipes and on files whose reported size is wrong (/proc).
+// Reads the whole file. Works on pipes and on files whose reported size is wrong (/proc). A path that
+// holds a NUL names no file and fails with EINVAL, here and in the other reads of a whole file below.
 expected<std::string, FsError> read_file(const std::string& path, FifoWait fifo = FifoWait::Wait);
 
 // Reads the whole file only when it is a regular file (links followed). Anything else, a FIFO, a device,

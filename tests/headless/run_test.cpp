@@ -200,6 +200,8 @@ public:
         scratch->file("\xFF.txt", "one\ntwo\nthree\n");
         scratch->file("steps\xFF.txt", "dump\n");
         scratch->file("clip_bad.txt", "\xC3\x28");
+        scratch->file("steps_nul.txt",
+                      "clipboard-file " + (dir / "a.txt").string() + std::string("\0junk\ndump\n", 11));
         scratch->file(
             "appdata/Tavlo/settings.json",
             R"({"options":{},"only_differences":true,"collapse_unchanged":true,"dark":true,"locale":"en"})");
@@ -520,6 +522,11 @@ TEST_F(Headless, Steps) {
          {"--steps", "clipboard-file  {d}/missing.txt "},
          "",
          "error: {d}/missing.txt: No such file or directory (os error 2)\n",
+         2},
+        {"clipboard-file, a NUL in the path",
+         {"--steps-file", "{d}/steps_nul.txt"},
+         "",
+         "error: {d}/a.txt^@junk: " + std::string(strerror(EINVAL)) + " (os error 22)\n",
          2},
         {"clipboard-file not UTF-8",
          {"--steps", "clipboard-file {d}/clip_bad.txt"},

@@ -10,7 +10,9 @@
 #include "theme/dark_theme.hpp"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <limits>
@@ -116,6 +118,14 @@ TEST_F(Window, ClipboardSteps) {
     EXPECT_FALSE(run_step(*w, "clipboard-file " + scratch.path("bad.txt")));
     EXPECT_FALSE(run_step(*w, "clipboard-file " + scratch.path("missing.txt")));
     EXPECT_EQ(clipboard(), "one\ntwo\rthree\n");
+    // A NUL ends the name the system would see: cut there, it would name a file that reads well.
+    step("clipboard two");
+    const std::string cut = "clipboard-file " + scratch.path("clip.txt") + std::string(1, '\0') + "junk";
+    auto read = run_step(*w, cut);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), scratch.path("clip.txt") + std::string(1, '\0') + "junk: " + strerror(EINVAL) +
+                                " (os error 22)");
+    EXPECT_EQ(clipboard(), "two");
 }
 
 TEST_F(Window, SleepMovesOnlyTheSimulatedClockAndFiresTimersOnTheWay) {

@@ -89,6 +89,8 @@ TEST_F(FsTest, ReadErrorsCarryTheSystemTextAndCode) {
         {path("missing"), ENOENT, true},
         {path("file/below"), ENOTDIR, true}, // a file used as a folder
         {m_root, EISDIR, false},
+        // Cut at the NUL, the name would be that of the file that is there.
+        {path("file") + std::string(1, '\0') + "junk", EINVAL, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

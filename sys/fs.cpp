@@ -269,35 +269,86 @@ expected<void, FsError> write_file(const std::string& path, std::string_view byt
     return {};
 }
 
-expected<void, FsError> replace_file(const std::string& path, std::string_view bytes) {
+namespace {
+
+// The group a new file in the folder gets: the folder's own where it is set-group-ID.
+gid_t group_of_new_file(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISGID) != 0)
+        return st.st_gid;
+    return ::getegid();
+}
+
+bool in_place_needed(const struct stat& st, const std::string& target, unsigned own_names) {
+    return st.st_nlink > 1 + own_names || st.st_uid != ::geteuid() ||
+           st.st_gid != group_of_new_file(parent_folder(target)) ||
+           ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// The regular file at the path (links followed), and the name of the file itself.
+std::optional<std::pair<struct stat, std::string>> regular_file_at(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
     std::string target = path;
-    std::optional<mode_t> old_mode;
-    if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        old_mode = st.st_mode & 07777;
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        target = real;
+        std::free(real);
     }
+    return std::pair{st, std::move(target)};
+}
+
+} // namespace
+
+bool writes_in_place(const std::string& path, unsigned own_names) {
+    auto old = regular_file_at(path);
+    return old && in_place_needed(old->first, old->second, own_names);
+}
+
+expected<void, FsError> replace_file(const std::string& path, std::string_view bytes, unsigned own_names) {
+    auto old = regular_file_at(path);
+    const std::string target = old ? old->second : path;
+    // Where the new file cannot take the old one's place, the old one takes the bytes itself; never when
+    // names the caller keeps for the old bytes would take them too.
+    auto in_place = [&](int code) -> expected<void, FsError> {
+        if (!old || own_names > 0)
+            return unexpected(fs_error(code));
+        return write_file(target, bytes);
+    };
+    if (old && in_place_needed(old->first, target, own_names))
+        return in_place(EPERM);
     auto temporary = create_temporary_beside(target);
     if (!temporary)
-        return unexpected(std::move(temporary.error()));
+        return in_place(temporary.error().code);
     const std::string& name = temporary->first;
     Fd fd(temporary->second);
     auto fail = [&](int code) -> expected<void, FsError> {
         ::unlink(name.c_str());
         return unexpected(fs_error(code));
     };
-    if (old_mode && ::fchmod(fd.get(), *old_mode) != 0)
-        return fail(errno);
+    if (old) {
+        // What the new file is, should the system give it another owner or group than foreseen.
+        struct stat made {};
+        if (::fstat(fd.get(), &made) != 0)
+            return fail(errno);
+        if (made.st_uid != old->first.st_uid || made.st_gid != old->first.st_gid) {
+            ::unlink(name.c_str());
+            return in_place(EPERM);
+        }
+        if (::fchmod(fd.get(), old->first.st_mode & 07777) != 0)
+            return fail(errno);
+    }
     if (auto written = write_all(fd.get(), bytes); !written)
         return fail(written.error().code);
     if (::fsync(fd.get()) != 0)
         return fail(errno);
     if (fd.release_and_close() != 0)
         return fail(errno);
-    if (::rename(name.c_str(), target.c_str()) != 0)
-        return fail(errno);
+    if (::rename(name.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(name.c_str());
+        return in_place(code);
+    }
     // The rename itself is on disk only once the folder is; a failure here no longer loses anything.
     if (Fd folder(::open(parent_folder(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         folder.get() >= 0)

@@ -54,7 +54,20 @@ expected<void, FsError> write_file(const std::string& path, std::string_view byt
 // then renamed over the old one, so that a crash or a full disk leaves the old content or the new one,
 // never a part. A link to a regular file is followed (its target is replaced, the link stays) and the old
 // file's permission bits are kept; anything else at the path that is not a folder is replaced itself.
-expected<void, FsError> replace_file(const std::string& path, std::string_view bytes);
+// Where a new file would not be the same file, or the folder takes none, an existing regular file is
+// written in place instead, as write_file does, and succeeds or fails as that write does: see
+// writes_in_place, and a folder in which the new file cannot be made or renamed. `own_names` counts the
+// further names of the file that the caller made itself (a backup linked to it), which must keep the old
+// bytes: they are not counted as the file's own, and a file that has them is never written in place (the
+// replace fails instead).
+expected<void, FsError> replace_file(const std::string& path, std::string_view bytes, unsigned own_names = 0);
+
+// Whether replace_file writes the file at the path in place from the start: a regular file (links followed)
+// that has further names than its own and `own_names`, another owner than this user, another group than a
+// new file in its folder gets, or that this user may not write. A new file renamed over it would leave the
+// other names with the old bytes, take another owner or group, or replace a file made read-only to keep it
+// as it is.
+bool writes_in_place(const std::string& path, unsigned own_names = 0);
 
 // Creates the folder and any missing parent folders; an existing folder is success.
 expected<void, FsError> create_folders(const std::string& path);

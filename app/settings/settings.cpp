@@ -73,6 +73,7 @@ void Settings::save() const {
     // over its permissions, so that the next start could not read that one either.
     const StoredFile stored = settings_file::read_stored_file(*path);
     std::optional<std::string> kept;
+    unsigned own_names = 0;
     switch (stored.state) {
     case StoredFile::State::Absent:
     case StoredFile::State::NotRegular:
@@ -84,15 +85,25 @@ void Settings::save() const {
             break;
         [[fallthrough]];
     case StoredFile::State::TooLarge: {
-        auto backup = settings_file::keep_stored_file(*path, stored);
+        auto backup = settings_file::keep_stored_file(*path, stored, true);
         if (!backup)
             return;
-        kept = std::move(*backup);
+        if (backup->shares_file && sys::writes_in_place(*path, 1)) {
+            // The file takes the new bytes where it is, and a backup that is another name of it would
+            // take them too: a copy instead.
+            if (backup->created)
+                (void)sys::remove_file(*backup->created);
+            backup = settings_file::keep_stored_file(*path, stored, false);
+            if (!backup)
+                return;
+        }
+        kept = std::move(backup->created);
+        own_names = backup->shares_file ? 1 : 0;
         break;
     }
     }
     // A failed replace leaves the old file where it was; a backup made for it now would only pile up.
-    if (!sys::replace_file(*path, text) && kept)
+    if (!sys::replace_file(*path, text, own_names) && kept)
         (void)sys::remove_file(*kept);
 }
 

@@ -68,21 +68,21 @@ StoredFile read_stored_file(const std::string& path) {
     return with_state(State::Read, std::move(stored));
 }
 
-sys::expected<std::optional<std::string>, sys::FsError> keep_stored_file(const std::string& path,
-                                                                         const StoredFile& stored) {
+sys::expected<KeptFile, sys::FsError> keep_stored_file(const std::string& path, const StoredFile& stored,
+                                                       bool may_share) {
     const bool copyable = stored.state == State::Read;
     if (!copyable && stored.state != State::TooLarge)
         return sys::unexpected(sys::fs_error(EINVAL));
-    bool linkable = true;
+    bool linkable = may_share;
     for (int n = 0; n < s_backup_names; ++n) {
         const std::string name = backup_name(path, n);
         if (linkable) {
             auto linked = sys::link_file(path, name);
             if (linked)
-                return name;
+                return KeptFile{name, true};
             if (linked.error().code == EEXIST) {
                 if (is_same_file(name, stored.meta))
-                    return std::nullopt;
+                    return KeptFile{std::nullopt, true};
                 continue;
             }
             // Another file system, or one without links: a copy of the bytes, when there are any.
@@ -90,9 +90,11 @@ sys::expected<std::optional<std::string>, sys::FsError> keep_stored_file(const s
                 return sys::unexpected(std::move(linked.error()));
             linkable = false;
         }
+        if (!copyable)
+            return sys::unexpected(sys::fs_error(EINVAL));
         auto copied = sys::create_new_file(name, stored.bytes);
         if (copied)
-            return name;
+            return KeptFile{name, false};
         if (copied.error().code != EEXIST)
             return sys::unexpected(std::move(copied.error()));
     }

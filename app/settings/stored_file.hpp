@@ -38,12 +38,19 @@ struct StoredFile {
 // max_file_size + 1 bytes.
 StoredFile read_stored_file(const std::string& path);
 
+// Where keep_stored_file kept the file.
+struct KeptFile {
+    std::optional<std::string> created; // the name it made; none when an existing backup already held it
+    bool shares_file = false;           // that name is a further name of the file itself, not a copy
+};
+
 // Gives the regular file at `path` (links followed) a further name: the first of path.bak, path.bak.1,
-// path.bak.2, … that is free, so that no earlier backup is ever replaced. The file is linked where the
-// file system allows it (any size, no bytes read), else a copy is made of `stored.bytes`, which needs a
-// file that was read. A backup name that already is this very file counts as keeping it. Returns the name
-// it created, none when an existing backup already held the file.
-sys::expected<std::optional<std::string>, sys::FsError> keep_stored_file(const std::string& path,
-                                                                         const StoredFile& stored);
+// path.bak.2, … that is free, so that no earlier backup is ever replaced. With `may_share`, the file is
+// linked where the file system allows it (any size, no bytes read), and a backup name that already is
+// this very file counts as keeping it; else, and where links fail, a copy is made of `stored.bytes`, which
+// needs a file that was read. A file that will be written in place needs a copy: a link would take the
+// new bytes with it.
+sys::expected<KeptFile, sys::FsError> keep_stored_file(const std::string& path, const StoredFile& stored,
+                                                       bool may_share);
 
 } // namespace tavlo::app::settings_file

@@ -484,6 +484,96 @@ TEST_F(SettingsDir, ASaveThroughALinkReplacesItsTarget) {
     EXPECT_EQ(fs::status(elsewhere).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// A new file renamed over settings.json would not be the same file, or cannot be made: the file is
+// written where it is, and a save succeeds or fails as that write does.
+TEST_F(SettingsDir, AFileThatCannotBeReplacedAsAWholeIsWrittenWhereItIs) {
+    const std::string json = m_root + "/Tavlo/settings.json";
+    const Settings old = with_locale(Lang::nl);
+    const Settings changed = with_locale(Lang::ko);
+    auto file_of = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+        return st;
+    };
+
+    // A second name of the file sees the new record too.
+    old.save();
+    const std::string other = m_root + "/other.json";
+    fs::create_hard_link(json, other);
+    changed.save();
+    EXPECT_EQ(app::parse_settings_json(tavlo::sys::read_file(other).value()), changed);
+    EXPECT_EQ(file_of(other).st_ino, file_of(json).st_ino);
+    EXPECT_EQ(names(), std::vector<std::string>{"settings.json"});
+    fs::remove(other);
+
+    // An unusable file with a second name: the backup is a copy, which keeps the old bytes while both
+    // names take the new ones.
+    write("settings.json", "{\"dark\": 1}");
+    fs::create_hard_link(json, other);
+    changed.save();
+    EXPECT_EQ(read("settings.json.bak"), "{\"dark\": 1}");
+    EXPECT_EQ(file_of(json + ".bak").st_nlink, 1u);
+    EXPECT_EQ(app::parse_settings_json(tavlo::sys::read_file(other).value()), changed);
+    EXPECT_EQ(Settings::load(), changed);
+    fs::remove(other);
+    fs::remove(json + ".bak");
+
+    tavlo::test_support::NoDacOverride ordinary_user;
+    if (!ordinary_user.ok())
+        GTEST_SKIP() << "running as root without the means to drop the permission override";
+    // A folder that takes no new file, holding a file that may be written.
+    old.save();
+    ASSERT_EQ(::chmod((m_root + "/Tavlo").c_str(), 0555), 0);
+    changed.save();
+    EXPECT_EQ(Settings::load(), changed);
+    EXPECT_EQ(names(), std::vector<std::string>{"settings.json"});
+    ASSERT_EQ(::chmod((m_root + "/Tavlo").c_str(), 0755), 0);
+
+    // A file made read-only is kept as it is, mode and all.
+    old.save();
+    ASSERT_EQ(::chmod(json.c_str(), 0444), 0);
+    changed.save();
+    EXPECT_EQ(Settings::load(), old);
+    EXPECT_EQ(file_of(json).st_mode & 07777, 0444u);
+    EXPECT_EQ(names(), std::vector<std::string>{"settings.json"});
+}
+
+// Saved by root, a file of another user keeps its owner and its group.
+TEST_F(SettingsDir, AFileOfAnotherOwnerKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const std::string json = m_root + "/Tavlo/settings.json";
+    constexpr uid_t nobody = 65534;
+    struct Case {
+        uid_t uid;
+        gid_t gid;
+    } cases[] = {{nobody, nobody}, {0, nobody}, {nobody, 0}};
+    for (const Case& c : cases) {
+        with_locale(Lang::nl).save();
+        ASSERT_EQ(::chown(json.c_str(), c.uid, c.gid), 0);
+        const Settings changed = with_locale(Lang::ko);
+        changed.save();
+        EXPECT_EQ(Settings::load(), changed) << c.uid << ":" << c.gid;
+        struct stat st {};
+        ASSERT_EQ(::stat(json.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.uid);
+        EXPECT_EQ(st.st_gid, c.gid);
+        ASSERT_EQ(::chown(json.c_str(), 0, 0), 0);
+    }
+    // An unusable file of another owner, beside the leftover link of a save that stopped: the old bytes
+    // are kept in a copy, since the file and every name of it take the new ones.
+    write("settings.json", "[1]");
+    fs::create_hard_link(json, json + ".bak");
+    ASSERT_EQ(::chown(json.c_str(), nobody, nobody), 0);
+    const Settings changed = with_locale(Lang::en);
+    changed.save();
+    EXPECT_EQ(Settings::load(), changed);
+    EXPECT_EQ(read("settings.json.bak.1"), "[1]");
+    struct stat st {};
+    ASSERT_EQ(::stat(json.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+}
+
 TEST_F(SettingsDir, NoUsableFileGivesTheDefaults) {
     EXPECT_EQ(Settings::load(), Settings{});
     write("settings.json", "{\"locale\": \"ko\"");

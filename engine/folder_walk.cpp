@@ -415,6 +415,11 @@ void Walk::step(Item item) {
         entry.status = FolderStatus::Error;
         entry.is_folder = rm && rm->is_folder;
         entry.detail = read_error(full_path(m_left, entry.raw_path), lm.error());
+    } else if (!lm && !rm) {
+        // Neither path can be looked at: the left is not there, the right is not there either or cannot
+        // be looked at. A file pair whose reads both fail; the left one is read first, and told.
+        submit(std::move(item), std::move(entry));
+        return;
     } else if (!rm && !absent(rm)) {
         entry.status = FolderStatus::Error;
         entry.is_folder = lm && lm->is_folder;

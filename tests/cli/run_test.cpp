@@ -487,6 +487,12 @@ TEST_F(RunTest, UnreadableFolderEntriesAreReportedInTheChosenLanguage) {
               "Kan niet vergelijken: x (Kan l/x niet lezen: " + std::string(strerror(ENOENT)) +
                   " (os error 2))\nTotaal: 0 gewijzigd, 0 toegevoegd, 0 verwijderd, 1 overig (0 gelijk)\n");
     EXPECT_EQ(run({"-r", "-q", "l", "r"}).stdout, "");
+    // Nothing on the left and a link loop on the right: both reads fail, and the left one is told.
+    fs::create_directories("l2");
+    fs::create_directories("r2");
+    fs::create_symlink("self", "r2/self");
+    EXPECT_EQ(run({"-r", "l2", "r2"}).stdout, "Cannot compare: self (Could not read l2/self: " +
+                                                  std::string(strerror(ENOENT)) + " (os error 2))\n");
 
     const auto& en = catalog::gui_texts(catalog::Lang::en);
     EXPECT_EQ(relocalize_read_error(en.could_not_read_entry,

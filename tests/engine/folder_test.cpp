@@ -388,17 +388,22 @@ TEST_F(FolderTest, LinksAreFollowedAndLinksToNowhereCannotBeRead) {
     link("also-missing", left, "dangling-left");
     file(right, "dangling-left", "here");
     link("self", left, "self"); // a link to itself: ELOOP for every look at it
+    // Nothing on the left, a loop on the right: both reads would fail, and the left one is told.
+    link("right-self", right, "right-self");
 
     auto entries = walk();
-    EXPECT_THAT(summary(entries), ElementsAre("folder-link/ Same", "  folder-link/a Same", "target/ Same",
-                                              "  target/a Same", "dangling Error", "dangling-left Added",
-                                              "real.txt Same", "self Error", "via-link.txt Same"));
-    ASSERT_EQ(entries.size(), 9u);
+    EXPECT_THAT(summary(entries),
+                ElementsAre("folder-link/ Same", "  folder-link/a Same", "target/ Same", "  target/a Same",
+                            "dangling Error", "dangling-left Added", "real.txt Same", "right-self Error",
+                            "self Error", "via-link.txt Same"));
+    ASSERT_EQ(entries.size(), 10u);
     EXPECT_EQ(entries[4].detail,
               left + "/dangling を読み込めませんでした: No such file or directory (os error 2)");
     EXPECT_EQ(entries[7].detail,
+              left + "/right-self を読み込めませんでした: No such file or directory (os error 2)");
+    EXPECT_EQ(entries[8].detail,
               left + "/self を読み込めませんでした: Too many levels of symbolic links (os error 40)");
-    EXPECT_EQ(entries[8].left_size, 7u); // the size of the linked file
+    EXPECT_EQ(entries[9].left_size, 7u); // the size of the linked file
 }
 
 TEST_F(FolderTest, FifosWithoutWriterReadAsEmptyInsteadOfStoppingTheWalk) {

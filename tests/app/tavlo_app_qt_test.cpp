@@ -46,9 +46,13 @@ class TavloApp : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fs::exists(program)) << program; }
 
+    // No session bus, but an address for one: without it, the program's D-Bus library would fork to start
+    // a bus (dbus-launch --autolaunch), and in a sanitizer build such a child of a threaded process can
+    // hang for ever on the allocator's lock, with the window waiting for it.
     std::string env() const {
         return "env -i PATH=\"$PATH\" HOME='" + dir.string() + "' XDG_CONFIG_HOME='" + dir.string() +
-               "/config' LANGUAGE=en LANG=C.UTF-8 ";
+               "/config' LANGUAGE=en LANG=C.UTF-8 DBUS_SESSION_BUS_ADDRESS='unix:path=" + dir.string() +
+               "/no-session-bus' ";
     }
 
     const test_support::ScratchFolder scratch{"tavlo-app-process"};

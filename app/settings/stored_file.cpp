@@ -71,7 +71,8 @@ StoredFile read_stored_file(const std::string& path) {
 sys::expected<KeptFile, sys::FsError> keep_stored_file(const std::string& path, const StoredFile& stored,
                                                        bool may_share) {
     const bool copyable = stored.state == State::Read;
-    if (!copyable && stored.state != State::TooLarge)
+    // A file that was not read can only be linked.
+    if (!copyable && (stored.state != State::TooLarge || !may_share))
         return sys::unexpected(sys::fs_error(EINVAL));
     bool linkable = may_share;
     for (int n = 0; n < s_backup_names; ++n) {
@@ -90,8 +91,6 @@ sys::expected<KeptFile, sys::FsError> keep_stored_file(const std::string& path, 
                 return sys::unexpected(std::move(linked.error()));
             linkable = false;
         }
-        if (!copyable)
-            return sys::unexpected(sys::fs_error(EINVAL));
         auto copied = sys::create_new_file(name, stored.bytes);
         if (copied)
             return KeptFile{name, false};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -717,11 +718,18 @@ TEST_F(FolderTest, LargePairsGetTheSameVerdictsWhetherOrNotTheirContentsAreKept)
     }
 }
 
-std::size_t running_threads() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
+// The ids of the process's threads. A thread that was joined can stay listed for a moment after the
+// join returns, so two lists are compared by the threads that came, never by their lengths.
+std::set<std::string> running_threads() {
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(task.path().filename().string());
+    return ids;
+}
+
+std::size_t threads_come(const std::set<std::string>& before, const std::set<std::string>& now) {
+    return static_cast<std::size_t>(
+        std::count_if(now.begin(), now.end(), [&](const std::string& id) { return before.count(id) == 0; }));
 }
 
 // A caller that holds back other work until the walk's threads run is told once, with the threads
@@ -730,11 +738,11 @@ std::size_t running_threads() {
 TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) {
     const std::size_t workers = sys::usable_processors() - 1;
     // A sanitizer's runtime starts a thread of its own with the process's first thread; it must be
-    // counted in `before`.
+    // among those in `before`.
     std::thread([] {}).join();
     auto check = [&](const char* name, std::size_t threads = 0) {
         const std::vector<FolderEntry> plain = walk();
-        const std::size_t before = running_threads();
+        const std::set<std::string> before = running_threads();
         int told = 0;
         std::size_t entries_then = 0;
         std::size_t threads_then = 0;
@@ -745,15 +753,14 @@ TEST_F(FolderTest, ThreadsStartedIsToldOnceWithTheThreadsRunningBeforeAnyEntry) 
         hooks.threads_started = [&] {
             ++told;
             entries_then = entries;
-            threads_then = running_threads();
+            threads_then = threads_come(before, running_threads());
         };
         FolderOutcome outcome = compare_folder_roots(left, right, {}, hooks);
         ASSERT_TRUE(std::holds_alternative<Entries>(outcome)) << name;
         EXPECT_EQ(summary(std::get<Entries>(outcome).entries), summary(plain)) << name;
         EXPECT_EQ(told, 1) << name;
         EXPECT_EQ(entries_then, 0u) << name;
-        EXPECT_GE(threads_then, before + (threads == 0 ? workers : threads - 1)) << name;
-        EXPECT_LE(threads_then, before + (threads == 0 ? workers : threads - 1)) << name;
+        EXPECT_EQ(threads_then, threads == 0 ? workers : threads - 1) << name;
     };
     check("empty roots");
     folder(left, "only/folders");
